@@ -1,0 +1,42 @@
+# The two commands a player and a developer need:
+#   make play   install what is missing, build the game and its DATA, start it
+#   make test   the same build, then every test (release, sanitizers, fuzzers)
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz sheets clean
+
+play: build
+	./build/release/bin/vorn $(ARGS)
+
+test: test-release test-asan test-fuzz
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+test-release: build
+	ctest --preset release -j $(JOBS)
+
+test-asan: build-asan
+	ctest --preset asan -j $(JOBS)
+
+test-fuzz: build-fuzz
+	ctest --preset fuzz -j $(JOBS)
+
+sheets: build
+	cmake --build --preset release --target sheets
+
+clean:
+	rm -rf build
