@@ -1,4 +1,4 @@
-#include "platform/sdl_sound_device.h"
+#include "platform/sdl/sdl_sound_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
