@@ -1,0 +1,20 @@
+#pragma once
+// Reads the format of a RIFF/WAVE file without decoding its samples.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace vorn {
+
+struct TWaveFormat {
+    int SampleRate = 0;
+    int Channels = 0;
+    int BitsPerSample = 0;
+    std::uint32_t Frames = 0;  // samples per channel
+};
+
+// Empty for a missing file, a file that is not PCM WAVE, or a broken header.
+std::optional<TWaveFormat> ReadWaveFormat(const std::filesystem::path& file);
+
+}  // namespace vorn

@@ -1,0 +1,64 @@
+#include "platform/sdl/sdl_sound_device.h"
+
+#include <gtest/gtest.h>
+
+#include "sound/wave_effects.h"
+#include "tests/sound/wave_fixture.h"
+
+namespace vorn {
+namespace {
+
+// Runs on SDL's silent "dummy" audio output (set by the test's environment),
+// so the mixer really runs without a sound card.
+class SdlSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = test::FreshFolder("sdl");
+        for (const TWaveInfo& info : WaveList)  // two seconds each: still sounding when asked
+            test::WriteFile(folder / (std::string(info.Name) + ".wav"),
+                            test::WaveBytes(info.SampleRate, info.Bits,
+                                            static_cast<std::uint32_t>(info.SampleRate * 2)));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+};
+
+TEST_F(SdlSound, LimitsCopiesAndStops) {
+    SdlSoundDevice device;
+    ASSERT_TRUE(device.Ready()) << device.Error();
+    EXPECT_EQ(LoadWaveList(device, folder), 12);
+    PlayPlop(device, false, false);
+    PlayPlop(device, true, false);
+    EXPECT_EQ(device.PlayingCount("Plop"), 2);
+    PlayPlop(device, false, false);
+    EXPECT_EQ(device.PlayingCount("Plop"), 2);
+    PlayClick(device);
+    PlayNamedWave(device, "Tongue");
+    EXPECT_EQ(device.PlayingCount("Klik"), 1);
+    EXPECT_EQ(device.PlayingCount("Tongue"), 1);
+    PlayNote(device, 2);
+    PlayNote(device, 4);
+    EXPECT_EQ(device.PlayingCount("Note2"), 0);
+    EXPECT_EQ(device.PlayingCount("Note4"), 1);
+    StopAllEffects(device);
+    for (const TWaveInfo& info : WaveList) EXPECT_EQ(device.PlayingCount(info.Name), 0) << info.Name;
+}
+
+TEST_F(SdlSound, RefusesBrokenFilesAndOddRates) {
+    SdlSoundDevice device;
+    ASSERT_TRUE(device.Ready()) << device.Error();
+    test::WriteFile(folder / "broken.wav", "RIFF....WAVEjunk");
+    EXPECT_FALSE(device.LoadWave({"Broken", folder / "broken.wav", false, 1, {22050}}));
+    EXPECT_FALSE(device.LoadWave({"Missing", folder / "none.wav", false, 1, {22050}}));
+    device.PlayWave("Broken", 22050);
+    EXPECT_EQ(device.PlayingCount("Broken"), 0);
+    ASSERT_TRUE(device.LoadWave({"Step", folder / "Step.wav", false, 1, {}}));
+    device.PlayWave("Step", 0);
+    device.PlayWave("Step", 10000000);
+    EXPECT_EQ(device.PlayingCount("Step"), 0);
+    device.PlayWave("Step", 44100);  // a rate not prepared at load is converted on demand
+    EXPECT_EQ(device.PlayingCount("Step"), 1);
+}
+
+}  // namespace
+}  // namespace vorn
