@@ -14,82 +14,85 @@ namespace vorn {
 namespace fs = std::filesystem;
 
 fs::path ExecutableFolder() {
-  std::error_code error;
+    std::error_code error;
 #if defined(__linux__)
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error && !self.empty()) return self.parent_path();
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (!error && !self.empty()) return self.parent_path();
 #endif
-  fs::path current = fs::current_path(error);
-  return error ? fs::path(".") : current;
+    fs::path current = fs::current_path(error);
+    return error ? fs::path(".") : current;
 }
 
-TGameFolder TGameFolder::FromExecutable() { return TGameFolder{ExecutableFolder()}; }
+TGameFolder TGameFolder::FromExecutable() {
+    return TGameFolder{ExecutableFolder()};
+}
 
 namespace {
 
 // Splits at "\" and "/", dropping empty parts and "." parts.
 bool SplitGamePath(std::string_view gamePath, std::vector<std::string>& parts) {
-  std::string part;
-  auto flush = [&]() -> bool {
-    if (part == "..") return false;
-    if (!part.empty() && part != ".") parts.push_back(part);
-    part.clear();
-    return true;
-  };
-  for (char c : gamePath) {
-    if (c == '\\' || c == '/') {
-      if (!flush()) return false;
-    } else {
-      if (c == '\0') return false;
-      part.push_back(c);
+    std::string part;
+    auto flush = [&]() -> bool {
+        if (part == "..") return false;
+        if (!part.empty() && part != ".") parts.push_back(part);
+        part.clear();
+        return true;
+    };
+    for (char c : gamePath) {
+        if (c == '\\' || c == '/') {
+            if (!flush()) return false;
+        } else {
+            if (c == '\0') return false;
+            part.push_back(c);
+        }
     }
-  }
-  return flush();
+    return flush();
 }
 
 // The name in `folder` that equals `wanted` without regard to case, if any.
 std::optional<std::string> FindCaseless(const fs::path& folder, const std::string& wanted) {
-  std::error_code error;
-  if (fs::exists(folder / wanted, error)) return wanted;
-  const std::string wantedUpper = UpperCaseCzech(wanted);
-  fs::directory_iterator it(folder, error);
-  if (error) return std::nullopt;
-  for (const fs::directory_iterator end; it != end; it.increment(error)) {
+    std::error_code error;
+    if (fs::exists(folder / wanted, error)) return wanted;
+    const std::string wantedUpper = UpperCaseCzech(wanted);
+    fs::directory_iterator it(folder, error);
     if (error) return std::nullopt;
-    std::string name = it->path().filename().string();
-    if (UpperCaseCzech(name) == wantedUpper) return name;
-  }
-  return std::nullopt;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error) return std::nullopt;
+        std::string name = it->path().filename().string();
+        if (UpperCaseCzech(name) == wantedUpper) return name;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<fs::path> ResolveGamePath(const TGameFolder& folder, std::string_view gamePath) {
-  if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/') return std::nullopt;
-  // A drive letter ("C:..."), or any ":" at all, has no meaning below the base folder.
-  if (gamePath.find(':') != std::string_view::npos) return std::nullopt;
-  std::vector<std::string> parts;
-  if (!SplitGamePath(gamePath, parts) || parts.empty()) return std::nullopt;
+    if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
+        return std::nullopt;
+    // A drive letter ("C:..."), or any ":" at all, has no meaning below the base folder.
+    if (gamePath.find(':') != std::string_view::npos) return std::nullopt;
+    std::vector<std::string> parts;
+    if (!SplitGamePath(gamePath, parts) || parts.empty()) return std::nullopt;
 
-  fs::path result = folder.Base;
-  bool onDisk = true;  // once a part is missing, nothing below it can exist either
-  for (const std::string& part : parts) {
-    if (onDisk) {
-      if (std::optional<std::string> found = FindCaseless(result, part)) {
-        result /= *found;
-        continue;
-      }
-      onDisk = false;
+    fs::path result = folder.Base;
+    bool onDisk = true;  // once a part is missing, nothing below it can exist either
+    for (const std::string& part : parts) {
+        if (onDisk) {
+            if (std::optional<std::string> found = FindCaseless(result, part)) {
+                result /= *found;
+                continue;
+            }
+            onDisk = false;
+        }
+        result /= part;
     }
-    result /= part;
-  }
-  return result;
+    return result;
 }
 
 bool GameFileExists(const TGameFolder& folder, std::string_view gamePath) {
-  std::optional<fs::path> path = ResolveGamePath(folder, gamePath);
-  std::error_code error;
-  return path && fs::is_regular_file(*path, error);
+    std::optional<fs::path> path = ResolveGamePath(folder, gamePath);
+    std::error_code error;
+    return path && fs::is_regular_file(*path, error);
 }
 
 }  // namespace vorn

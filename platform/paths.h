@@ -12,9 +12,9 @@ namespace vorn {
 // The folder every game path is relative to. The game uses the executable's folder; tests and
 // tools point it anywhere they like.
 struct TGameFolder {
-  std::filesystem::path Base;
+    std::filesystem::path Base;
 
-  static TGameFolder FromExecutable();
+    static TGameFolder FromExecutable();
 };
 
 // The folder that holds the running executable (falls back to the working folder when the

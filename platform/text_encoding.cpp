@@ -14,78 +14,79 @@ namespace {
 
 // One iconv conversion, closed when it goes out of scope.
 class TConverter {
- public:
-  TConverter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-  ~TConverter() {
-    if (Ok()) iconv_close(handle_);
-  }
-  TConverter(const TConverter&) = delete;
-  TConverter& operator=(const TConverter&) = delete;
-  bool Ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts `input` as far as it can; returns how many input bytes were used. Stops at the
-  // first sequence it cannot convert.
-  size_t Convert(std::string_view input, std::string& output) {
-    char* in = const_cast<char*>(input.data());
-    size_t inLeft = input.size();
-    std::array<char, 1024> buffer{};
-    while (inLeft > 0) {
-      char* out = buffer.data();
-      size_t outLeft = buffer.size();
-      size_t result = iconv(handle_, &in, &inLeft, &out, &outLeft);
-      output.append(buffer.data(), buffer.size() - outLeft);
-      if (result == static_cast<size_t>(-1) && errno != E2BIG) break;
+  public:
+    TConverter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~TConverter() {
+        if (Ok()) iconv_close(handle_);
     }
-    return input.size() - inLeft;
-  }
+    TConverter(const TConverter&) = delete;
+    TConverter& operator=(const TConverter&) = delete;
+    bool Ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
- private:
-  iconv_t handle_;
+    // Converts `input` as far as it can; returns how many input bytes were used. Stops at the
+    // first sequence it cannot convert.
+    size_t Convert(std::string_view input, std::string& output) {
+        char* in = const_cast<char*>(input.data());
+        size_t inLeft = input.size();
+        std::array<char, 1024> buffer{};
+        while (inLeft > 0) {
+            char* out = buffer.data();
+            size_t outLeft = buffer.size();
+            size_t result = iconv(handle_, &in, &inLeft, &out, &outLeft);
+            output.append(buffer.data(), buffer.size() - outLeft);
+            if (result == static_cast<size_t>(-1) && errno != E2BIG) break;
+        }
+        return input.size() - inLeft;
+    }
+
+  private:
+    iconv_t handle_;
 };
 
 // Decodes one UTF-8 character at text[pos]; returns the code point and its length, or nullopt
 // for an invalid sequence.
 std::optional<std::pair<char32_t, size_t>> DecodeUtf8(std::string_view text, size_t pos) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[pos + i]); };
-  const uint8_t lead = byte(0);
-  if (lead < 0x80) return std::make_pair(char32_t{lead}, size_t{1});
-  size_t length = 0;
-  char32_t code = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07, minimum = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + length > text.size()) return std::nullopt;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-  return std::make_pair(code, length);
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[pos + i]); };
+    const uint8_t lead = byte(0);
+    if (lead < 0x80) return std::make_pair(char32_t{lead}, size_t{1});
+    size_t length = 0;
+    char32_t code = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, minimum = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (pos + length > text.size()) return std::nullopt;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    return std::make_pair(code, length);
 }
 
 void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
 }
 
 // The small letters of Windows-1250 that are not plain ASCII, each with its capital.
@@ -101,116 +102,121 @@ constexpr std::array<std::pair<char32_t, char32_t>, 40> kCaseLetters{{
 
 template <bool toUpper>
 std::string ChangeCase(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    auto decoded = DecodeUtf8(utf8, pos);
-    if (!decoded) {
-      out.push_back(utf8[pos++]);
-      continue;
-    }
-    char32_t code = decoded->first;
-    if (toUpper && code >= U'a' && code <= U'z') {
-      code -= 0x20;
-    } else if (!toUpper && code >= U'A' && code <= U'Z') {
-      code += 0x20;
-    } else if (code >= 0x80) {
-      for (const auto& [lower, upper] : kCaseLetters) {
-        if (toUpper && code == lower) {
-          code = upper;
-          break;
+    std::string out;
+    out.reserve(utf8.size());
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        auto decoded = DecodeUtf8(utf8, pos);
+        if (!decoded) {
+            out.push_back(utf8[pos++]);
+            continue;
         }
-        if (!toUpper && code == upper) {
-          code = lower;
-          break;
+        char32_t code = decoded->first;
+        if (toUpper && code >= U'a' && code <= U'z') {
+            code -= 0x20;
+        } else if (!toUpper && code >= U'A' && code <= U'Z') {
+            code += 0x20;
+        } else if (code >= 0x80) {
+            for (const auto& [lower, upper] : kCaseLetters) {
+                if (toUpper && code == lower) {
+                    code = upper;
+                    break;
+                }
+                if (!toUpper && code == upper) {
+                    code = lower;
+                    break;
+                }
+            }
         }
-      }
+        AppendUtf8(out, code);
+        pos += decoded->second;
     }
-    AppendUtf8(out, code);
-    pos += decoded->second;
-  }
-  return out;
+    return out;
 }
 
 }  // namespace
 
 std::string Cp1250ToUtf8(std::string_view cp1250) {
-  std::string out;
-  out.reserve(cp1250.size() + cp1250.size() / 4);
-  TConverter converter("UTF-8", "WINDOWS-1250");
-  if (!converter.Ok()) {
-    // Without iconv's table only ASCII is certain; keep it and mark the rest.
-    for (char c : cp1250) {
-      if (static_cast<uint8_t>(c) < 0x80) {
-        out.push_back(c);
-      } else {
-        AppendUtf8(out, 0xFFFD);
-      }
+    std::string out;
+    out.reserve(cp1250.size() + cp1250.size() / 4);
+    TConverter converter("UTF-8", "WINDOWS-1250");
+    if (!converter.Ok()) {
+        // Without iconv's table only ASCII is certain; keep it and mark the rest.
+        for (char c : cp1250) {
+            if (static_cast<uint8_t>(c) < 0x80) {
+                out.push_back(c);
+            } else {
+                AppendUtf8(out, 0xFFFD);
+            }
+        }
+        return out;
+    }
+    while (!cp1250.empty()) {
+        size_t used = converter.Convert(cp1250, out);
+        cp1250.remove_prefix(used);
+        if (!cp1250.empty()) {  // an undefined byte of the code page
+            AppendUtf8(out, 0xFFFD);
+            cp1250.remove_prefix(1);
+        }
     }
     return out;
-  }
-  while (!cp1250.empty()) {
-    size_t used = converter.Convert(cp1250, out);
-    cp1250.remove_prefix(used);
-    if (!cp1250.empty()) {  // an undefined byte of the code page
-      AppendUtf8(out, 0xFFFD);
-      cp1250.remove_prefix(1);
-    }
-  }
-  return out;
 }
 
 std::string Utf8ToCp1250(std::string_view utf8, bool* lossless) {
-  std::string out;
-  out.reserve(utf8.size());
-  bool clean = true;
-  TConverter converter("WINDOWS-1250", "UTF-8");
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    auto decoded = DecodeUtf8(utf8, pos);
-    if (!decoded) {
-      out.push_back('?');
-      clean = false;
-      ++pos;
-      continue;
+    std::string out;
+    out.reserve(utf8.size());
+    bool clean = true;
+    TConverter converter("WINDOWS-1250", "UTF-8");
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        auto decoded = DecodeUtf8(utf8, pos);
+        if (!decoded) {
+            out.push_back('?');
+            clean = false;
+            ++pos;
+            continue;
+        }
+        if (decoded->first < 0x80) {
+            out.push_back(utf8[pos]);
+        } else {
+            std::string piece;
+            size_t used =
+                converter.Ok() ? converter.Convert(utf8.substr(pos, decoded->second), piece) : 0;
+            if (used == decoded->second && piece.size() == 1) {
+                out += piece;
+            } else {
+                out.push_back('?');
+                clean = false;
+            }
+        }
+        pos += decoded->second;
     }
-    if (decoded->first < 0x80) {
-      out.push_back(utf8[pos]);
-    } else {
-      std::string piece;
-      size_t used = converter.Ok() ? converter.Convert(utf8.substr(pos, decoded->second), piece) : 0;
-      if (used == decoded->second && piece.size() == 1) {
-        out += piece;
-      } else {
-        out.push_back('?');
-        clean = false;
-      }
-    }
-    pos += decoded->second;
-  }
-  if (lossless) *lossless = clean;
-  return out;
+    if (lossless) *lossless = clean;
+    return out;
 }
 
 bool IsValidUtf8(std::string_view text) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    auto decoded = DecodeUtf8(text, pos);
-    if (!decoded) return false;
-    pos += decoded->second;
-  }
-  return true;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        auto decoded = DecodeUtf8(text, pos);
+        if (!decoded) return false;
+        pos += decoded->second;
+    }
+    return true;
 }
 
-std::string UpperCaseCzech(std::string_view utf8) { return ChangeCase<true>(utf8); }
+std::string UpperCaseCzech(std::string_view utf8) {
+    return ChangeCase<true>(utf8);
+}
 
-std::string LowerCaseCzech(std::string_view utf8) { return ChangeCase<false>(utf8); }
+std::string LowerCaseCzech(std::string_view utf8) {
+    return ChangeCase<false>(utf8);
+}
 
 std::string_view TrimText(std::string_view text) {
-  while (!text.empty() && static_cast<uint8_t>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<uint8_t>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
+    while (!text.empty() && static_cast<uint8_t>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<uint8_t>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace vorn

@@ -19,123 +19,123 @@ namespace vorn {
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buffer[8192];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<size_t>(in.gcount()));
-  }
-  if (in.bad()) return std::nullopt;
-  return bytes;
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 namespace {
 
 bool Fail(std::string* error, std::string what) {
-  if (error) *error = std::move(what);
-  return false;
+    if (error) *error = std::move(what);
+    return false;
 }
 
 // A name beside the target that no other writer in this process or another one picks.
 fs::path TemporaryBeside(const fs::path& path) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = "." + path.filename().string() + ".tmp";
+    static std::atomic<unsigned> counter{0};
+    std::string name = "." + path.filename().string() + ".tmp";
 #if defined(__unix__) || defined(__APPLE__)
-  name += std::to_string(getpid());
+    name += std::to_string(getpid());
 #endif
-  name += "-" + std::to_string(counter.fetch_add(1));
-  return path.parent_path() / name;
+    name += "-" + std::to_string(counter.fetch_add(1));
+    return path.parent_path() / name;
 }
 
 }  // namespace
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
-  if (path.filename().empty()) return Fail(error, path.string() + ": not a file name");
-  const fs::path temporary = TemporaryBeside(path);
-  std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
-  if (!file) return Fail(error, temporary.string() + ": " + std::strerror(errno));
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fflush(file) == 0 && ok;
+    if (path.filename().empty()) return Fail(error, path.string() + ": not a file name");
+    const fs::path temporary = TemporaryBeside(path);
+    std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
+    if (!file) return Fail(error, temporary.string() + ": " + std::strerror(errno));
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fflush(file) == 0 && ok;
 #if defined(__unix__) || defined(__APPLE__)
-  ok = ::fsync(fileno(file)) == 0 && ok;
+    ok = ::fsync(fileno(file)) == 0 && ok;
 #endif
-  const int savedErrno = errno;
-  ok = std::fclose(file) == 0 && ok;
-  std::error_code removeError;
-  if (!ok) {
-    fs::remove(temporary, removeError);
-    return Fail(error, path.string() + ": writing failed: " + std::strerror(savedErrno));
-  }
-  std::error_code renameError;
-  fs::rename(temporary, path, renameError);
-  if (renameError) {
-    fs::remove(temporary, removeError);
-    return Fail(error, path.string() + ": " + renameError.message());
-  }
-  return true;
+    const int savedErrno = errno;
+    ok = std::fclose(file) == 0 && ok;
+    std::error_code removeError;
+    if (!ok) {
+        fs::remove(temporary, removeError);
+        return Fail(error, path.string() + ": writing failed: " + std::strerror(savedErrno));
+    }
+    std::error_code renameError;
+    fs::rename(temporary, path, renameError);
+    if (renameError) {
+        fs::remove(temporary, removeError);
+        return Fail(error, path.string() + ": " + renameError.message());
+    }
+    return true;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    if (text[pos] == '\r' || text[pos] == '\n') {
-      lines.emplace_back(text.substr(start, pos - start));
-      if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
-      start = ++pos;
-    } else {
-      ++pos;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == '\r' || text[pos] == '\n') {
+            lines.emplace_back(text.substr(start, pos - start));
+            if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
+            start = ++pos;
+        } else {
+            ++pos;
+        }
     }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
 }
 
 namespace {
 
 std::vector<std::string> FinishLines(const std::string& utf8, LineTrim trim) {
-  std::vector<std::string> lines = SplitLines(utf8);
-  if (trim == LineTrim::Trim) {
-    for (std::string& line : lines) line = std::string(TrimText(line));
-  }
-  return lines;
+    std::vector<std::string> lines = SplitLines(utf8);
+    if (trim == LineTrim::Trim) {
+        for (std::string& line : lines) line = std::string(TrimText(line));
+    }
+    return lines;
 }
 
 }  // namespace
 
 std::optional<std::vector<std::string>> ReadAnsiLines(const fs::path& path, LineTrim trim) {
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
-  return FinishLines(Cp1250ToUtf8(*bytes), trim);
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return FinishLines(Cp1250ToUtf8(*bytes), trim);
 }
 
 std::optional<std::vector<std::string>> ReadPlayerLines(const fs::path& path, LineTrim trim) {
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
-  std::string_view view = *bytes;
-  if (IsValidUtf8(view)) {
-    if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
-    return FinishLines(std::string(view), trim);
-  }
-  return FinishLines(Cp1250ToUtf8(view), trim);
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    std::string_view view = *bytes;
+    if (IsValidUtf8(view)) {
+        if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
+        return FinishLines(std::string(view), trim);
+    }
+    return FinishLines(Cp1250ToUtf8(view), trim);
 }
 
 std::string JoinAnsiLines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) {
-    out += Utf8ToCp1250(line);
-    out += "\r\n";
-  }
-  return out;
+    std::string out;
+    for (const std::string& line : lines) {
+        out += Utf8ToCp1250(line);
+        out += "\r\n";
+    }
+    return out;
 }
 
 bool WriteAnsiLines(const fs::path& path, const std::vector<std::string>& lines,
                     std::string* error) {
-  return WriteFileAtomic(path, JoinAnsiLines(lines), error);
+    return WriteFileAtomic(path, JoinAnsiLines(lines), error);
 }
 
 }  // namespace vorn

@@ -1,7 +1,6 @@
 #include "platform/text_files.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -12,96 +11,97 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vorn-textfiles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vorn-textfiles-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
 
-  fs::path Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    return dir_ / name;
-  }
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return dir_ / name;
+    }
 
-  fs::path dir_;
+    fs::path dir_;
 };
 
 TEST(SplitLinesTest, SplitsAtEveryKindOfLineEnd) {
-  using Lines = std::vector<std::string>;
-  struct Case {
-    std::string text;
-    Lines lines;
-  };
-  const Case cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\r\n", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\rb\r", {"a", "b"}},
-      {"\r\n\r\nx", {"", "", "x"}},
-      {"a\n\rb", {"a", "", "b"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+    using Lines = std::vector<std::string>;
+    struct Case {
+        std::string text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"\r\n\r\nx", {"", "", "x"}},
+        {"a\n\rb", {"a", "", "b"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
 }
 
 TEST_F(TextFileTest, ReadsAnsiLinesAsUtf8) {
-  fs::path path = Write("Options.dat", " CZ \r\nx\r\n\t30000\r\n\xE8\xE1ra\r\n");
-  auto kept = ReadAnsiLines(path);
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(*kept, (std::vector<std::string>{" CZ ", "x", "\t30000", "čára"}));
-  auto trimmed = ReadAnsiLines(path, LineTrim::Trim);
-  ASSERT_TRUE(trimmed);
-  EXPECT_EQ(*trimmed, (std::vector<std::string>{"CZ", "x", "30000", "čára"}));
-  EXPECT_FALSE(ReadAnsiLines(dir_ / "missing.dat"));
-  EXPECT_FALSE(ReadAnsiLines(dir_));
+    fs::path path = Write("Options.dat", " CZ \r\nx\r\n\t30000\r\n\xE8\xE1ra\r\n");
+    auto kept = ReadAnsiLines(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, (std::vector<std::string>{" CZ ", "x", "\t30000", "čára"}));
+    auto trimmed = ReadAnsiLines(path, LineTrim::Trim);
+    ASSERT_TRUE(trimmed);
+    EXPECT_EQ(*trimmed, (std::vector<std::string>{"CZ", "x", "30000", "čára"}));
+    EXPECT_FALSE(ReadAnsiLines(dir_ / "missing.dat"));
+    EXPECT_FALSE(ReadAnsiLines(dir_));
 }
 
 TEST_F(TextFileTest, PlayerFilesMayBeUtf8OrAnsi) {
-  struct Case {
-    std::string bytes;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"name: Kůň\r\n", {"name: Kůň"}},
-      {"\xEF\xBB\xBFname: Kůň\n", {"name: Kůň"}},
-      {"name: K\xF9\xF2\r\n", {"name: Kůň"}},  // Windows-1250
-  };
-  for (const Case& c : cases) {
-    auto lines = ReadPlayerLines(Write("room.usr", c.bytes));
-    ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, c.lines);
-  }
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"name: Kůň\r\n", {"name: Kůň"}},
+        {"\xEF\xBB\xBFname: Kůň\n", {"name: Kůň"}},
+        {"name: K\xF9\xF2\r\n", {"name: Kůň"}},  // Windows-1250
+    };
+    for (const Case& c : cases) {
+        auto lines = ReadPlayerLines(Write("room.usr", c.bytes));
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(*lines, c.lines);
+    }
 }
 
 TEST_F(TextFileTest, WritesAnsiWithCrLfAndReplacesAtomically) {
-  fs::path path = dir_ / "Options.dat";
-  Write("Options.dat", "old contents that are longer than the new ones\r\n");
-  std::string error;
-  ASSERT_TRUE(WriteAnsiLines(path, {"CZ", "O", "Příliš"}, &error)) << error;
-  EXPECT_EQ(ReadWholeFile(path), std::string("CZ\r\nO\r\nP\xF8\xEDli\x9A\r\n"));
-  // Nothing but the target is left in the folder.
-  int entries = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
-  EXPECT_EQ(entries, 1);
+    fs::path path = dir_ / "Options.dat";
+    Write("Options.dat", "old contents that are longer than the new ones\r\n");
+    std::string error;
+    ASSERT_TRUE(WriteAnsiLines(path, {"CZ", "O", "Příliš"}, &error)) << error;
+    EXPECT_EQ(ReadWholeFile(path), std::string("CZ\r\nO\r\nP\xF8\xEDli\x9A\r\n"));
+    // Nothing but the target is left in the folder.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(TextFileTest, FailedWriteKeepsTheOldFileAndReportsWhy) {
-  fs::path path = Write("World.sol", "keep");
-  fs::create_directories(dir_ / "blocked");
-  std::string error;
-  // A folder in the way of the rename: the write must fail and leave no temporary file.
-  EXPECT_FALSE(WriteFileAtomic(dir_ / "blocked", "x", &error));
-  EXPECT_NE(error.find("blocked"), std::string::npos) << error;
-  EXPECT_FALSE(WriteFileAtomic(dir_ / "no-such-folder" / "x.sol", "x", &error));
-  EXPECT_EQ(ReadWholeFile(path), std::string("keep"));
-  int entries = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
-  EXPECT_EQ(entries, 2);
+    fs::path path = Write("World.sol", "keep");
+    fs::create_directories(dir_ / "blocked");
+    std::string error;
+    // A folder in the way of the rename: the write must fail and leave no temporary file.
+    EXPECT_FALSE(WriteFileAtomic(dir_ / "blocked", "x", &error));
+    EXPECT_NE(error.find("blocked"), std::string::npos) << error;
+    EXPECT_FALSE(WriteFileAtomic(dir_ / "no-such-folder" / "x.sol", "x", &error));
+    EXPECT_EQ(ReadWholeFile(path), std::string("keep"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 2);
 }
 
 }  // namespace

@@ -1,0 +1,275 @@
+#include "shell/packs.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One entry as the bytes of a pack; fill is what stands in the unused part of the name field.
+// size, when given, is written instead of the data's true size.
+std::string Entry(std::string_view name, std::string_view data, char fill = '\0',
+                  std::optional<std::int32_t> size = std::nullopt) {
+    std::string out;
+    const auto u = static_cast<std::uint32_t>(size.value_or(static_cast<std::int32_t>(data.size())));
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
+    std::string field(PackNameField, fill);
+    field[0] = static_cast<char>(name.size());
+    field.replace(1, name.size(), name);
+    return out + field + std::string(data);
+}
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every ordinary file below root (recursively), relative path -> contents.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = Read(e.path());
+    return files;
+}
+
+class PackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::path(::testing::TempDir()) /
+                ("vorn_packs_" + std::string(::testing::UnitTest::GetInstance()
+                                                 ->current_test_info()
+                                                 ->name()));
+        fs::remove_all(root_);
+        folder_ = root_ / "DATA";
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    fs::path folder_;
+};
+
+TEST_F(PackTest, ShortPacksAndAStrayByteUnpackWhatTheyHold) {
+    const std::string two = Entry("a.txt", "alpha") + Entry("b.txt", "");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::map<std::string, std::string> files;
+    };
+    const Case cases[] = {
+        {"zero bytes", "", {}},
+        {"one byte", "x", {}},
+        {"two entries", two, {{"a.txt", "alpha"}, {"b.txt", ""}}},
+        {"two entries and a stray byte", two + "z", {{"a.txt", "alpha"}, {"b.txt", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Write(folder_ / "p.vpk", c.bytes);
+        EXPECT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+        auto files = Tree(folder_);
+        files.erase("p.vpk");
+        EXPECT_EQ(files, c.files);
+    }
+}
+
+TEST_F(PackTest, ALongNameIsUsedWholeAndTheRestOfItsFieldIgnored) {
+    const std::string name(251, 'n');
+    const std::string full = name + ".mid";  // 255 characters
+    Write(folder_ / "p.vpk", Entry(full, "tune", '#') + Entry("x", "y", '\xFF'));
+    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+    EXPECT_EQ(Read(folder_ / full), "tune");
+    EXPECT_EQ(Read(folder_ / "x"), "y");
+}
+
+TEST_F(PackTest, NamesAreWindows1250InThePackAndUtf8OnDisk) {
+    Write(root_ / "\xC4\x8D\xC3\xA1p.mid", "song");  // "čáp.mid"
+    ASSERT_FALSE(CreatePack(folder_ / "p.vpk", {root_ / "\xC4\x8D\xC3\xA1p.mid"}).has_value());
+    EXPECT_EQ(Read(folder_ / "p.vpk"), Entry("\xE8\xE1p.mid", "song"));
+    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+    EXPECT_EQ(Read(folder_ / "\xC4\x8D\xC3\xA1p.mid"), "song");
+}
+
+TEST_F(PackTest, UnpackingTwiceOverwritesWithTheSameFiles) {
+    const std::string bytes = Entry("a.vpk", "room") + Entry("b.tlk", "lines");
+    Write(folder_ / "p.vrm", bytes);
+    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vrm").has_value());
+    const auto first = Tree(folder_);
+    Write(folder_ / "a.vpk", "changed and longer than before");
+    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vrm").has_value());
+    EXPECT_EQ(Tree(folder_), first);
+    EXPECT_EQ(Read(folder_ / "a.vpk"), "room");
+}
+
+TEST_F(PackTest, TheFolderMayEndInEitherSeparatorOrNone) {
+    Write(folder_ / "p.vpk", Entry("a", "1"));
+    const std::string base = folder_.string();
+    for (const std::string& folder : {base, base + "/", base + "\\"}) {
+        SCOPED_TRACE(folder);
+        fs::remove(folder_ / "a");
+        EXPECT_FALSE(UnpackPack(folder, "p.vpk").has_value());
+        EXPECT_EQ(Read(folder_ / "a"), "1");
+    }
+    // Either string empty: nothing happens, not even an error for the missing pack.
+    EXPECT_FALSE(UnpackPack("", "p.vpk").has_value());
+    EXPECT_FALSE(UnpackPack(base, "").has_value());
+}
+
+TEST_F(PackTest, NamesThatLeaveTheFolderAreRefusedAndNothingIsWrittenOutside) {
+    struct Case {
+        const char* name;
+        const char* shown;  // how the error names the entry
+    };
+    const Case cases[] = {{"", "''"},         {".", "'.'"},
+                          {"..", "'..'"},     {"../escape", "'../escape'"},
+                          {"sub/file", "'sub/file'"}, {"sub\\file", "'sub\\file'"},
+                          {"C:file", "'C:file'"},     {"/abs", "'/abs'"},
+                          {"tab\tname", "'tab\\x09name'"}};
+    for (const auto& [bad, shown] : cases) {
+        SCOPED_TRACE(bad);
+        fs::remove_all(root_);
+        fs::create_directories(folder_ / "sub");
+        Write(folder_ / "p.vpk", Entry("first", "kept") + Entry(bad, "evil") + Entry("last", "x"));
+        const auto error = UnpackPack(folder_.string(), "p.vpk");
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->Text().find("p.vpk"), std::string::npos) << error->Text();
+        EXPECT_EQ(error->Offset, static_cast<std::int64_t>(PackEntryHead + 4));
+        EXPECT_NE(error->Text().find(std::string("entry ") + shown), std::string::npos)
+            << error->Text();
+        const std::map<std::string, std::string> expected = {{"DATA/first", "kept"},
+                                                             {"DATA/p.vpk", Read(folder_ / "p.vpk")}};
+        EXPECT_EQ(Tree(root_), expected);
+    }
+}
+
+TEST_F(PackTest, ATruncatedEntryStopsWithAnErrorAndEarlierFilesStay) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string good = Entry("good", "12345");
+    const Case cases[] = {
+        {"data cut short", good + Entry("cut", "abc", '\0', 10)},
+        {"head cut short", good + Entry("cut", "abc").substr(0, 100)},
+        {"negative size", good + Entry("cut", "abc", '\0', -5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Write(folder_ / "p.vpk", c.bytes);
+        const auto error = UnpackPack(folder_.string(), "p.vpk");
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->Offset, static_cast<std::int64_t>(good.size()));
+        EXPECT_EQ(Read(folder_ / "good"), "12345");
+        EXPECT_FALSE(fs::exists(folder_ / "cut"));
+        // No half-written file is left behind either.
+        EXPECT_EQ(Tree(folder_).size(), 2u);
+    }
+}
+
+TEST_F(PackTest, AMissingPackIsAnError) {
+    const auto error = UnpackPack(folder_.string(), "none.vpk");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->Text().find("none.vpk"), std::string::npos);
+}
+
+TEST_F(PackTest, ALinkInTheWayIsReplacedNotFollowed) {
+    Write(root_ / "outside", "precious");
+    fs::create_symlink(root_ / "outside", folder_ / "a");
+    Write(folder_ / "p.vpk", Entry("a", "new"));
+    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+    EXPECT_EQ(Read(root_ / "outside"), "precious");
+    EXPECT_FALSE(fs::is_symlink(folder_ / "a"));
+    EXPECT_EQ(Read(folder_ / "a"), "new");
+}
+
+TEST_F(PackTest, CreateListAndExtractAgree) {
+    Write(root_ / "one.txt", "first file");
+    Write(root_ / "empty", "");
+    std::string big(300000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    Write(root_ / "big.bin", big);
+    const fs::path pack = root_ / "made.vpk";
+    ASSERT_FALSE(
+        CreatePack(pack, {root_ / "one.txt", root_ / "empty", root_ / "big.bin"}).has_value());
+    EXPECT_EQ(Read(pack), Entry("one.txt", "first file") + Entry("empty", "") + Entry("big.bin", big));
+
+    std::vector<PackEntryInfo> entries;
+    ASSERT_FALSE(ListPack(pack, entries).has_value());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Name, "one.txt");
+    EXPECT_EQ(entries[0].Size, 10);
+    EXPECT_EQ(entries[2].Name, "big.bin");
+    EXPECT_EQ(entries[2].Size, 300000);
+    EXPECT_EQ(entries[2].Offset, static_cast<std::int64_t>(2 * PackEntryHead + 10));
+
+    ASSERT_FALSE(ExtractPack(pack, folder_).has_value());
+    const std::map<std::string, std::string> expected = {
+        {"one.txt", "first file"}, {"empty", ""}, {"big.bin", big}};
+    EXPECT_EQ(Tree(folder_), expected);
+}
+
+TEST_F(PackTest, CreateLeavesTheOldPackWhenAFileIsMissing) {
+    Write(root_ / "p.vpk", "old");
+    const auto error = CreatePack(root_ / "p.vpk", {root_ / "missing"});
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Entry, "missing");
+    EXPECT_EQ(Read(root_ / "p.vpk"), "old");
+    EXPECT_EQ(Tree(root_).size(), 1u);
+}
+
+TEST(MaskMatches, Wildcards) {
+    struct Case {
+        const char* mask;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"*.mid", "tune.mid", true},   {"*.mid", "TUNE.MID", true},
+        {"*.mid", "tune.midi", false}, {"*.mid", "tune.mid.bak", false},
+        {"*.mid", ".mid", true},       {"*.vpk", "Rooms.vrm", false},
+        {"*", "anything", true},       {"a?c", "abc", true},
+        {"a?c", "ac", false},          {"*a*b", "xxaxxb", true},
+        {"*a*b", "xxaxxbx", false},    {"", "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskMatches(c.mask, c.name), c.matches) << c.mask << " / " << c.name;
+}
+
+TEST_F(PackTest, DeleteByMaskRemovesOnlyMatchingOrdinaryFiles) {
+    for (const char* f : {"a.mid", "B.MID", "keep.txt", "Music.vpk", ".hidden.mid"})
+        Write(folder_ / f, "x");
+    fs::create_directory(folder_ / "dir.mid");
+    Write(root_ / "target.mid", "outside");
+    fs::create_symlink(root_ / "target.mid", folder_ / "link.mid");
+
+    DeleteByMask(folder_.string() + "\\", "*.mid");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder_)) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".hidden.mid", "Music.vpk", "dir.mid", "keep.txt",
+                                               "link.mid"}));
+    EXPECT_EQ(Read(root_ / "target.mid"), "outside");
+
+    DeleteByMask("", "*");
+    DeleteByMask(folder_.string(), "");
+    EXPECT_TRUE(fs::exists(folder_ / "keep.txt"));
+    DeleteByMask((root_ / "no such folder").string(), "*");  // reports nothing
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,54 @@
+// vorn-pack: makes, lists and unpacks the game's pack files.
+//   vorn-pack create PACK FILE...   a pack of the files, each under its own file name
+//   vorn-pack list PACK             one line per entry: data size and name
+//   vorn-pack extract PACK DIR      unpack into DIR
+// GCC 12 sees a possible null pointer inside CLI11's inlined string splitting; not ours.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#endif
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+
+#include "shell/packs.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Makes, lists and unpacks the game's pack files (.vpk, .vrm, .vdt)."};
+    app.require_subcommand(1);
+
+    std::string pack;
+    std::vector<std::string> files;
+    std::string dir;
+
+    CLI::App* create = app.add_subcommand("create", "Write PACK holding the FILEs in order");
+    create->add_option("PACK", pack, "the pack to write")->required();
+    create->add_option("FILE", files, "files to put in, each under its own file name")
+        ->required();
+
+    CLI::App* list = app.add_subcommand("list", "Print each entry's data size and name");
+    list->add_option("PACK", pack, "the pack to read")->required()->check(CLI::ExistingFile);
+
+    CLI::App* extract = app.add_subcommand("extract", "Unpack PACK into DIR");
+    extract->add_option("PACK", pack, "the pack to read")->required()->check(CLI::ExistingFile);
+    extract->add_option("DIR", dir, "the folder to unpack into")->required()->check(
+        CLI::ExistingDirectory);
+
+    CLI11_PARSE(app, argc, argv);
+
+    std::optional<vorn::PackError> error;
+    if (*create) {
+        std::vector<std::filesystem::path> paths(files.begin(), files.end());
+        error = vorn::CreatePack(pack, paths);
+    } else if (*list) {
+        std::vector<vorn::PackEntryInfo> entries;
+        error = vorn::ListPack(pack, entries);
+        for (const vorn::PackEntryInfo& e : entries) std::cout << e.Size << ' ' << e.Name << '\n';
+    } else if (*extract) {
+        error = vorn::ExtractPack(pack, dir);
+    }
+    if (error) {
+        std::cerr << "vorn-pack: " << error->Text() << '\n';
+        return 1;
+    }
+    return 0;
+}
