@@ -20,12 +20,12 @@ S = 32  # pixels per square
 KINDS = {}
 
 
-def kind(index, name, w, h, purpose, patterns=1):
-    """Register the picture function of one object kind (w x h squares)."""
+def kind(index, name, w, h, purpose, patterns=1, px=None):
+    """Register the picture function of one object kind (w x h squares, or px = (width, height))."""
 
     def reg(fn):
         assert index not in KINDS, index
-        KINDS[index] = dict(name=name, w=w, h=h, purpose=purpose, patterns=patterns, fn=fn)
+        KINDS[index] = dict(name=name, w=w, h=h, purpose=purpose, patterns=patterns, fn=fn, px=px)
         return fn
 
     return reg
@@ -1723,19 +1723,21 @@ def k_piano(s):
     s.circle(51, 56, 1.6, "#e8c66a", sw=0.6)
 
 
-@kind(121, "tongue", 12, 1, "the creature's long tongue; its tip is at the right end")
+@kind(121, "tongue", 12, 1, "the creature's long tongue (384 x 28 pixels); its tip is at the right end",
+      px=(384, 28))
 def k_tongue(s):
+    # Drawn with its vertical middle on the creature's mouth (y 194 + 14 = 208).
     s.pattern(0)
     W = 12 * S
     c = "#e0607a"
-    s.path("M0,6 L%s,6 Q%s,3 %s,6 Q%s,9 %s,16 Q%s,23 %s,26 Q%s,29 %s,26 L0,26 Z" % (
+    s.path("M0,4 L%s,4 Q%s,1.5 %s,4 Q%s,7 %s,14 Q%s,21 %s,24 Q%s,26.5 %s,24 L0,24 Z" % (
         n(W - 22), n(W - 14), n(W - 8), n(W - 1.5), n(W - 1.5), n(W - 1.5), n(W - 8), n(W - 14), n(W - 22)),
         s.lin(light(c, 0.25), dark(c, 0.25)), sw=1.8)
-    s.path("M0,16 L%s,16 Q%s,16 %s,12" % (n(W - 26), n(W - 18), n(W - 12)), None, stroke=dark(c, 0.3), sw=1.4)
-    s.rect(0, 8, W - 30, 2, "#ffffff", stroke=None, extra='opacity="0.35"')
-    s.path("M%s,9 Q%s,8 %s,12" % (n(W - 12), n(W - 6), n(W - 5)), None, stroke="#ffffff", sw=1.4,
+    s.path("M0,14 L%s,14 Q%s,14 %s,10" % (n(W - 26), n(W - 18), n(W - 12)), None, stroke=dark(c, 0.3), sw=1.4)
+    s.rect(0, 6, W - 30, 2, "#ffffff", stroke=None, extra='opacity="0.35"')
+    s.path("M%s,7 Q%s,6 %s,10" % (n(W - 12), n(W - 6), n(W - 5)), None, stroke="#ffffff", sw=1.4,
            extra='opacity="0.6"')
-    for x, y in ((W - 6, 21), (W - 10, 24)):
+    for x, y in ((W - 6, 19), (W - 10, 22)):
         s.circle(x, y, 1.2, "#ffffff", stroke=None, extra='opacity="0.7"')
 
 
@@ -2178,10 +2180,10 @@ def render(outdir, only=None):
         if only is not None and idx not in only:
             continue
         k = KINDS[idx]
-        pw, ph = k["w"] * S, k["h"] * S
+        pw, ph = k["px"] if k["px"] else (k["w"] * S, k["h"] * S)
         sheet = Sheet(pw, ph, k["patterns"])
         k["fn"](sheet)
-        name = "%03d-%s.svg" % (idx, k["name"].replace(",", "").replace(" ", "-"))
+        name = "%03d-%s.svg" % (idx, k["name"].lower().replace(",", "").replace(" ", "-"))
         wanted.add(name)
         write(os.path.join(outdir, name), sheet.svg())
         lines.append("%d %s %d %d %d" % (idx, name, pw, ph, k["patterns"]))
