@@ -10,7 +10,7 @@ laid out left to right by `Sheet`.
 import math
 import os
 
-OUT = "#3b2616"  # the dark, warm outline of every object
+OUT = "#2b2118"  # the dark, warm outline of every object
 OW = 1.5  # outline width at 32 px per square
 
 
@@ -161,8 +161,9 @@ class Sheet:
         self.path(d, fill, stroke, sw, extra)
 
     def line(self, x1, y1, x2, y2, stroke=OUT, sw=OW, extra=""):
-        self.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" stroke-linecap="round"%s/>' % (
-            n(x1), n(y1), n(x2), n(y2), stroke, n(sw), (" " + extra) if extra else ""))
+        cap = "" if "stroke-linecap" in extra else ' stroke-linecap="round"'
+        self.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"%s%s/>' % (
+            n(x1), n(y1), n(x2), n(y2), stroke, n(sw), cap, (" " + extra) if extra else ""))
 
     def polyline(self, pts, stroke=OUT, sw=OW, extra=""):
         d = "M" + " L".join("%s,%s" % (n(x), n(y)) for x, y in pts)
