@@ -2194,7 +2194,62 @@ def render(outdir, only=None):
     write(os.path.join(outdir, "manifest.txt"), "\n".join(lines) + "\n")
 
 
+GROUPS = [
+    ("Drops and the kinds with rules of their own", [0, 24, 11, 12, 13, 22, 80]),
+    ("Talking pictures (the game swaps them while their speaker talks)", [10, 118, 50, 143, 134, 145, 146, 147, 148,
+                                                                         121]),
+    ("Notes", [111, 112, 113, 114, 117, 115, 116]),
+]
+
+
+def catalogue():
+    """The room builders' list of kinds, in Markdown."""
+    out = ["# Object kinds", "",
+           "The object picture list (`Objects.vtd`): the picture index is the object's `Kind`. Each",
+           "picture covers its object's squares at 32 pixels per square, drawn from the object's",
+           "origin plus its drawing offset; L-shaped pictures leave their unused squares transparent,",
+           "and the object's cells should be exactly the squares listed. Pick a kind by its size and",
+           "what it looks like; apart from the kinds in the first table every kind behaves the same.",
+           "",
+           "This file is written by `content/graphics/tools/objects_gen.py` together with the",
+           "pictures (`python3 content/graphics/tools/objects_gen.py`); edit the tool, not this file.",
+           ""]
+    done = set()
+
+    def table(ids):
+        rows = ["| kind | name | squares | what it is for | patterns |", "|---|---|---|---|---|"]
+        for i in ids:
+            k = KINDS[i]
+            size = "%d x %d" % (k["w"], k["h"]) if not k["px"] else "%d x %d px" % k["px"]
+            rows.append("| %d | %s | %s | %s | %d |" % (i, k["name"], size, k["purpose"], k["patterns"]))
+            done.add(i)
+        return rows
+
+    for title, ids in GROUPS:
+        out += ["## " + title, ""] + table(ids) + [""]
+    out += ["How the talking pictures are used: the lady is object 2 of the draughts room, quiet as",
+            "134; while she speaks a line whose face parameter is 1 she shows 145 and 146 in turn,",
+            "any other line 147 and 148. The songbird rests as 118 and shows 10 while it is pushed;",
+            "while its speaker talks it alternates 118 and 10. The teddy bear is 50, and 143 in turn",
+            "with 50 while it talks. The tongue is drawn by the final room itself (not an object of",
+            "the room); its middle row lies on the creature's mouth.",
+            "",
+            "Notes of the note room: a note's length comes from its object number, not from its",
+            "picture, so give each note object the picture of its length: objects 3 and 7 a quarter",
+            "note (111), object 5 a half note (112), object 6 a sixteenth note (114), object 9 the rest",
+            "(115), and object 4 the dot (116), which lengthens the note two columns left of and two",
+            "rows above it. A note's row is its pitch.",
+            "",
+            "Pattern 1 of the drops is their picture on a lift zone (the game uses it for the sturdy",
+            "drop 24; the plain drop carries it too). The animated kinds 11 and 13 have 8 frames.",
+            ""]
+    out += ["## Ordinary objects", ""] + table([i for i in sorted(KINDS) if i not in done]) + [""]
+    return "\n".join(out)
+
+
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "objects")
     render(os.path.normpath(out))
+    if len(sys.argv) <= 1:
+        write(os.path.normpath(os.path.join(here, "..", "..", "..", "docs", "object-kinds.md")), catalogue())

@@ -527,6 +527,46 @@ def render(outdir):
     write(os.path.join(outdir, "manifest.txt"), "\n".join(lines) + "\n")
 
 
+def catalogue():
+    out = ["# Room backgrounds", "",
+           "The terrain list (`Terrain.vtd`). A room's `background: N` picks picture N - 1; 0 means",
+           "no picture (walls drawn as grey squares). Pictures are stored at a quarter of their",
+           "drawn size, 8 x 8 pixels per square, and drawn from the board's top-left corner at four",
+           "times that size. With a background the game draws no walls, so the picture paints them:",
+           "",
+           "- The generic places are 24 x 24 squares with walls round the edge only. They fit a",
+           "  24 x 24 room with no inner walls.",
+           "- Any other room needs a background painted from its own map: add",
+           "  `(index, theme, room code)` to `ROOMS` in `content/graphics/tools/terrain_gen.py` and",
+           "  run `python3 content/graphics/tools/terrain_gen.py`. It reads the map rows of",
+           "  `content/rooms/<code>.room` and paints that theme's floor with the room's walls (run it",
+           "  again after changing the map). A picture larger than the board would be drawn past the",
+           "  board's edge, so never give a smaller room a 24 x 24 background.",
+           "- Background 6 (picture 5) is the window of the window room \"SK\" at its natural size,",
+           "  512 x 544 (a 16 x 17 room whose edge walls are the window frame), with its",
+           "  minimize, maximize and close buttons at x 454, 471, 488, y 7 (16 x 14 each). The game",
+           "  draws no lift-zone marks in this room, so the picture marks them itself from",
+           "  `content/rooms/SK.room` (dashed yellow boxes) and paints its inner walls as grey",
+           "  blocks; rerun the tool after changing that map.",
+           "",
+           "This file is written by the tool; edit the tool, not this file.",
+           "",
+           "| background | picture | name | theme | size (squares) |", "|---|---|---|---|---|"]
+    for idx, name, theme in GENERIC:
+        out.append("| %d | %d | %s | %s | 24 x 24 |" % (idx + 1, idx, name, theme))
+    out.append("| 6 | 5 | sk-window | the window room | 16 x 17 |")
+    for idx, theme, code in ROOMS:
+        m = room_map(code)
+        out.append("| %d | %d | room-%s | %s | %d x %d |" % (idx + 1, idx, code.lower().replace(" ", "-"), theme,
+                                                            len(m[0]), len(m)))
+    out.append("")
+    out.append("Themes for `ROOMS`: " + ", ".join('"%s"' % t for t in THEMES) + ".")
+    out.append("")
+    return "\n".join(out)
+
+
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "terrain")
     render(os.path.normpath(out))
+    if len(sys.argv) <= 1:
+        write(os.path.normpath(os.path.join(HERE, "..", "..", "..", "docs", "room-backgrounds.md")), catalogue())
