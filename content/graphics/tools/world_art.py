@@ -10,7 +10,7 @@ laid out left to right by `Sheet`.
 import math
 import os
 
-OUT = "#3b2616"  # the dark, warm outline of every object
+OUT = "#2b2118"  # the dark, warm outline of every object
 OW = 1.5  # outline width at 32 px per square
 
 
