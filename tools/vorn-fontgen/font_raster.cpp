@@ -84,8 +84,10 @@ std::u32string RequiredCharacters(std::string_view charsText) {
     return codes;
 }
 
-bool RasteriseFont(const TFontBuildRequest& request, const std::u32string& codes,
-                   TArchiveFont& font, std::string& error) {
+bool RasteriseFont(const TFontBuildRequest& request, std::u32string codes, TArchiveFont& font,
+                   std::string& error) {
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     FreeTypeLibrary library;
     if (!library.Handle) {
         error = "FreeType does not start";
