@@ -593,7 +593,7 @@ def k_bed(s):
     s.path("M6,32 L58,32 L58,86 Q58,90 54,90 L10,90 Q6,90 6,86 Z", s.shade("#6a8ec8"), sw=1.3)
     s.path("M6,32 L58,32 L58,38 L6,38 Z", light("#6a8ec8", 0.45), sw=1.1)
     for y in range(46, 88, 10):
-        for x in range(14, 56, 12):
+        for x in range(13, 50, 12):
             s.circle(x + (y % 20) / 2, y, 1.4, "#ffffff", stroke=None, extra='opacity="0.55"')
 
 
@@ -1284,11 +1284,15 @@ STEEL = "#a8b0b8"
 def k_spanner(s):
     s.pattern(0)
     s.shadow(32, 27, 28, 2)
-    s.path("M12,13.5 L52,13.5 L52,18.5 L12,18.5 Z", s.lin(light(STEEL, 0.3), dark(STEEL, 0.3)), sw=1.3)
-    s.path("M12,16 m-8,0 a8,8 0 1 0 16,0 a8,8 0 1 0 -16,0 Z M8,12.5 L2,12.5 L2,19.5 L8,19.5 Z",
-           s.lin(light(STEEL, 0.3), dark(STEEL, 0.3)), sw=1.3)
-    s.rect(1, 12.8, 7, 6.4, "#ffffff", stroke=None, extra='opacity="0"')
-    s.circle(55, 16, 7, s.lin(light(STEEL, 0.3), dark(STEEL, 0.3)), sw=1.3)
+    steel = s.lin(light(STEEL, 0.3), dark(STEEL, 0.3))
+    s.path("M14,13.5 L52,13.5 L52,18.5 L14,18.5 Z", steel, sw=1.3)
+    # open jaw: a thick C opening to the left
+    jaw = "M4.5,10.5 A8,8 0 1 1 4.5,21.5"
+    s.path(jaw, None, stroke=OUT, sw=7.5, extra='stroke-linecap="butt"')
+    s.path(jaw, None, stroke=STEEL, sw=4.5, extra='stroke-linecap="butt"')
+    s.path("M6,10 A7,7 0 0 1 16,9.5", None, stroke=light(STEEL, 0.5), sw=1.2)
+    # ring end
+    s.circle(55, 16, 7, steel, sw=1.3)
     s.poly([(55 + 3.6 * math.cos(a * math.pi / 3), 16 + 3.6 * math.sin(a * math.pi / 3)) for a in range(6)],
            "#5a6068", sw=0.8)
     s.rect(16, 14.5, 32, 1.2, "#ffffff", stroke=None, extra='opacity="0.5"')
@@ -2172,6 +2176,12 @@ def k_teddy_talk(s):
 # --------------------------------------------------------------------------
 
 
+# kind: (scale, the height that stays put)
+ZOOM = {5: (1.18, 17), 37: (1.15, 18), 51: (1.12, 17), 81: (1.15, 17), 101: (1.12, 17), 104: (1.1, 16),
+        115: (1.2, 15), 116: (1.45, 16), 117: (1.2, 17), 125: (1.12, 18), 0: (1.08, 16), 24: (1.04, 16),
+        55: (1.1, 17), 9: (1.08, 16)}
+
+
 def render(outdir, only=None):
     os.makedirs(outdir, exist_ok=True)
     lines = ["# index file pattern_width pattern_height pattern_count"]
@@ -2182,6 +2192,10 @@ def render(outdir, only=None):
         k = KINDS[idx]
         pw, ph = k["px"] if k["px"] else (k["w"] * S, k["h"] * S)
         sheet = Sheet(pw, ph, k["patterns"])
+        if idx in ZOOM:
+            # a few small things are drawn larger so they fill their square like the others
+            z, cy = ZOOM[idx]
+            sheet.zoom = (z, 16, cy)
         k["fn"](sheet)
         name = "%03d-%s.svg" % (idx, k["name"].lower().replace(",", "").replace(" ", "-"))
         wanted.add(name)
@@ -2239,6 +2253,11 @@ def catalogue():
             "note (111), object 5 a half note (112), object 6 a sixteenth note (114), object 9 the rest",
             "(115), and object 4 the dot (116), which lengthens the note two columns left of and two",
             "rows above it. A note's row is its pitch.",
+            "",
+            "Arrow cells: the game draws an arrow over every arrow cell of any object, and Harro",
+            "eats arrow cells, removing them from their object. A picture does not shrink with its",
+            "object, so what Harro should eat away is best kind 80 (drawn only by its arrows), or a",
+            "one-square leaf (9) whose single cell is the arrow.",
             "",
             "Pattern 1 of the drops is their picture on a lift zone (the game uses it for the sturdy",
             "drop 24; the plain drop carries it too). The animated kinds 11 and 13 have 8 frames.",

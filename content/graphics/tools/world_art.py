@@ -111,12 +111,20 @@ class Sheet:
     def pattern(self, i):
         """Start drawing pattern i (the origin moves to its cell of the sheet)."""
         if self._open:
-            self.body.append("</g>")
+            self.body.append(self._close)
         self.cur = i
         self.body.append('<g transform="translate(%d,0)">' % (i * self.pw))
+        self._close = "</g>"
+        if self.zoom:
+            z, cx, cy = self.zoom
+            self.body.append('<g transform="translate(%s,%s) scale(%s) translate(-%s,-%s)">' % (
+                n(cx), n(cy), n(z), n(cx), n(cy)))
+            self._close = "</g></g>"
         self._open = True
 
     _open = False
+    _close = "</g>"
+    zoom = None  # (scale, cx, cy): every pattern drawn scaled about that point
 
     def add(self, s):
         self.body.append(s)
@@ -124,7 +132,7 @@ class Sheet:
     def svg(self):
         body = list(self.body)
         if self._open:
-            body.append("</g>")
+            body.append(self._close)
         w, h = self.pw * self.count, self.ph
         return (
             '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
