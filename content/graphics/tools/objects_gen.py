@@ -1401,30 +1401,27 @@ def k_toolbox(s):
 
 
 def shaped_block(s, cells, c):
-    """A wooden toy block made of the given (col, row) squares, with rounded outer corners."""
+    """A wooden toy block made of the given (col, row) squares: one body, outlined on its outer edges."""
     cs = set(cells)
-    for (x, y) in cells:
-        s.rect(x * S + 0.5, y * S + 0.5, S - 1, S - 1, s.shade(c), stroke=None)
-    # fill the seams between neighbouring squares
-    for (x, y) in cells:
-        if (x + 1, y) in cs:
-            s.rect(x * S + S - 1, y * S + 0.5, 2, S - 1, s.shade(c), stroke=None)
-        if (x, y + 1) in cs:
-            s.rect(x * S + 0.5, y * S + S - 1, S - 1, 2, s.shade(c), stroke=None)
-    # outline along the outer edges only
+    d = "".join("M%d,%d h%d v%d h-%d Z" % (x * S + 1, y * S + 1, S - 2 + (2 if (x + 1, y) in cs else 0),
+                                          S - 2 + (2 if (x, y + 1) in cs else 0), S - 2 + (2 if (x + 1, y) in cs else 0))
+                for (x, y) in cells)
+    s.path(d, s.lin(light(c, 0.3), dark(c, 0.25), 0.2, 0, 0.8, 1), stroke=None)
     for (x, y) in cells:
         X, Y = x * S, y * S
+        # lit top and left edges, outline on every outer edge
         if (x, y - 1) not in cs:
-            s.line(X + 1, Y + 1, X + S - 1, Y + 1, sw=1.8)
-            s.line(X + 2, Y + 3, X + S - 2, Y + 3, stroke=light(c, 0.4), sw=1.2)
-        if (x, y + 1) not in cs:
-            s.line(X + 1, Y + S - 1, X + S - 1, Y + S - 1, sw=1.8)
+            s.line(X + 3, Y + 3, X + S - 3, Y + 3, stroke=light(c, 0.45), sw=1.3)
+            s.line(X + 1, Y + 1, X + S - 1, Y + 1, sw=1.8, extra='stroke-linecap="square"')
         if (x - 1, y) not in cs:
-            s.line(X + 1, Y + 1, X + 1, Y + S - 1, sw=1.8)
-            s.line(X + 3, Y + 2, X + 3, Y + S - 2, stroke=light(c, 0.4), sw=1.2)
+            s.line(X + 3, Y + 3, X + 3, Y + S - 3, stroke=light(c, 0.45), sw=1.3)
+            s.line(X + 1, Y + 1, X + 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
+        if (x, y + 1) not in cs:
+            s.line(X + 1, Y + S - 1, X + S - 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
         if (x + 1, y) not in cs:
-            s.line(X + S - 1, Y + 1, X + S - 1, Y + S - 1, sw=1.8)
-        s.circle(X + 16, Y + 16, 3, dark(c, 0.2), stroke=dark(c, 0.35), sw=0.8)
+            s.line(X + S - 1, Y + 1, X + S - 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
+        s.circle(X + 16, Y + 16, 3.2, dark(c, 0.15), stroke=dark(c, 0.35), sw=0.8)
+        s.circle(X + 15.2, Y + 15.2, 1, light(c, 0.4), stroke=None)
 
 
 @kind(93, "corner block, open top right", 2, 2, "an L-shaped block: squares (0,0), (0,1), (1,1)")
@@ -1472,12 +1469,13 @@ def k_s(s):
 @kind(100, "pipe tee", 1, 1, "a pipe joint with three ends: left, right and bottom")
 def k_tee(s):
     s.pattern(0)
-    pipe(s, "M16,16 L16,32")
     pipe(s, "M0,16 L32,16")
     flange(s, 3, 16, False)
     flange(s, 29, 16, False)
-    flange(s, 16, 29, True)
-    s.circle(16, 16, 3, light(PIPE, 0.2), sw=1)
+    # the branch leaves through a collar on the underside
+    s.rect(8, 11, 16, 13, s.lin(light(PIPE, 0.35), dark(PIPE, 0.3), 0, 0, 1, 0), rx=3, sw=1.4)
+    pipe(s, "M16,22 L16,32", w=13)
+    flange(s, 16, 29.5, True)
 
 
 # --------------------------------------------------------------------------
@@ -1629,7 +1627,7 @@ def note_head(s, x, y, filled=True):
 
 
 def stem(s, x, y0, y1):
-    s.line(x, y0, x, y1, stroke=INK, sw=2)
+    s.line(x, y0, x, y1, stroke=INK, sw=2.6)
 
 
 def flag(s, x, y):
@@ -1641,44 +1639,44 @@ def flag(s, x, y):
 def k_q(s):
     s.pattern(0)
     note_head(s, 13, 24)
-    stem(s, 18.5, 22.5, 3)
+    stem(s, 18.5, 22.5, 4.5)
 
 
 @kind(112, "half note", 1, 1, "a half note (two beats)")
 def k_half(s):
     s.pattern(0)
     note_head(s, 13, 24, filled=False)
-    stem(s, 18.7, 22.5, 3)
+    stem(s, 18.7, 22.5, 4.5)
 
 
 @kind(113, "eighth note", 1, 1, "an eighth note (half a beat)")
 def k_eighth(s):
     s.pattern(0)
     note_head(s, 11, 24)
-    stem(s, 16.5, 22.5, 3)
-    flag(s, 16.5, 3)
+    stem(s, 16.5, 22.5, 4.5)
+    flag(s, 16.5, 4.5)
 
 
 @kind(114, "sixteenth note", 1, 1, "a sixteenth note (a quarter of a beat)")
 def k_sixteenth(s):
     s.pattern(0)
     note_head(s, 11, 24)
-    stem(s, 16.5, 22.5, 2)
-    flag(s, 16.5, 2)
-    flag(s, 16.5, 8)
+    stem(s, 16.5, 22.5, 4)
+    flag(s, 16.5, 4)
+    flag(s, 16.5, 9.5)
 
 
 @kind(115, "rest", 1, 1, "a rest: a beat of silence")
 def k_rest(s):
     s.pattern(0)
-    s.path("M12,3 L19,11 Q14,15 18,20 Q12,19 13.5,25 Q9,21 12.5,17 Q16,14 11,8 Z", INK, stroke=INK, sw=1.2)
+    s.path("M12,3 L19,11 Q14,15 18,20 Q12,19 13.5,25 Q9,21 12.5,17 Q16,14 11,8 Z", INK, stroke=INK, sw=2)
     s.path("M12.5,17 Q9,21 13.5,25", None, stroke=INK, sw=2.2)
 
 
 @kind(116, "dot", 1, 1, "a lengthening dot: makes the note it follows half as long again")
 def k_dot(s):
     s.pattern(0)
-    s.circle(16, 16, 4.2, s.ball("#4a3a5a"), stroke=INK, sw=1.2)
+    s.circle(16, 16, 7.6, s.ball("#4a3a5a"), stroke=INK, sw=1.4)
 
 
 @kind(117, "whole note", 1, 1, "a whole note (four beats)")
@@ -2178,7 +2176,7 @@ def k_teddy_talk(s):
 
 # kind: (scale, the height that stays put)
 ZOOM = {5: (1.18, 17), 37: (1.15, 18), 51: (1.12, 17), 81: (1.15, 17), 101: (1.12, 17), 104: (1.1, 16),
-        115: (1.2, 15), 116: (1.45, 16), 117: (1.2, 17), 125: (1.12, 18), 0: (1.08, 16), 24: (1.04, 16),
+        111: (1.2, 16), 112: (1.2, 16), 113: (1.2, 16), 114: (1.2, 16), 115: (1.22, 14), 117: (1.3, 17), 125: (1.12, 18), 0: (1.08, 16), 24: (1.04, 16),
         55: (1.1, 17), 9: (1.08, 16)}
 
 
@@ -2256,8 +2254,8 @@ def catalogue():
             "",
             "Arrow cells: the game draws an arrow over every arrow cell of any object, and Harro",
             "eats arrow cells, removing them from their object. A picture does not shrink with its",
-            "object, so what Harro should eat away is best kind 80 (drawn only by its arrows), or a",
-            "one-square leaf (9) whose single cell is the arrow.",
+            "object (it stays even when the object has no cells left), so whatever Harro should eat",
+            "away must be kind 80, drawn only by its arrows; keep the leaf pictures for solid leaves.",
             "",
             "Pattern 1 of the drops is their picture on a lift zone (the game uses it for the sturdy",
             "drop 24; the plain drop carries it too). The animated kinds 11 and 13 have 8 frames.",
