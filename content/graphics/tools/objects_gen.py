@@ -1401,30 +1401,27 @@ def k_toolbox(s):
 
 
 def shaped_block(s, cells, c):
-    """A wooden toy block made of the given (col, row) squares, with rounded outer corners."""
+    """A wooden toy block made of the given (col, row) squares: one body, outlined on its outer edges."""
     cs = set(cells)
-    for (x, y) in cells:
-        s.rect(x * S + 0.5, y * S + 0.5, S - 1, S - 1, s.shade(c), stroke=None)
-    # fill the seams between neighbouring squares
-    for (x, y) in cells:
-        if (x + 1, y) in cs:
-            s.rect(x * S + S - 1, y * S + 0.5, 2, S - 1, s.shade(c), stroke=None)
-        if (x, y + 1) in cs:
-            s.rect(x * S + 0.5, y * S + S - 1, S - 1, 2, s.shade(c), stroke=None)
-    # outline along the outer edges only
+    d = "".join("M%d,%d h%d v%d h-%d Z" % (x * S + 1, y * S + 1, S - 2 + (2 if (x + 1, y) in cs else 0),
+                                          S - 2 + (2 if (x, y + 1) in cs else 0), S - 2 + (2 if (x + 1, y) in cs else 0))
+                for (x, y) in cells)
+    s.path(d, s.lin(light(c, 0.3), dark(c, 0.25), 0.2, 0, 0.8, 1), stroke=None)
     for (x, y) in cells:
         X, Y = x * S, y * S
+        # lit top and left edges, outline on every outer edge
         if (x, y - 1) not in cs:
-            s.line(X + 1, Y + 1, X + S - 1, Y + 1, sw=1.8)
-            s.line(X + 2, Y + 3, X + S - 2, Y + 3, stroke=light(c, 0.4), sw=1.2)
-        if (x, y + 1) not in cs:
-            s.line(X + 1, Y + S - 1, X + S - 1, Y + S - 1, sw=1.8)
+            s.line(X + 3, Y + 3, X + S - 3, Y + 3, stroke=light(c, 0.45), sw=1.3)
+            s.line(X + 1, Y + 1, X + S - 1, Y + 1, sw=1.8, extra='stroke-linecap="square"')
         if (x - 1, y) not in cs:
-            s.line(X + 1, Y + 1, X + 1, Y + S - 1, sw=1.8)
-            s.line(X + 3, Y + 2, X + 3, Y + S - 2, stroke=light(c, 0.4), sw=1.2)
+            s.line(X + 3, Y + 3, X + 3, Y + S - 3, stroke=light(c, 0.45), sw=1.3)
+            s.line(X + 1, Y + 1, X + 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
+        if (x, y + 1) not in cs:
+            s.line(X + 1, Y + S - 1, X + S - 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
         if (x + 1, y) not in cs:
-            s.line(X + S - 1, Y + 1, X + S - 1, Y + S - 1, sw=1.8)
-        s.circle(X + 16, Y + 16, 3, dark(c, 0.2), stroke=dark(c, 0.35), sw=0.8)
+            s.line(X + S - 1, Y + 1, X + S - 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
+        s.circle(X + 16, Y + 16, 3.2, dark(c, 0.15), stroke=dark(c, 0.35), sw=0.8)
+        s.circle(X + 15.2, Y + 15.2, 1, light(c, 0.4), stroke=None)
 
 
 @kind(93, "corner block, open top right", 2, 2, "an L-shaped block: squares (0,0), (0,1), (1,1)")
@@ -1472,12 +1469,13 @@ def k_s(s):
 @kind(100, "pipe tee", 1, 1, "a pipe joint with three ends: left, right and bottom")
 def k_tee(s):
     s.pattern(0)
-    pipe(s, "M16,16 L16,32")
     pipe(s, "M0,16 L32,16")
     flange(s, 3, 16, False)
     flange(s, 29, 16, False)
-    flange(s, 16, 29, True)
-    s.circle(16, 16, 3, light(PIPE, 0.2), sw=1)
+    # the branch leaves through a collar on the underside
+    s.rect(8, 11, 16, 13, s.lin(light(PIPE, 0.35), dark(PIPE, 0.3), 0, 0, 1, 0), rx=3, sw=1.4)
+    pipe(s, "M16,22 L16,32", w=13)
+    flange(s, 16, 29.5, True)
 
 
 # --------------------------------------------------------------------------
