@@ -1403,10 +1403,18 @@ def k_toolbox(s):
 def shaped_block(s, cells, c):
     """A wooden toy block made of the given (col, row) squares: one body, outlined on its outer edges."""
     cs = set(cells)
-    d = "".join("M%d,%d h%d v%d h-%d Z" % (x * S + 1, y * S + 1, S - 2 + (2 if (x + 1, y) in cs else 0),
-                                          S - 2 + (2 if (x, y + 1) in cs else 0), S - 2 + (2 if (x + 1, y) in cs else 0))
-                for (x, y) in cells)
+    d = ""
+    for (x, y) in cells:
+        x0 = x * S + (0 if (x - 1, y) in cs else 1)
+        x1 = x * S + S - (0 if (x + 1, y) in cs else 1)
+        y0 = y * S + (0 if (x, y - 1) in cs else 1)
+        y1 = y * S + S - (0 if (x, y + 1) in cs else 1)
+        d += "M%d,%d H%d V%d H%d Z" % (x0, y0, x1, y1, x0)
     s.path(d, s.lin(light(c, 0.3), dark(c, 0.25), 0.2, 0, 0.8, 1), stroke=None)
+    # keep the outline's corners out of the missing squares
+    key = "block" + "".join("%d%d" % xy for xy in sorted(cells))
+    s.add('<g clip-path="%s">' % s.clip(key, "".join(
+        '<rect x="%d" y="%d" width="%d" height="%d"/>' % (x * S, y * S, S, S) for (x, y) in cells)))
     for (x, y) in cells:
         X, Y = x * S, y * S
         # lit top and left edges, outline on every outer edge
@@ -1422,6 +1430,7 @@ def shaped_block(s, cells, c):
             s.line(X + S - 1, Y + 1, X + S - 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
         s.circle(X + 16, Y + 16, 3.2, dark(c, 0.15), stroke=dark(c, 0.35), sw=0.8)
         s.circle(X + 15.2, Y + 15.2, 1, light(c, 0.4), stroke=None)
+    s.end()
 
 
 @kind(93, "corner block, open top right", 2, 2, "an L-shaped block: squares (0,0), (0,1), (1,1)")
