@@ -136,5 +136,11 @@ TEST(DataFolder, ShippedSettingsAreAFirstRun) {
     EXPECT_TRUE(std::filesystem::is_regular_file(DataDir() / "Options.dat"));
 }
 
+TEST(DataFolder, HasThePlayersFolders) {
+    for (const char* folder : {"UserLevels", "UserLevels/UserGraphics", "UserLevels/UserMusic",
+                               "UserLevels/UserSpeech"})
+        EXPECT_TRUE(std::filesystem::is_directory(DataDir() / folder)) << folder;
+}
+
 }  // namespace
 }  // namespace vorn
