@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     build->add_option("--size", size, "pixel size (em height) to rasterise at")
         ->required()
         ->check(CLI::Range(6, 128));
-    build->add_option("--chars", charsFile,
-                      "UTF-8 file whose characters the font must have besides the game's set")
+    build
+        ->add_option("--chars", charsFile,
+                     "UTF-8 file whose characters the font must have besides the game's set")
         ->required();
     build->add_option("--name", name, "record name");
 

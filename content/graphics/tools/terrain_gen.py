@@ -449,7 +449,6 @@ def sk_window(m):
     s.path("M491,496 L496,503 L501,496 Z", "#202020", stroke=None)
     bevel(s, 486, 120, 20, 90)
     bevel(s, 4, 516, W - 8, 24, pressed=True)
-    s.add('<text x="12" y="532" font-family="DejaVu Sans" font-size="11" fill="#303030">16 x 17</text>')
     # the client area: a sheet of squared paper
     s.rect(32, 32, 448, 480, "#f8f8f4", stroke=None)
     for i in range(15):
