@@ -502,6 +502,16 @@ def sk_pressed():
     return sheet(3, 16, 14, 3, lambda p: sk_button(0, 0, kinds[p], True))
 
 
+# ---------------------------------------------------------------- portraits
+
+import portraits  # noqa: E402
+
+for _hero in (1, 2, 3, 4):
+    picture(20 + _hero, f"portrait-{ants.HEROES[_hero]['name']}", 122, 140, 14)(
+        lambda hero=_hero: sheet(7, 122, 140, 14, lambda p: portraits.portrait(hero, p),
+                                 portraits.defs(hero) + portraits.lid_defs(hero)))
+
+
 # ---------------------------------------------------------------- emblem and corner mark
 
 def leaf(cx, cy, length, width, angle, fill="#5fb543", vein="#3d8a2c", outline=1.6):
