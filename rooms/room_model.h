@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit.h"
+
 namespace vorn {
 
 // ---------------------------------------------------------------------------------------------
@@ -216,13 +218,11 @@ struct TUserSentence {
 // ---------------------------------------------------------------------------------------------
 // Pictures of a custom room
 
-// A picture is owned by the picture store that loaded it (see user_pictures.h); the model keeps
-// only its number, so the model stays plain data.
-inline constexpr std::int32_t NoPicture = -1;
-
+// A picture is a kit image: the model keeps only its handle (a number), the kit owns the pixels.
+// The custom-room loader releases the old pictures before it loads new ones.
 struct TUserGraphic {
     char Letter = 0;
-    std::int32_t Picture = NoPicture;
+    TKitImage Picture;
 
     bool operator==(const TUserGraphic&) const = default;
 };
@@ -261,7 +261,7 @@ struct RoomState {
     bool IsUserRoom = false;
     bool ShowLiftZones = true;
     std::vector<TUserGraphic> UserGraphics;
-    std::int32_t UserBackground = NoPicture;  // the custom room's background picture
+    TKitImage UserBackground;        // the custom room's background picture (none: Id 0)
 
     // Spoken lines.
     std::vector<TReplika> DialogLines;        // built-in rooms

@@ -1,5 +1,7 @@
 #include "shell/packs.h"
 
+#include "platform/text_encoding.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,20 +44,15 @@ std::int64_t FileSize(std::FILE* f) {
 }
 
 // Entry names are kept in the pack as Windows-1250; the files are named in UTF-8.
-// Only the letters this game's names use are mapped here: ASCII passes through, anything else is
-// refused by PackEntryNameAllowed's caller below.
 bool NameFromPack(std::string_view raw, std::string& utf8) {
-    for (char c : raw)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    utf8.assign(raw);
+    utf8 = Cp1250ToUtf8(raw);
     return true;
 }
 
 bool NameToPack(std::string_view utf8, std::string& raw) {
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    raw.assign(utf8);
-    return true;
+    bool lossless = false;
+    raw = Utf8ToCp1250(utf8, &lossless);
+    return lossless;
 }
 
 std::string Printable(std::string_view raw) {

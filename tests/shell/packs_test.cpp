@@ -95,6 +95,14 @@ TEST_F(PackTest, ALongNameIsUsedWholeAndTheRestOfItsFieldIgnored) {
     EXPECT_EQ(Read(folder_ / "x"), "y");
 }
 
+TEST_F(PackTest, NamesAreWindows1250InThePackAndUtf8OnDisk) {
+    Write(root_ / "\xC4\x8D\xC3\xA1p.mid", "song");  // "čáp.mid"
+    ASSERT_FALSE(CreatePack(folder_ / "p.vpk", {root_ / "\xC4\x8D\xC3\xA1p.mid"}).has_value());
+    EXPECT_EQ(Read(folder_ / "p.vpk"), Entry("\xE8\xE1p.mid", "song"));
+    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+    EXPECT_EQ(Read(folder_ / "\xC4\x8D\xC3\xA1p.mid"), "song");
+}
+
 TEST_F(PackTest, UnpackingTwiceOverwritesWithTheSameFiles) {
     const std::string bytes = Entry("a.vpk", "room") + Entry("b.tlk", "lines");
     Write(folder_ / "p.vrm", bytes);

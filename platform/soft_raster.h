@@ -1,0 +1,30 @@
+// A small software rasteriser for the headless kit: the same fills, lines and textured blits
+// the window draws, into a picture in memory, with the same blending arithmetic.
+#pragma once
+
+#include "platform/kit_common.h"
+#include "platform/picture_files.h"
+
+namespace vorn {
+
+class TSoftRaster {
+public:
+    TSoftRaster();
+    const TPicture& Frame() const { return frame_; }
+    void Clear(TColour colour);
+    void SetClip(const TRect& rect) { clip_ = rect; }
+    void Fill(const TRect& rect, const TDrawMode& mode);
+    void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, TColour colour1,
+              TColour colour2, TBlend blend);
+    void Blit(const TBlit& blit);
+
+private:
+    void Plot(std::int32_t x, std::int32_t y, std::uint32_t source, const TDrawMode& mode);
+    TPicture frame_;
+    TRect clip_;
+};
+
+// dst (op) src under the mode, both colour values; exported for tests of the arithmetic.
+std::uint32_t BlendPixel(std::uint32_t destination, std::uint32_t source, const TDrawMode& mode);
+
+}  // namespace vorn
