@@ -1,7 +1,6 @@
 #pragma once
 // What the drawing reads besides the rules' own state: the pointer shapes and the room help
-// texts that start-up loads, the language every text is shown in, and the stamp from which the
-// farewell room fades out.
+// texts that start-up loads, and the stamp from which the farewell room fades out.
 
 #include <array>
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "render/language.h"
 
 namespace vorn {
 
@@ -25,7 +23,6 @@ struct PresentationState {
     std::int32_t CurrentCursor = 0;
     // Help lines of heroes 1..4 (index 0 unused), bilingual.
     std::array<std::vector<std::string>, 5> NumberedTexts;
-    TLanguageState Language;
     // Room "Goodbye": when its closing line began; the room fades out from here. 0 = not yet.
     std::uint32_t GoodbyeFadeStart = 0;
 };

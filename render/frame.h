@@ -9,8 +9,8 @@
 
 namespace vorn {
 
-// What the frame draws through others: the screens outside a room and the volume bars, and the
-// kit image of a custom room's picture number. Each does nothing until its screen is wired in.
+// What the frame draws through others: the screens outside a room and the volume bars. Each
+// does nothing until its screen is wired in.
 class ScreenPainters {
 public:
     virtual ~ScreenPainters() = default;
@@ -21,8 +21,6 @@ public:
     virtual void DrawBossScreen(GameState&, TickContext&) {}
     // The volume bar overlay, centred on centreX; every screen ends with it.
     virtual void DrawVolumeBars(GameState&, TickContext&, std::int32_t /*centreX*/) {}
-    // The image of a custom room's picture (its background, its objects' pictures).
-    virtual TKitImage UserPicture(const GameState&, std::int32_t /*picture*/) { return {}; }
 };
 
 // One frame of the current screen: BeginFrame, the screen, the boss screen over it while it is

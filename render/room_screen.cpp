@@ -101,8 +101,7 @@ void DrawSkWindow(const TFrame& f) {
 void DrawBackground(const TFrame& f) {
     TKit& kit = f.kit;
     if (f.room.IsUserRoom) {
-        if (f.room.UserBackground == NoPicture) return;
-        const TKitImage picture = f.painters.UserPicture(f.game, f.room.UserBackground);
+        const TKitImage picture = f.room.UserBackground;
         const std::int32_t width = kit.PatternWidth(picture);
         if (width <= 0) return;
         kit.DrawImageScaled(picture, f.left, f.top, f.room.RoomWidth * 32 * 256 / width, 0,
@@ -142,7 +141,7 @@ TColour Brighter(TColour colour, std::int32_t add) {
 
 void DrawPortraits(const TFrame& f) {
     TKit& kit = f.kit;
-    const TLanguageState& language = f.game.presentation.Language;
+    const TLanguageState& language = f.game.language;
     for (std::size_t i = 0; i < f.room.Ants.size(); ++i) {
         const TAnt& ant = f.room.Ants[i];
         const bool current = static_cast<std::int32_t>(i) == f.room.CurrentAnt;
@@ -170,7 +169,7 @@ void DrawPortraits(const TFrame& f) {
 }
 
 void DrawStepCounter(const TFrame& f) {
-    MufferawOut(f.kit, f.game.presentation.Language, StepCounterText(f.game),
+    MufferawOut(f.kit, f.game.language, StepCounterText(f.game),
                 (f.kit.Width() - 789) / 2 + 789, 586, InterfaceGrey, AlignCentre, AlignNear);
 }
 
@@ -183,7 +182,7 @@ void DrawButtons(const TFrame& f) {
         kit.DrawImage(Agf(f, button.Picture), button.Rect.Left, button.Rect.Top, lit ? 1 : 0,
                       EffectBlend);
         if (!lit) continue;
-        const TLanguageState& language = f.game.presentation.Language;
+        const TLanguageState& language = f.game.language;
         MufferawOut(kit, language, button.Name, 876, 721, InterfaceGrey, AlignCentre, AlignCentre);
         MufferawOut(kit, language, button.Key, 876, 721 + LineHeight(kit), InterfaceGrey,
                     AlignCentre, AlignCentre);
@@ -269,7 +268,7 @@ void DrawObjects(const TFrame& f) {
         if (room.IsUserRoom) {
             for (const TUserGraphic& graphic : room.UserGraphics) {
                 if (graphic.Letter != object.Letter) continue;
-                kit.DrawImage(f.painters.UserPicture(f.game, graphic.Picture), x, y, object.Frame,
+                kit.DrawImage(graphic.Picture, x, y, object.Frame,
                               EffectBlend);
                 drawn = true;
                 break;
@@ -277,7 +276,7 @@ void DrawObjects(const TFrame& f) {
         }
         if (numbering) {
             const std::string number = std::to_string(i + 1);
-            const TLanguageState& language = f.game.presentation.Language;
+            const TLanguageState& language = f.game.language;
             MufferawOut(kit, language, number, x + 17, y + 17, MakeColour(128, 0, 0), AlignCentre,
                         AlignCentre);
             MufferawOut(kit, language, number, x + 16, y + 16, MakeColour(255, 0, 0), AlignCentre,
@@ -353,7 +352,7 @@ void DrawSubtitle(const TFrame& f) {
     TKit& kit = f.kit;
     const TSpokenLine line = CurrentSpokenLine(f.game);
     if (!line.Valid) return;
-    const std::string text = PickLanguage(line.Text, f.game.presentation.Language);
+    const std::string text = PickLanguage(line.Text, f.game.language);
     if (kit.StringWidth(text) <= 0) return;
 
     if (!f.game.screen.SkMinimized) {
@@ -381,7 +380,7 @@ void DrawSubtitle(const TFrame& f) {
     const bool user = f.game.lines.LineIsUser;
     const std::int32_t x = user ? (728 - w) / 2 : (740 - w) / 2;
     kit.FillArea(x, 694 - h / 2, user ? w + 40 : w + 28, h + 20, Grey(248, 207), EffectBlend);
-    const TLanguageState& language = f.game.presentation.Language;
+    const TLanguageState& language = f.game.language;
     MufferawOut(kit, language, text, 385, 705, SpeakerShadowColour(line.Speaker), AlignCentre,
                 AlignCentre);
     MufferawOut(kit, language, text, 384, 704, SpeakerTextColour(line.Speaker), AlignCentre,
@@ -400,7 +399,7 @@ void DrawRoomHelp(const TFrame& f) {
     if (hero >= 1 && hero <= 4) {
         const std::int32_t h = LineHeight(kit);
         const auto& lines = f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)];
-        const TLanguageState& language = f.game.presentation.Language;
+        const TLanguageState& language = f.game.language;
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const std::int32_t y = (h + 3) * (static_cast<std::int32_t>(n) + 2);
             MufferawOut(kit, language, lines[n], 385, y + 1, SpeakerShadowColour(hero),
@@ -424,7 +423,7 @@ void DrawPressAnyKey(const TFrame& f) {
     TKit& kit = f.kit;
     const std::string text = PickLanguage(
         "Press any key to continue...|Stiskni libovolnou kl\xC3\xA1vesu...",
-        f.game.presentation.Language);
+        f.game.language);
     const std::int32_t w = kit.StringWidth(text);
     const std::int32_t h = LineHeight(kit);
     const auto a = static_cast<std::uint32_t>(alpha);
