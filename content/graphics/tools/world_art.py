@@ -10,7 +10,7 @@ laid out left to right by `Sheet`.
 import math
 import os
 
-OUT = "#3b2616"  # the dark, warm outline of every object
+OUT = "#2b2118"  # the dark, warm outline of every object
 OW = 1.5  # outline width at 32 px per square
 
 
@@ -111,12 +111,20 @@ class Sheet:
     def pattern(self, i):
         """Start drawing pattern i (the origin moves to its cell of the sheet)."""
         if self._open:
-            self.body.append("</g>")
+            self.body.append(self._close)
         self.cur = i
         self.body.append('<g transform="translate(%d,0)">' % (i * self.pw))
+        self._close = "</g>"
+        if self.zoom:
+            z, cx, cy = self.zoom
+            self.body.append('<g transform="translate(%s,%s) scale(%s) translate(-%s,-%s)">' % (
+                n(cx), n(cy), n(z), n(cx), n(cy)))
+            self._close = "</g></g>"
         self._open = True
 
     _open = False
+    _close = "</g>"
+    zoom = None  # (scale, cx, cy): every pattern drawn scaled about that point
 
     def add(self, s):
         self.body.append(s)
@@ -124,7 +132,7 @@ class Sheet:
     def svg(self):
         body = list(self.body)
         if self._open:
-            body.append("</g>")
+            body.append(self._close)
         w, h = self.pw * self.count, self.ph
         return (
             '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
@@ -161,8 +169,9 @@ class Sheet:
         self.path(d, fill, stroke, sw, extra)
 
     def line(self, x1, y1, x2, y2, stroke=OUT, sw=OW, extra=""):
-        self.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" stroke-linecap="round"%s/>' % (
-            n(x1), n(y1), n(x2), n(y2), stroke, n(sw), (" " + extra) if extra else ""))
+        cap = "" if "stroke-linecap" in extra else ' stroke-linecap="round"'
+        self.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"%s%s/>' % (
+            n(x1), n(y1), n(x2), n(y2), stroke, n(sw), cap, (" " + extra) if extra else ""))
 
     def polyline(self, pts, stroke=OUT, sw=OW, extra=""):
         d = "M" + " L".join("%s,%s" % (n(x), n(y)) for x, y in pts)

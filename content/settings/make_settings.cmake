@@ -1,0 +1,27 @@
+# The settings file of a fresh installation. The build writes it into DATA only when DATA has
+# none: once the game has run, Options.dat is the player's (language, play time, volumes) and a
+# rebuild leaves it alone.
+#   cmake -DIN=Options.txt -DSTAGE=.../Options.dat -DOUT=DATA/Options.dat -P make_settings.cmake
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${IN} lines)
+list(LENGTH lines count)
+if(NOT count EQUAL 5)
+  message(FATAL_ERROR "${IN}: a settings file has five lines, this one has ${count}")
+endif()
+list(GET lines 1 marker)
+if(NOT marker STREQUAL "x")
+  message(FATAL_ERROR "${IN}: line 2 must be the first-run marker x")
+endif()
+set(text "")
+foreach(line IN LISTS lines)
+  string(APPEND text "${line}\r\n")
+endforeach()
+file(WRITE ${STAGE}.part "${text}")
+file(RENAME ${STAGE}.part ${STAGE})
+if(NOT EXISTS ${OUT})
+  get_filename_component(dir ${OUT} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${STAGE} ${OUT}.part)
+  file(RENAME ${OUT}.part ${OUT})
+  message(STATUS "Wrote the first-run settings ${OUT}")
+endif()

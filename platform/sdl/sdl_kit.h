@@ -1,0 +1,113 @@
+// The kit in a real window over SDL2's renderer. The game draws on a 1024 x 768 target
+// texture; PresentFrame scales it, letterboxed, onto the window (fullscreen-desktop or a
+// resizable window).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/kit_common.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vorn {
+
+// Milliseconds from SDL_GetTicks, microseconds from the performance counter.
+class TSdlClock : public TClock {
+public:
+    TSdlClock();
+    std::uint32_t GetTickCount() const override;
+    std::uint64_t MicroSeconds() const override;
+
+private:
+    std::uint64_t frequency_;
+};
+
+struct TSdlKitOptions {
+    std::string Title = "V.O.R.N.";
+    bool Fullscreen = true;
+    bool VSync = true;
+    // Use SDL's software renderer even where an accelerated one exists (tests, comparisons).
+    bool SoftwareRenderer = false;
+    // Do not use the custom darken blend mode even where the renderer has it (tests of the
+    // fallback).
+    bool NoCustomBlend = false;
+};
+
+class TSdlKit : public TKitCommon {
+public:
+    explicit TSdlKit(TSdlKitOptions options = {});
+    ~TSdlKit() override;
+    TSdlKit(const TSdlKit&) = delete;
+    TSdlKit& operator=(const TSdlKit&) = delete;
+
+    std::int32_t StartDevice() override;
+    std::int32_t OpenDevice() override;
+    void StopDevice() override;
+    std::string LastError() const override { return error_; }
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override { return options_.Fullscreen; }
+    void RaiseWindow() override;
+    void ShowMessageBox(std::string_view caption, std::string_view text, bool error) override;
+    bool PumpEvents() override;
+    void RequestQuit() override { quit_ = true; }
+    TArchiveStatus SaveFrame(const std::string& pngPath) override;
+
+    std::int32_t StartInput() override;
+    std::int32_t PollInput() override;
+    void ShowSystemPointer(bool show) override;
+    void WarpPointer(std::int32_t x, std::int32_t y) override;
+    void StartTextEntry() override;
+    void StopTextEntry() override;
+    std::string TakeTypedText() override;
+
+    const TClock& Clock() const override { return clock_; }
+
+    // What the renderer turned out to be, for logs and docs.
+    std::string RendererName() const;
+    bool CustomDarken() const { return customDarken_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+protected:
+    void DoBeginFrame() override;
+    void DoPresentFrame() override;
+    void DoClear(TColour colour) override;
+    void DoClip(const TRect& rect) override;
+    void DoFill(const TRect& rect, const TDrawMode& mode) override;
+    void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                TColour colour1, TColour colour2, TBlend blend) override;
+    void DoBlit(const TBlit& blit) override;
+    void OnImageChanged(std::uint32_t imageId) override;
+
+private:
+    struct TUploaded {
+        SDL_Texture* Texture = nullptr;
+        std::uint64_t Version = 0;
+        int ScaleMode = -1;
+    };
+    SDL_Texture* Upload(const TBlit& blit);
+    void DropTextures();
+    void HandleEvents();
+    void ApplyDrawBlend(TBlend blend);
+    void UpdatePointerFromSystem();
+
+    TSdlKitOptions options_;
+    TSdlClock clock_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    std::vector<std::vector<TUploaded>> uploaded_;  // by image id, then texture index
+    std::string error_;
+    std::string typed_;
+    bool videoStarted_ = false;
+    bool customDarken_ = false;
+    bool quit_ = false;
+    bool inFrame_ = false;
+    bool textEntry_ = false;
+    TRect clip_{0, 0, SurfaceWidth, SurfaceHeight};
+    std::int32_t darkenMode_ = 0;  // SDL_BlendMode of the custom darken blend
+};
+
+}  // namespace vorn

@@ -1,0 +1,104 @@
+#include "rooms/room_loader.h"
+
+#include <iostream>
+#include <system_error>
+
+#include "platform/text_files.h"
+#include "rooms/dialog_lines.h"
+#include "rooms/room_file.h"
+
+namespace vorn {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ClearSquares(RoomState& state) {
+    for (int x = 0; x < state.RoomWidth; ++x)
+        for (int y = 0; y < state.RoomHeight; ++y)
+            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = SquareFloor;
+}
+
+}  // namespace
+
+LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
+                     IRoomLoadEvents& events) {
+    LoadOutcome outcome;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return outcome;  // Missing: the old room stays
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    RoomFileError error;
+    std::optional<TCompiledRoom> room;
+    if (!bytes) {
+        error.File = path.string();
+        error.Message = "the file cannot be read";
+    } else {
+        room = ParseCompiledRoom(*bytes, path.string(), error);
+    }
+    if (!room) {
+        outcome.Status = LoadStatus::Refused;
+        outcome.Error = error.Text();
+        std::cerr << "Room refused: " << outcome.Error << '\n';
+        return outcome;
+    }
+
+    state.IsUserRoom = false;
+    events.SwitchMusic(CurrentCode(state));
+
+    ClearSquares(state);
+    state.RoomWidth = 0;
+    state.RoomHeight = 0;
+    ClearObjects(state);
+    state.Ants.clear();
+    state.SolutionText.clear();
+    state.ReplayPos = 0;
+
+    state.RoomWidth = room->Width;
+    state.RoomHeight = room->Height;
+    state.RoomStyle = room->Style;
+    state.RoomBackground = room->Background;
+    for (int x = 0; x < room->Width; ++x)
+        for (int y = 0; y < room->Height; ++y)
+            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+                room->Square(x, y);
+    state.StepCount = 0;
+    for (const TAnt& a : room->Ants) {
+        TAnt ant;
+        ant.Hero = a.Hero;
+        ant.X = a.X;
+        ant.Y = a.Y;
+        ant.Facing = a.Facing;
+        ant.Held = -1;
+        state.Ants.push_back(ant);
+    }
+    for (TObjekt& o : room->Objects) {
+        o.Frame = o.LastFrame > 0 ? random.Random(o.LastFrame) : 0;
+        o.Letter = 0;
+        o.Moving = o.Cleared = o.PushedOk = o.PushedByDrop = o.Touched = 0;
+        o.ShiftX = o.ShiftY = 0;
+        state.Objects.push_back(std::move(o));
+    }
+
+    state.CurrentAnt = 0;
+    events.StopSpeech();
+    events.ResetRoomTimers();
+    state.DialogLines.clear();
+
+    fs::path linesPath = path;
+    linesPath.replace_extension(".tlk");
+    if (fs::is_regular_file(linesPath, ec)) {
+        if (const std::optional<std::string> text = ReadWholeFile(linesPath)) {
+            DialogLinesResult lines = ParseDialogLines(*text, linesPath.string());
+            for (const std::string& problem : lines.Problems) std::cerr << problem << '\n';
+            state.DialogLines = std::move(lines.Lines);
+        } else {
+            std::cerr << linesPath.string() << ": the file cannot be read\n";
+        }
+    }
+
+    state.SpareDrops = CurrentCode(state) == "LBB" ? 0 : CountSpareDrops(state);
+    outcome.Status = LoadStatus::Loaded;
+    return outcome;
+}
+
+}  // namespace vorn

@@ -1,0 +1,55 @@
+// vorn-fontgen: turns a TrueType/OpenType font into the game's bitmap-font record, and draws a
+// sample of a font record for review.
+//   vorn-fontgen build OUT.vtd --font FILE --size PX --chars CHARS.txt [--name NAME]
+//   vorn-fontgen sample OUT.png FONT.vtd --text SAMPLE.txt [--name NAME]
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#include "tools/vorn-fontgen/font_raster.h"
+#include "tools/vorn-fontgen/font_sample.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Makes the game's bitmap font from a scalable font, and draws font samples."};
+    app.require_subcommand(1);
+
+    std::string out;
+    std::string fontFile;
+    std::string charsFile;
+    std::string name = "MUFFERAWFONT";
+    int size = 0;
+    CLI::App* build = app.add_subcommand("build", "Rasterise FONT into a font record in OUT.vtd");
+    build->add_option("OUT", out, "the archive to write (replaced atomically)")->required();
+    build->add_option("--font", fontFile, "the scalable font file")->required();
+    build->add_option("--size", size, "pixel size (em height) to rasterise at")
+        ->required()
+        ->check(CLI::Range(6, 128));
+    build->add_option("--chars", charsFile,
+                      "UTF-8 file whose characters the font must have besides the game's set")
+        ->required();
+    build->add_option("--name", name, "record name");
+
+    std::string png;
+    std::string archive;
+    std::string textFile;
+    CLI::App* sample = app.add_subcommand("sample", "Draw the lines of SAMPLE.txt with a font");
+    sample->add_option("OUT", png, "the PNG to write")->required();
+    sample->add_option("FONT", archive, "the archive holding the font record")->required();
+    sample->add_option("--text", textFile, "UTF-8 lines to draw")->required();
+    sample->add_option("--name", name, "record name");
+
+    CLI11_PARSE(app, argc, argv);
+
+    std::string error;
+    bool ok = false;
+    if (*build) {
+        ok = vorn::BuildFontArchive({fontFile, size, charsFile, name}, out, error);
+    } else {
+        ok = vorn::DrawFontSample(archive, name, textFile, png, error);
+    }
+    if (!ok) {
+        std::cerr << "vorn-fontgen: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
