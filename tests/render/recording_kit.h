@@ -5,6 +5,7 @@
 // can tell which form of a text was measured.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,26 @@ class TRecordingKit : public TKit {
         SmoothingCalls.push_back(on);
     }
     bool Smoothing() const override { return smoothing_; }
+
+    // Outlines and fills, one readable line each: "frame x y w h colour effect", colour in hex.
+    std::vector<std::string> Areas;
+    void DrawFrame(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                   TColour colour, TEffect effect) override {
+        Areas.push_back(AreaLine("frame", x, y, width, height, colour, effect));
+    }
+    void FillArea(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                  TColour colour, TEffect effect) override {
+        Areas.push_back(AreaLine("fill", x, y, width, height, colour, effect));
+    }
+    static std::string AreaLine(const char* what, std::int32_t x, std::int32_t y,
+                                std::int32_t width, std::int32_t height, TColour colour,
+                                TEffect effect) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(colour));
+        return std::string(what) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+               std::to_string(width) + " " + std::to_string(height) + " " + hex + " " +
+               std::to_string(static_cast<int>(effect));
+    }
     const TClock& Clock() const override { return clock_; }
 
     // Everything else does nothing.
@@ -79,10 +100,6 @@ class TRecordingKit : public TKit {
     void SetClip(const TRect&) override {}
     void ResetClip() override {}
     void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TColour, TColour,
-                  TEffect) override {}
-    void DrawFrame(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TColour,
-                   TEffect) override {}
-    void FillArea(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TColour,
                   TEffect) override {}
     void FillRect(const TRect&, TColour, TEffect) override {}
     void DrawImage(TKitImage, std::int32_t, std::int32_t, std::int32_t, TEffect) override {}

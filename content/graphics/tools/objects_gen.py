@@ -1629,7 +1629,7 @@ def note_head(s, x, y, filled=True):
 
 
 def stem(s, x, y0, y1):
-    s.line(x, y0, x, y1, stroke=INK, sw=2)
+    s.line(x, y0, x, y1, stroke=INK, sw=2.6)
 
 
 def flag(s, x, y):
@@ -1641,44 +1641,44 @@ def flag(s, x, y):
 def k_q(s):
     s.pattern(0)
     note_head(s, 13, 24)
-    stem(s, 18.5, 22.5, 3)
+    stem(s, 18.5, 22.5, 4.5)
 
 
 @kind(112, "half note", 1, 1, "a half note (two beats)")
 def k_half(s):
     s.pattern(0)
     note_head(s, 13, 24, filled=False)
-    stem(s, 18.7, 22.5, 3)
+    stem(s, 18.7, 22.5, 4.5)
 
 
 @kind(113, "eighth note", 1, 1, "an eighth note (half a beat)")
 def k_eighth(s):
     s.pattern(0)
     note_head(s, 11, 24)
-    stem(s, 16.5, 22.5, 3)
-    flag(s, 16.5, 3)
+    stem(s, 16.5, 22.5, 4.5)
+    flag(s, 16.5, 4.5)
 
 
 @kind(114, "sixteenth note", 1, 1, "a sixteenth note (a quarter of a beat)")
 def k_sixteenth(s):
     s.pattern(0)
     note_head(s, 11, 24)
-    stem(s, 16.5, 22.5, 2)
-    flag(s, 16.5, 2)
-    flag(s, 16.5, 8)
+    stem(s, 16.5, 22.5, 4)
+    flag(s, 16.5, 4)
+    flag(s, 16.5, 9.5)
 
 
 @kind(115, "rest", 1, 1, "a rest: a beat of silence")
 def k_rest(s):
     s.pattern(0)
-    s.path("M12,3 L19,11 Q14,15 18,20 Q12,19 13.5,25 Q9,21 12.5,17 Q16,14 11,8 Z", INK, stroke=INK, sw=1.2)
+    s.path("M12,3 L19,11 Q14,15 18,20 Q12,19 13.5,25 Q9,21 12.5,17 Q16,14 11,8 Z", INK, stroke=INK, sw=2)
     s.path("M12.5,17 Q9,21 13.5,25", None, stroke=INK, sw=2.2)
 
 
 @kind(116, "dot", 1, 1, "a lengthening dot: makes the note it follows half as long again")
 def k_dot(s):
     s.pattern(0)
-    s.circle(16, 16, 4.2, s.ball("#4a3a5a"), stroke=INK, sw=1.2)
+    s.circle(16, 16, 7.6, s.ball("#4a3a5a"), stroke=INK, sw=1.4)
 
 
 @kind(117, "whole note", 1, 1, "a whole note (four beats)")
@@ -2178,7 +2178,7 @@ def k_teddy_talk(s):
 
 # kind: (scale, the height that stays put)
 ZOOM = {5: (1.18, 17), 37: (1.15, 18), 51: (1.12, 17), 81: (1.15, 17), 101: (1.12, 17), 104: (1.1, 16),
-        115: (1.2, 15), 116: (1.45, 16), 117: (1.2, 17), 125: (1.12, 18), 0: (1.08, 16), 24: (1.04, 16),
+        111: (1.2, 16), 112: (1.2, 16), 113: (1.2, 16), 114: (1.2, 16), 115: (1.22, 14), 117: (1.3, 17), 125: (1.12, 18), 0: (1.08, 16), 24: (1.04, 16),
         55: (1.1, 17), 9: (1.08, 16)}
 
 
@@ -2256,8 +2256,8 @@ def catalogue():
             "",
             "Arrow cells: the game draws an arrow over every arrow cell of any object, and Harro",
             "eats arrow cells, removing them from their object. A picture does not shrink with its",
-            "object, so what Harro should eat away is best kind 80 (drawn only by its arrows), or a",
-            "one-square leaf (9) whose single cell is the arrow.",
+            "object (it stays even when the object has no cells left), so whatever Harro should eat",
+            "away must be kind 80, drawn only by its arrows; keep the leaf pictures for solid leaves.",
             "",
             "Pattern 1 of the drops is their picture on a lift zone (the game uses it for the sturdy",
             "drop 24; the plain drop carries it too). The animated kinds 11 and 13 have 8 frames.",

@@ -1,0 +1,139 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/headless_kit.h"
+#include "platform/sdl/sdl_kit.h"
+#include "tests/display/display.h"
+#include "tests/platform/kit_scene.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRendererCase {
+    const char* Name;
+    bool Software;
+    bool NoCustomBlend;
+    friend void PrintTo(const TRendererCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+class WindowKitTest : public ::testing::TestWithParam<TRendererCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+        dir_ = fs::path(VORN_BINARY_DIR) / "test-output" / "window";
+        fs::create_directories(dir_);
+        archive_ = (dir_ / "scene.vtd").string();
+        ASSERT_TRUE(WriteArchive(testing::SceneArchive(), archive_));
+    }
+    fs::path dir_;
+    std::string archive_;
+};
+
+// Reads a PNG back as colour values (red in the low byte).
+std::vector<std::uint32_t> ReadPng(const std::string& path, int& w, int& h) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    w = rgba->w;
+    h = rgba->h;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y * w)],
+                    static_cast<char*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(w) * 4);
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+TEST_P(WindowKitTest, SceneInAWindowMatchesTheFormulasAndTheHeadlessRecord) {
+    const TRendererCase& c = GetParam();
+    TSdlKitOptions options;
+    options.Fullscreen = false;
+    options.VSync = false;
+    options.SoftwareRenderer = c.Software;
+    options.NoCustomBlend = c.NoCustomBlend;
+    TSdlKit kit(options);
+    ASSERT_EQ(kit.StartDevice(), 0) << kit.LastError();
+    ASSERT_EQ(kit.OpenDevice(), 0) << kit.LastError();
+    if (c.NoCustomBlend) {
+        EXPECT_FALSE(kit.CustomDarken());
+    }
+    ASSERT_TRUE(kit.LoadImages(TerrainList, archive_));
+    ASSERT_TRUE(kit.LoadFont(archive_, "MUFFERAWFONT", FormatA8R8G8B8));
+    kit.SetRecording(true);
+    testing::DrawScene(kit);
+    const std::string png = (dir_ / (std::string("scene-") + c.Name + ".png")).string();
+    ASSERT_TRUE(kit.SaveFrame(png));
+    kit.PresentFrame();
+    std::cout << "renderer " << kit.RendererName() << ", custom darken "
+              << (kit.CustomDarken() ? "yes" : "no") << ", frame in " << png << "\n";
+
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = ReadPng(png, w, h);
+    ASSERT_EQ(w, SurfaceWidth);
+    ASSERT_EQ(h, SurfaceHeight);
+    for (const testing::TProbe& probe : testing::SceneProbes()) {
+        const std::uint32_t got = pixels[static_cast<std::size_t>(probe.Y * w + probe.X)];
+        EXPECT_LE(testing::Difference(probe.Expected, got), 4.0)
+            << probe.What << " at " << probe.X << "," << probe.Y << " is " << testing::Show(got);
+    }
+
+    // The same drawing through the headless kit records the same calls.
+    THeadlessKit headless;
+    ASSERT_TRUE(headless.LoadImages(TerrainList, archive_));
+    ASSERT_TRUE(headless.LoadFont(archive_, "MUFFERAWFONT", FormatA8R8G8B8));
+    headless.ClearRecorded();
+    testing::DrawScene(headless);
+    std::vector<std::string> windowCalls = kit.Recorded();
+    ASSERT_FALSE(windowCalls.empty());
+    ASSERT_EQ(windowCalls.back(), "PresentFrame");
+    windowCalls.pop_back();
+    EXPECT_EQ(windowCalls, headless.Recorded());
+    kit.StopDevice();
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowKitTest,
+                         ::testing::Values(TRendererCase{"default", false, false},
+                                           TRendererCase{"software", true, false},
+                                           TRendererCase{"software_no_custom_blend", true, true}),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// Keys reach the game only through a poll, by their DirectInput codes.
+TEST(WindowKitInput, KeyEventsArriveAsDirectInputCodesAtThePoll) {
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    TSdlKitOptions options;
+    options.Fullscreen = false;
+    options.VSync = false;
+    TSdlKit kit(options);
+    ASSERT_EQ(kit.StartDevice(), 0) << kit.LastError();
+    ASSERT_EQ(kit.OpenDevice(), 0) << kit.LastError();
+    ASSERT_EQ(kit.StartInput(), 0);
+    kit.PollInput();
+    auto push = [](SDL_Scancode s, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = s;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_SCANCODE_KP_PERIOD, true);
+    push(SDL_SCANCODE_INSERT, true);
+    push(SDL_SCANCODE_INSERT, false);  // pressed and released before the poll
+    kit.PollInput();
+    EXPECT_TRUE(kit.KeyPressed(DIK_DECIMAL));
+    EXPECT_FALSE(kit.KeyDown(DIK_INSERT));
+    EXPECT_FALSE(kit.KeyPressed(DIK_INSERT));
+    push(SDL_SCANCODE_KP_PERIOD, false);
+    kit.PollInput();
+    EXPECT_TRUE(kit.KeyReleased(DIK_DECIMAL));
+    kit.StopDevice();
+}
+
+}  // namespace
+}  // namespace vorn
