@@ -54,27 +54,45 @@ private:
     SoundDevice& device_;
 };
 
-// A compiled room opened by its path: the room loader's request for "DATA\LEVELS\<code>.vpk"
-// reads that file (so Restart works on it); everything else goes to the game folder.
+// A compiled room opened by its path: what the game keeps under "DATA\LEVELS\<code>" (the room
+// file itself, its solution and its saved game) lives beside that file instead, so Restart
+// reloads it and a room author's records stay with the room. Every other path goes to the game
+// folder.
 class OpenedRoomFiles final : public IGameFiles {
 public:
-    OpenedRoomFiles(IGameFiles& inner, std::string gamePath, std::filesystem::path file)
-        : inner_(inner), gamePath_(std::move(gamePath)), file_(std::move(file)) {}
-    bool Exists(const std::string& path) override { return inner_.Exists(path); }
+    OpenedRoomFiles(IGameFiles& inner, const std::filesystem::path& file)
+        : inner_(inner), file_(file) {
+        if (!file.empty()) prefix_ = "DATA\\LEVELS\\" + file.stem().string() + ".";
+    }
+    bool Exists(const std::string& path) override {
+        const auto mine = Mine(path);
+        return mine ? std::filesystem::is_regular_file(*mine) : inner_.Exists(path);
+    }
     std::optional<std::string> ReadFirstLine(const std::string& path) override {
-        return inner_.ReadFirstLine(path);
+        const auto mine = Mine(path);
+        return mine ? inner_.ReadFirstLine(mine->string()) : inner_.ReadFirstLine(path);
     }
     bool WriteLine(const std::string& path, std::string_view line) override {
-        return inner_.WriteLine(path, line);
+        const auto mine = Mine(path);
+        return inner_.WriteLine(mine ? mine->string() : path, line);
     }
     std::string RealPath(const std::string& path) override {
-        return path == gamePath_ && !file_.empty() ? file_.string() : inner_.RealPath(path);
+        const auto mine = Mine(path);
+        return mine ? mine->string() : inner_.RealPath(path);
     }
 
 private:
+    std::optional<std::filesystem::path> Mine(const std::string& path) const {
+        if (prefix_.empty() || path.size() <= prefix_.size() || path.rfind(prefix_, 0) != 0)
+            return std::nullopt;
+        const std::string extension = path.substr(prefix_.size() - 1);
+        if (extension.find_first_of("\\/") != std::string::npos) return std::nullopt;
+        return std::filesystem::path(file_).replace_extension(extension);
+    }
+
     IGameFiles& inner_;
-    std::string gamePath_;
     std::filesystem::path file_;
+    std::string prefix_;
 };
 
 bool IsCustomScript(const std::filesystem::path& file) {
@@ -93,7 +111,7 @@ bool OpenRoom(GameState& game, TickContext& context, const std::filesystem::path
     room.Rooms.push_back({"User created room|Vlastn\xC3\xAD m\xC3\xADstnost", "", 0, 0, {}, 0, false});
     game.screen.GameScreen = ScreenRoom;
     game.screen.ReplayMode = false;
-    if (custom) return OpenCustomRoom(game, context, std::filesystem::absolute(file).string());
+    if (custom) return OpenCustomRoom(game, context, std::filesystem::absolute(file).string()).Loaded;
     room.CurrentRoom = 0;
     return ReloadRoom(game, context);
 }
@@ -187,8 +205,6 @@ int RunSession(const TSessionOptions& options) {
     DiskGameFiles disk(folder);
     const bool custom = IsCustomScript(options.Room);
     OpenedRoomFiles files(disk,
-                          custom ? std::string()
-                                 : "DATA\\LEVELS\\" + options.Room.stem().string() + ".vpk",
                           custom ? std::filesystem::path() : std::filesystem::absolute(options.Room));
     SeededRandom random(scripted ? 1 : static_cast<std::uint64_t>(
                                            std::chrono::steady_clock::now().time_since_epoch().count()));
