@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/text_files.h"
 #include "rooms/room_file.h"
 
 namespace vorn::test {
@@ -109,8 +110,7 @@ inline bool GameDataBuilt() {
 }
 
 inline std::string ReadLog(const TRun& run) {
-    std::ifstream in(run.Folder / "log.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadWholeFile(run.Folder / "log.txt").value_or("(no log)");
 }
 
 }  // namespace vorn::test
