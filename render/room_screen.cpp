@@ -195,16 +195,28 @@ void DrawSquares(const TFrame& f) {
                             (!f.room.IsUserRoom || f.room.ShowLiftZones);
     const bool greyWalls = f.room.RoomBackground == 0;
     const TKitImage shade = Agf(f, PictureLiftZone);
-    for (std::int32_t x = 0; x < f.room.RoomWidth; ++x) {
+    // A square is a lift zone or a wall, never both, so the shades and the grey walls can go in
+    // two passes; the walls of a column are filled as one run each (the same pixels in far
+    // fewer calls, which a renderer that flushes on every change of blending is glad of).
+    for (std::int32_t x = 0; x < f.room.RoomWidth && shadeZones; ++x) {
         const auto& column = f.room.Squares[static_cast<std::size_t>(x)];
-        for (std::int32_t y = 0; y < f.room.RoomHeight; ++y) {
-            const std::uint8_t square = column[static_cast<std::size_t>(y)];
-            const std::int32_t sx = f.left + 32 * x;
-            const std::int32_t sy = f.top + 32 * y;
-            if (square == SquareLiftZone && shadeZones)
-                kit.DrawImageTinted(shade, sx, sy, WhiteAlpha(128), 0, EffectDarken);
-            else if (square == SquareWall && greyWalls)
-                kit.FillArea(sx, sy, 32, 32, Grey(128), EffectNone);
+        for (std::int32_t y = 0; y < f.room.RoomHeight; ++y)
+            if (column[static_cast<std::size_t>(y)] == SquareLiftZone)
+                kit.DrawImageTinted(shade, f.left + 32 * x, f.top + 32 * y, WhiteAlpha(128), 0,
+                                    EffectDarken);
+    }
+    for (std::int32_t x = 0; x < f.room.RoomWidth && greyWalls; ++x) {
+        const auto& column = f.room.Squares[static_cast<std::size_t>(x)];
+        for (std::int32_t y = 0; y < f.room.RoomHeight;) {
+            if (column[static_cast<std::size_t>(y)] != SquareWall) {
+                ++y;
+                continue;
+            }
+            std::int32_t end = y + 1;
+            while (end < f.room.RoomHeight && column[static_cast<std::size_t>(end)] == SquareWall)
+                ++end;
+            kit.FillArea(f.left + 32 * x, f.top + 32 * y, 32, 32 * (end - y), Grey(128), EffectNone);
+            y = end;
         }
     }
 }
