@@ -26,9 +26,10 @@ class TConverter {
     // Converts `input` as far as it can; returns how many input bytes were used. Stops at the
     // first sequence it cannot convert.
     size_t Convert(std::string_view input, std::string& output) {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // a fresh start after any error
         char* in = const_cast<char*>(input.data());
         size_t inLeft = input.size();
-        std::array<char, 1024> buffer{};
+        std::array<char, 1024> buffer;
         while (inLeft > 0) {
             char* out = buffer.data();
             size_t outLeft = buffer.size();
@@ -139,7 +140,8 @@ std::string ChangeCase(std::string_view utf8) {
 std::string Cp1250ToUtf8(std::string_view cp1250) {
     std::string out;
     out.reserve(cp1250.size() + cp1250.size() / 4);
-    TConverter converter("UTF-8", "WINDOWS-1250");
+    // Opening a conversion costs more than most texts take to convert: keep one per thread.
+    thread_local TConverter converter("UTF-8", "WINDOWS-1250");
     if (!converter.Ok()) {
         // Without iconv's table only ASCII is certain; keep it and mark the rest.
         for (char c : cp1250) {
@@ -162,11 +164,30 @@ std::string Cp1250ToUtf8(std::string_view cp1250) {
     return out;
 }
 
+namespace {
+
+// The characters of the bytes 0x80..0xFF, taken once from iconv's own table (0 where the code
+// page leaves a byte undefined).
+const std::array<char32_t, 128>& HighCharacters() {
+    static const std::array<char32_t, 128> table = [] {
+        std::array<char32_t, 128> characters{};
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const std::string utf8 = Cp1250ToUtf8(std::string(1, static_cast<char>(byte)));
+            auto decoded = DecodeUtf8(utf8, 0);
+            if (decoded && decoded->first != 0xFFFD) characters[byte - 0x80] = decoded->first;
+        }
+        return characters;
+    }();
+    return table;
+}
+
+}  // namespace
+
 std::string Utf8ToCp1250(std::string_view utf8, bool* lossless) {
+    const std::array<char32_t, 128>& high = HighCharacters();
     std::string out;
     out.reserve(utf8.size());
     bool clean = true;
-    TConverter converter("WINDOWS-1250", "UTF-8");
     size_t pos = 0;
     while (pos < utf8.size()) {
         auto decoded = DecodeUtf8(utf8, pos);
@@ -179,11 +200,10 @@ std::string Utf8ToCp1250(std::string_view utf8, bool* lossless) {
         if (decoded->first < 0x80) {
             out.push_back(utf8[pos]);
         } else {
-            std::string piece;
-            size_t used =
-                converter.Ok() ? converter.Convert(utf8.substr(pos, decoded->second), piece) : 0;
-            if (used == decoded->second && piece.size() == 1) {
-                out += piece;
+            size_t found = 0;
+            while (found < high.size() && high[found] != decoded->first) ++found;
+            if (found < high.size()) {
+                out.push_back(static_cast<char>(0x80 + found));
             } else {
                 out.push_back('?');
                 clean = false;

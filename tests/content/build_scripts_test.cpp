@@ -1,10 +1,10 @@
 // The build scripts of content/: the first-run settings never replace a player's, and a wave
 // recipe that fails leaves nothing behind and names itself.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/text_files.h"
 
@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Scratch(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("vorn-scripts-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("vorn-scripts-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -31,7 +31,8 @@ int RunScript(const std::string& definitions, const fs::path& script, const fs::
 TEST(SettingsScript, WritesAFreshInstallationOnlyOnce) {
     const fs::path dir = Scratch("settings");
     const fs::path script = fs::path(VORN_SOURCE_DIR) / "content/settings/make_settings.cmake";
-    const std::string args = "-DIN=\"" + (fs::path(VORN_SOURCE_DIR) / "content/settings/Options.txt").string() +
+    const std::string args = "-DIN=\"" +
+                             (fs::path(VORN_SOURCE_DIR) / "content/settings/Options.txt").string() +
                              "\" -DSTAGE=\"" + (dir / "stage.dat").string() + "\" -DOUT=\"" +
                              (dir / "DATA/Options.dat").string() + "\"";
     ASSERT_EQ(RunScript(args, script, dir / "log"), 0);
@@ -64,8 +65,8 @@ TEST(WaveScript, FailingRecipeNamesItselfAndLeavesNoWave) {
         const fs::path recipe = dir / ("Bad" + std::to_string(++n) + ".wave");
         std::ofstream(recipe) << c.Recipe;
         const fs::path out = dir / "Bad.wav";
-        const std::string args = "-DSOX=sox -DRECIPE=\"" + recipe.string() + "\" -DOUT=\"" +
-                                 out.string() + "\"";
+        const std::string args =
+            "-DSOX=sox -DRECIPE=\"" + recipe.string() + "\" -DOUT=\"" + out.string() + "\"";
         EXPECT_NE(RunScript(args, script, dir / "log"), 0) << c.Recipe;
         const std::string log = ReadWholeFile(dir / "log").value_or("");
         EXPECT_NE(log.find(recipe.string()), std::string::npos) << log;

@@ -1,16 +1,18 @@
 #include "tests/content/data_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <unistd.h>
 
 #include "shell/packs.h"
 #include "tools/vorn-fontgen/utf8.h"
 
 namespace vorn::testing {
 
-std::filesystem::path DataDir() { return VORN_DATA_DIR; }
+std::filesystem::path DataDir() {
+    return VORN_DATA_DIR;
+}
 
 std::filesystem::path UnpackedCopy(const std::string& packBelowData) {
     static std::atomic<int> counter{0};

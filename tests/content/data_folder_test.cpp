@@ -23,22 +23,32 @@ struct RequiredFile {
     bool FromRoomSources;
 };
 constexpr RequiredFile StartUpCheck[] = {
-    {"GRAPHICS/Graphics.vpk", false}, {"GRAPHICS/Routines.vpk", false},
-    {"LEVELS/Rooms.vrm", true},       {"LEVELS/Dialogs.vrm", true},
-    {"LEVELS/World.vdt", true},       {"SPEECH/Speech.vpk", false},
-    {"Data.vdt", false},              {"Cursors.dat", false},
+    {"GRAPHICS/Graphics.vpk", false},
+    {"GRAPHICS/Routines.vpk", false},
+    {"LEVELS/Rooms.vrm", true},
+    {"LEVELS/Dialogs.vrm", true},
+    {"LEVELS/World.vdt", true},
+    {"SPEECH/Speech.vpk", false},
+    {"Data.vdt", false},
+    {"Cursors.dat", false},
 };
 
-TEST(DataFolder, HoldsEveryFileOfTheStartUpCheck) {
-    const bool roomSources =
-        std::filesystem::exists(std::filesystem::path(VORN_SOURCE_DIR) / "content/rooms");
-    for (const RequiredFile& file : StartUpCheck) {
-        if (file.FromRoomSources && !roomSources) continue;
-        const std::filesystem::path path = DataDir() / file.Path;
-        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
-    }
-    if (!roomSources) GTEST_SKIP() << "no content/rooms yet: the room packs were not checked";
+void ExpectFilled(const RequiredFile& file) {
+    const std::filesystem::path path = DataDir() / file.Path;
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
+}
+
+TEST(DataFolder, HoldsTheStartUpFilesOfContent) {
+    for (const RequiredFile& file : StartUpCheck)
+        if (!file.FromRoomSources) ExpectFilled(file);
+}
+
+TEST(DataFolder, HoldsTheStartUpFilesOfTheRooms) {
+    if (!std::filesystem::exists(std::filesystem::path(VORN_SOURCE_DIR) / "content/rooms"))
+        GTEST_SKIP() << "no content/rooms yet: the room packs are not built";
+    for (const RequiredFile& file : StartUpCheck)
+        if (file.FromRoomSources) ExpectFilled(file);
 }
 
 TEST(DataFolder, PacksHoldTheFilesTheGameUnpacks) {
@@ -86,8 +96,10 @@ TEST(DataFolder, EmptyMp3IsAShortRealMp3) {
         pos = 10 + ((byte(6) & 0x7F) << 21 | (byte(7) & 0x7F) << 14 | (byte(8) & 0x7F) << 7 |
                     (byte(9) & 0x7F));
     // Layer III bit rates of MPEG-1, and of MPEG-2 and 2.5.
-    static constexpr int Kbps1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static constexpr int Kbps2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+    static constexpr int Kbps1[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                      112, 128, 160, 192, 224, 256, 320, 0};
+    static constexpr int Kbps2[16] = {0,  8,  16, 24,  32,  40,  48,  56,
+                                      64, 80, 96, 112, 128, 144, 160, 0};
     static constexpr int Rates[3] = {44100, 48000, 32000};
     int frames = 0;
     int sampleRate = 0;
@@ -128,6 +140,12 @@ TEST(DataFolder, ShippedSettingsAreAFirstRun) {
     EXPECT_EQ(settings.SoundVolume, 65535);
     EXPECT_EQ(settings.MusicVolume, 65535);
     EXPECT_TRUE(std::filesystem::is_regular_file(DataDir() / "Options.dat"));
+}
+
+TEST(DataFolder, HasThePlayersFolders) {
+    for (const char* folder : {"UserLevels", "UserLevels/UserGraphics", "UserLevels/UserMusic",
+                               "UserLevels/UserSpeech"})
+        EXPECT_TRUE(std::filesystem::is_directory(DataDir() / folder)) << folder;
 }
 
 }  // namespace

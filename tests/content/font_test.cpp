@@ -11,9 +11,13 @@ namespace {
 TEST(GameFont, HasEveryLetterDigitAndSign) {
     const TArchiveFont& font = testing::GameFont();
     const std::string needed[] = {
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
-        "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "áčďéěíňóřšťúůýž", "0123456789",
-        ".,:;!?'\"()-+/*=<>%&#@_[]{}$^~`\\|", "„“–…©",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "abcdefghijklmnopqrstuvwxyz",
+        "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ",
+        "áčďéěíňóřšťúůýž",
+        "0123456789",
+        ".,:;!?'\"()-+/*=<>%&#@_[]{}$^~`\\|",
+        "„“–…©",
     };
     for (const std::string& group : needed) {
         const std::u32string codes = DecodeUtf8(group).value();
@@ -36,7 +40,9 @@ TEST(GameFont, GlyphsShareOneHeightAndShowInk) {
         EXPECT_EQ(glyph.Height, height) << "U+" << std::hex << static_cast<unsigned>(glyph.Code);
         unsigned ink = 0;
         for (std::uint32_t pixel : glyph.Pixels) ink += pixel >> 24;
-        if (glyph.Code != U' ') EXPECT_GT(ink, 0u) << "U+" << std::hex << static_cast<unsigned>(glyph.Code);
+        if (glyph.Code != U' ') {
+            EXPECT_GT(ink, 0u) << "U+" << std::hex << static_cast<unsigned>(glyph.Code);
+        }
     }
 }
 
@@ -58,7 +64,8 @@ TEST(GameFont, AccentsAndDescendersFitTheCell) {
     };
     EXPECT_LT(rows(U'Ř').first, rows(U'R').first);
     EXPECT_GT(rows(U'j').second, rows(U'i').second);
-    for (const TFontGlyph& glyph : font.Glyphs) EXPECT_GE(rows(glyph.Code).first, glyph.Code == U' ' ? glyph.Height : 1);
+    for (const TFontGlyph& glyph : font.Glyphs)
+        EXPECT_GE(rows(glyph.Code).first, glyph.Code == U' ' ? glyph.Height : 1);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST(FontRaster, RequiredCharactersAddTheFilesCharacters) {
     const std::u32string codes = RequiredCharacters("# comment ξ\nŘ€\r\n");
     EXPECT_NE(codes.find(U'€'), std::u32string::npos);
     EXPECT_NE(codes.find(U'Ř'), std::u32string::npos);
-    EXPECT_NE(codes.find(U'A'), std::u32string::npos);   // the game's own set
-    EXPECT_EQ(codes.find(U'ξ'), std::u32string::npos);   // comments do not count
+    EXPECT_NE(codes.find(U'A'), std::u32string::npos);  // the game's own set
+    EXPECT_EQ(codes.find(U'ξ'), std::u32string::npos);  // comments do not count
     EXPECT_EQ(codes.find(U'\r'), std::u32string::npos);
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
 }

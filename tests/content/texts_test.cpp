@@ -103,7 +103,7 @@ TEST(StartUpTexts, EveryLineFitsWhereItIsDrawn) {
         int Scale;
         int Width;
     };
-    const Place places[] = {{"Intro", 256, 1024 - 40}, {"Outro", 256, 1024 - 40},
+    const Place places[] = {{"Intro", 256, 1024 - 40},  {"Outro", 256, 1024 - 40},
                             {"Credits", 256, 789 - 40}, {"Legend", 224, 789 - 40},
                             {"1", 224, 789 - 40},       {"2", 224, 789 - 40},
                             {"3", 224, 789 - 40},       {"4", 224, 789 - 40}};
@@ -133,6 +133,18 @@ TEST(StartUpTexts, LegendAndHelpFitTheScreenHeight) {
         const int last = static_cast<int>(Texts().at(name).size()) - 1;
         EXPECT_LE((h + 3) * (last + 2) + h, 768) << name;
     }
+}
+
+// Every library, program, font and sound font the game ships or is built with is named.
+TEST(StartUpTexts, CreditsNameEveryLibraryAndTool) {
+    std::string credits;
+    for (const std::string& line : Texts().at("Credits")) credits += line + "\n";
+    for (const char* name :
+         {"SDL2,", "SDL2_mixer", "SDL2_image", "libjpeg-turbo", "Independent JPEG Group",
+          "OpenSSL", "FreeType Project", "zlib", "libpng", "mpg123", "FluidSynth",
+          "nlohmann/json", "CLI11", "librsvg", "Comic Neue", "SIL Open Font License",
+          "eSpeak NG", "LAME", "SoX", "abcMIDI", "TimGM6mb"})
+        EXPECT_NE(credits.find(name), std::string::npos) << name;
 }
 
 TEST(StartUpTexts, HelpTextsBelongToTheirHeroes) {

@@ -21,12 +21,12 @@ struct WaveRow {
     int Limit;
 };
 constexpr WaveRow Table[] = {
-    {"Chroust", 22050, 8, false, 1}, {"Klik", 11025, 8, false, 1},
+    {"Chroust", 22050, 8, false, 1},   {"Klik", 11025, 8, false, 1},
     {"Klikaklika", 11025, 8, true, 1}, {"Move", 22050, 8, false, 1},
-    {"Step", 22050, 8, false, 1},    {"Note1", 2000, 8, false, 1},
-    {"Note2", 2000, 8, false, 1},    {"Note3", 2000, 8, false, 1},
-    {"Note4", 2000, 8, false, 1},    {"Tongue", 22050, 16, false, 1},
-    {"Plop", 22050, 8, false, 2},    {"BednaChroust", 22050, 16, false, 1},
+    {"Step", 22050, 8, false, 1},      {"Note1", 2000, 8, false, 1},
+    {"Note2", 2000, 8, false, 1},      {"Note3", 2000, 8, false, 1},
+    {"Note4", 2000, 8, false, 1},      {"Tongue", 22050, 16, false, 1},
+    {"Plop", 22050, 8, false, 2},      {"BednaChroust", 22050, 16, false, 1},
 };
 
 // The peak of the samples, 0 to 1, from the file's "data" chunk.
@@ -36,18 +36,20 @@ double Peak(const std::string& bytes, int bits) {
         const std::string id = bytes.substr(pos, 4);
         std::uint32_t size = 0;
         for (int i = 3; i >= 0; --i)
-            size = size << 8 | static_cast<unsigned char>(bytes[pos + 4 + static_cast<std::size_t>(i)]);
+            size = size << 8 |
+                   static_cast<unsigned char>(bytes[pos + 4 + static_cast<std::size_t>(i)]);
         if (id == "data") {
             double peak = 0;
             const std::size_t end = std::min(bytes.size(), pos + 8 + size);
-            for (std::size_t i = pos + 8; i + (bits / 8) <= end; i += static_cast<std::size_t>(bits / 8)) {
+            for (std::size_t i = pos + 8; i + (bits / 8) <= end;
+                 i += static_cast<std::size_t>(bits / 8)) {
                 double v = 0;
                 if (bits == 8) {
                     v = (static_cast<unsigned char>(bytes[i]) - 128) / 128.0;
                 } else {
-                    const auto s = static_cast<std::int16_t>(
-                        static_cast<unsigned char>(bytes[i]) |
-                        static_cast<unsigned char>(bytes[i + 1]) << 8);
+                    const auto s =
+                        static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  static_cast<unsigned char>(bytes[i + 1]) << 8);
                     v = s / 32768.0;
                 }
                 peak = std::max(peak, std::fabs(v));

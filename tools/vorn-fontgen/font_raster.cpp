@@ -138,8 +138,7 @@ bool RasteriseFont(const TFontBuildRequest& request, std::u32string codes, TArch
                 raw.Coverage[static_cast<std::size_t>(y * raw.InkWidth + x)] =
                     bitmap.buffer[y * bitmap.pitch + x];
         if (code != U' ' && raw.InkWidth == 0 && code > 32) {
-            error = request.FontFile + ": the glyph for " + DescribeCharacter(code) +
-                    " is empty";
+            error = request.FontFile + ": the glyph for " + DescribeCharacter(code) + " is empty";
             return false;
         }
         raws.push_back(std::move(raw));
@@ -163,9 +162,9 @@ bool RasteriseFont(const TFontBuildRequest& request, std::u32string codes, TArch
         glyph.Code = raw.Code;
         glyph.Width = std::max({raw.Advance, raw.InkWidth, 1});
         glyph.Height = cellHeight;
-        glyph.Pixels.assign(static_cast<std::size_t>(glyph.Width) *
-                                static_cast<std::size_t>(glyph.Height),
-                            0x00FFFFFFu);
+        glyph.Pixels.assign(
+            static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Height),
+            0x00FFFFFFu);
         // Keep the ink where the font puts it, shifted only as far as needed to stay inside.
         const int x0 = std::clamp(raw.Left, 0, glyph.Width - raw.InkWidth);
         const int y0 = baseline - raw.Top;

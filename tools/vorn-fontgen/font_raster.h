@@ -19,11 +19,11 @@ struct TFontBuildRequest {
 // "#" are comments.
 std::u32string RequiredCharacters(std::string_view charsText);
 
-// Every glyph of `codes` (in any order; the record is sorted), white with the alpha of FreeType's coverage, all the same height: the
-// cell spans from the highest ascent to the lowest descent among the glyphs, so one line height
-// fits every letter with its accents ("Ř") and descenders ("j"). Each glyph is as wide as its
-// advance (wider only when its ink would not fit). A character the font lacks is an error that
-// names it and the font file; `error` says what went wrong.
+// Every glyph of `codes` (in any order; the record is sorted), white with the alpha of FreeType's
+// coverage, all the same height: the cell spans from the highest ascent to the lowest descent among
+// the glyphs, so one line height fits every letter with its accents ("Ř") and descenders ("j").
+// Each glyph is as wide as its advance (wider only when its ink would not fit). A character the
+// font lacks is an error that names it and the font file; `error` says what went wrong.
 bool RasteriseFont(const TFontBuildRequest& request, std::u32string codes, TArchiveFont& font,
                    std::string& error);
 

@@ -35,8 +35,8 @@ std::optional<std::vector<std::string>> CheckTextSource(std::string_view utf8,
         const std::string english = line.substr(0, bar);
         const std::string czech = line.substr(bar + 1);
         if (english.empty() != czech.empty())
-            return fail(n, english.empty() ? "the English text is missing"
-                                           : "the Czech text is missing");
+            return fail(
+                n, english.empty() ? "the English text is missing" : "the Czech text is missing");
         for (const std::string* half : {&english, &czech})
             if (!half->empty() && (half->front() == ' ' || half->back() == ' '))
                 return fail(n, "a blank at the start or end of \"" + *half + "\"");
@@ -44,8 +44,9 @@ std::optional<std::vector<std::string>> CheckTextSource(std::string_view utf8,
         const std::string ansi = Utf8ToCp1250(line, &lossless);
         if (!lossless) return fail(n, "a character that Windows-1250 does not have");
         if (!ScrambledLineSurvives(ansi))
-            return fail(n, "the scrambled line would not read back (a line end or a trimmed "
-                           "blank at either end); change its first or last character");
+            return fail(n,
+                        "the scrambled line would not read back (a line end or a trimmed "
+                        "blank at either end); change its first or last character");
     }
     return lines;
 }

@@ -67,7 +67,9 @@ def ant_sheet(hero):
     def draw(p):
         facing, frame = p % 4, p // 4
         curl = frame / 7.0
-        return group(ants.ant(hero, curl), f"rotate({facing * 90} 16 16)")
+        # a little larger than the square's middle so the hero fills his square
+        return group(ants.ant(hero, curl),
+                     f"rotate({facing * 90} 16 16) translate(16 16.5) scale(1.12) translate(-16 -16)")
     return sheet(4, 32, 32, 32, draw, ants.gradients(hero))
 
 
@@ -440,39 +442,54 @@ def speech_bubble():
 
 # ---------------------------------------------------------------- the "SK" window
 
-SK_BLUE = [(0, "#1f4f8f"), (1, "#6fa2dc")]
+SK_BLUE = [(0, "#0a246a"), (1, "#a6caf0")]
+SK_FACE = "#d4d0c8"
+
+
+def px(x, y, w, h, fill):
+    return f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" fill="{fill}"/>\n'
 
 
 def sk_button(x, y, kind, pressed):
-    face = "#c8c8c8" if pressed else "#e4e4e4"
-    out = rect(x + 0.5, y + 0.5, 15, 13, face, "#404040", 1.0)
-    hi, lo = ("#808080", "#ffffff") if pressed else ("#ffffff", "#808080")
-    out += shape(f"M {x + 1.5} {y + 12.5} L {x + 1.5} {y + 1.5} L {x + 14.5} {y + 1.5}", "none", hi, 1.0)
-    out += shape(f"M {x + 1.5} {y + 12.5} L {x + 14.5} {y + 12.5} L {x + 14.5} {y + 1.5}", "none", lo, 1.0)
-    d = 1 if pressed else 0
-    if kind == "minimize":
-        out += rect(x + 4 + d, y + 9 + d, 7, 2, INK, None)
-    elif kind == "maximize":
-        out += rect(x + 4 + d, y + 3.5 + d, 8, 7, "none", INK, 1.0)
-        out += rect(x + 4 + d, y + 3.5 + d, 8, 2, INK, None)
-    elif kind == "restore":
-        out += rect(x + 6 + d, y + 2.5 + d, 6, 5, "none", INK, 1.0)
-        out += rect(x + 3.5 + d, y + 5.5 + d, 6, 5, face, INK, 1.0)
-        out += rect(x + 3.5 + d, y + 5.5 + d, 6, 1.5, INK, None)
+    """A 16 x 14 title-bar button in the window's own bevelled grey; pressed: sunk by a pixel."""
+    out = px(x, y, 16, 14, SK_FACE)
+    if pressed:
+        out += px(x, y, 16, 1, "#404040") + px(x, y, 1, 14, "#404040")
+        out += px(x + 1, y + 1, 14, 1, "#808080") + px(x + 1, y + 1, 1, 12, "#808080")
+        out += px(x, y + 13, 16, 1, "#ffffff") + px(x + 15, y, 1, 14, "#ffffff")
     else:
-        out += line(x + 4.5 + d, y + 3.5 + d, x + 10.5 + d, y + 9.5 + d, INK, 1.8)
-        out += line(x + 10.5 + d, y + 3.5 + d, x + 4.5 + d, y + 9.5 + d, INK, 1.8)
+        out += px(x, y, 16, 1, "#ffffff") + px(x, y, 1, 14, "#ffffff")
+        out += px(x, y + 13, 16, 1, "#808080") + px(x + 15, y, 1, 14, "#808080")
+        out += px(x + 1, y + 12, 14, 1, "#a0a0a0")
+    d = 1 if pressed else 0
+    ink = "#202020"
+    if kind == "minimize":
+        out += px(x + 4 + d, y + 9 + d, 7, 2, ink)
+    elif kind == "maximize":
+        out += (f'<rect x="{x + 3.5 + d:g}" y="{y + 2.5 + d:g}" width="9" height="8" fill="none" '
+                f'stroke="{ink}" stroke-width="1"/>\n') + px(x + 3 + d, y + 2.5 + d, 10, 2, ink)
+    elif kind == "restore":
+        out += (f'<rect x="{x + 6.5 + d:g}" y="{y + 2.5 + d:g}" width="6" height="5" fill="none" '
+                f'stroke="{ink}" stroke-width="1"/>\n') + px(x + 6 + d, y + 2 + d, 7, 2, ink)
+        out += px(x + 3 + d, y + 5 + d, 7, 6, SK_FACE)
+        out += (f'<rect x="{x + 3.5 + d:g}" y="{y + 5.5 + d:g}" width="6" height="5" fill="none" '
+                f'stroke="{ink}" stroke-width="1"/>\n') + px(x + 3 + d, y + 5 + d, 7, 2, ink)
+    else:
+        out += line(x + 4.5 + d, y + 3.5 + d, x + 10.5 + d, y + 9.5 + d, ink, 1.6)
+        out += line(x + 10.5 + d, y + 3.5 + d, x + 4.5 + d, y + 9.5 + d, ink, 1.6)
     return out
 
 
 @picture(34, "sk-minimized", 160, 24)
 def sk_minimized():
     defs = linear("skbar", SK_BLUE, x2=1, y2=0)
-    out = rect(0.5, 0.5, 159, 23, "#d4d0c8", "#404040", 1.0)
-    out += rect(2, 2, 156, 20, "url(#skbar)", None)
-    out += rect(5, 6, 12, 12, "#ffffff", INK, 0.8, rx=1)
-    out += text(11, 15.5, "S", 9, "#1f4f8f", family="DejaVu Sans")
-    out += text(21, 16.5, "SK", 12, "#ffffff", anchor="start", family="DejaVu Sans")
+    out = px(0, 0, 160, 24, SK_FACE)
+    out += px(0, 0, 160, 1, "#ffffff") + px(0, 0, 1, 24, "#ffffff")
+    out += px(0, 23, 160, 1, "#808080") + px(159, 0, 1, 24, "#808080")
+    out += px(2, 2, 156, 20, "url(#skbar)")
+    out += rect(5, 4, 18, 16, "#f4d040", "#6a5a20", 1, rx=2)
+    out += text(14, 16, "SK", 10, "#3a2a10", family="DejaVu Sans")
+    out += text(29, 16.5, "SK", 12, "#ffffff", anchor="start", family="DejaVu Sans")
     out += sk_button(105, 5, "restore", False)
     out += sk_button(122, 5, "maximize", False)
     out += sk_button(139, 5, "close", False)

@@ -1401,30 +1401,36 @@ def k_toolbox(s):
 
 
 def shaped_block(s, cells, c):
-    """A wooden toy block made of the given (col, row) squares, with rounded outer corners."""
+    """A wooden toy block made of the given (col, row) squares: one body, outlined on its outer edges."""
     cs = set(cells)
+    d = ""
     for (x, y) in cells:
-        s.rect(x * S + 0.5, y * S + 0.5, S - 1, S - 1, s.shade(c), stroke=None)
-    # fill the seams between neighbouring squares
-    for (x, y) in cells:
-        if (x + 1, y) in cs:
-            s.rect(x * S + S - 1, y * S + 0.5, 2, S - 1, s.shade(c), stroke=None)
-        if (x, y + 1) in cs:
-            s.rect(x * S + 0.5, y * S + S - 1, S - 1, 2, s.shade(c), stroke=None)
-    # outline along the outer edges only
+        x0 = x * S + (0 if (x - 1, y) in cs else 1)
+        x1 = x * S + S - (0 if (x + 1, y) in cs else 1)
+        y0 = y * S + (0 if (x, y - 1) in cs else 1)
+        y1 = y * S + S - (0 if (x, y + 1) in cs else 1)
+        d += "M%d,%d H%d V%d H%d Z" % (x0, y0, x1, y1, x0)
+    s.path(d, s.lin(light(c, 0.3), dark(c, 0.25), 0.2, 0, 0.8, 1), stroke=None)
+    # keep the outline's corners out of the missing squares
+    key = "block" + "".join("%d%d" % xy for xy in sorted(cells))
+    s.add('<g clip-path="%s">' % s.clip(key, "".join(
+        '<rect x="%d" y="%d" width="%d" height="%d"/>' % (x * S, y * S, S, S) for (x, y) in cells)))
     for (x, y) in cells:
         X, Y = x * S, y * S
+        # lit top and left edges, outline on every outer edge
         if (x, y - 1) not in cs:
-            s.line(X + 1, Y + 1, X + S - 1, Y + 1, sw=1.8)
-            s.line(X + 2, Y + 3, X + S - 2, Y + 3, stroke=light(c, 0.4), sw=1.2)
-        if (x, y + 1) not in cs:
-            s.line(X + 1, Y + S - 1, X + S - 1, Y + S - 1, sw=1.8)
+            s.line(X + 3, Y + 3, X + S - 3, Y + 3, stroke=light(c, 0.45), sw=1.3)
+            s.line(X + 1, Y + 1, X + S - 1, Y + 1, sw=1.8, extra='stroke-linecap="square"')
         if (x - 1, y) not in cs:
-            s.line(X + 1, Y + 1, X + 1, Y + S - 1, sw=1.8)
-            s.line(X + 3, Y + 2, X + 3, Y + S - 2, stroke=light(c, 0.4), sw=1.2)
+            s.line(X + 3, Y + 3, X + 3, Y + S - 3, stroke=light(c, 0.45), sw=1.3)
+            s.line(X + 1, Y + 1, X + 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
+        if (x, y + 1) not in cs:
+            s.line(X + 1, Y + S - 1, X + S - 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
         if (x + 1, y) not in cs:
-            s.line(X + S - 1, Y + 1, X + S - 1, Y + S - 1, sw=1.8)
-        s.circle(X + 16, Y + 16, 3, dark(c, 0.2), stroke=dark(c, 0.35), sw=0.8)
+            s.line(X + S - 1, Y + 1, X + S - 1, Y + S - 1, sw=1.8, extra='stroke-linecap="square"')
+        s.circle(X + 16, Y + 16, 3.2, dark(c, 0.15), stroke=dark(c, 0.35), sw=0.8)
+        s.circle(X + 15.2, Y + 15.2, 1, light(c, 0.4), stroke=None)
+    s.end()
 
 
 @kind(93, "corner block, open top right", 2, 2, "an L-shaped block: squares (0,0), (0,1), (1,1)")
@@ -1472,12 +1478,13 @@ def k_s(s):
 @kind(100, "pipe tee", 1, 1, "a pipe joint with three ends: left, right and bottom")
 def k_tee(s):
     s.pattern(0)
-    pipe(s, "M16,16 L16,32")
     pipe(s, "M0,16 L32,16")
     flange(s, 3, 16, False)
     flange(s, 29, 16, False)
-    flange(s, 16, 29, True)
-    s.circle(16, 16, 3, light(PIPE, 0.2), sw=1)
+    # the branch leaves through a collar on the underside
+    s.rect(8, 11, 16, 13, s.lin(light(PIPE, 0.35), dark(PIPE, 0.3), 0, 0, 1, 0), rx=3, sw=1.4)
+    pipe(s, "M16,22 L16,32", w=13)
+    flange(s, 16, 29.5, True)
 
 
 # --------------------------------------------------------------------------
@@ -2171,6 +2178,117 @@ def k_teddy(s):
 @kind(143, "teddy bear talking", 1, 1, "the teddy bear speaking (mouth open)")
 def k_teddy_talk(s):
     teddy(s, True)
+
+
+# --------------------------------------------------------------------------
+# A few more for particular rooms
+# --------------------------------------------------------------------------
+
+
+def draughts_piece(s, c, ring):
+    s.shadow(16, 27.5, 13, 2.6)
+    s.ellipse(16, 19, 13, 8.5, s.shade(dark(c, 0.15)), sw=1.5)
+    s.ellipse(16, 15.5, 13, 8.5, s.ball(c), sw=1.5)
+    s.ellipse(16, 15.5, 8.5, 5.4, None, stroke=ring, sw=1.3)
+    s.ellipse(16, 15.5, 4.5, 2.8, None, stroke=ring, sw=1)
+    s.shine(10.5, 12, 3, 1.4, rot=-15, op=0.6)
+
+
+@kind(149, "light draughts piece", 1, 1, "a light piece of the draughts game")
+def k_piece_light(s):
+    s.pattern(0)
+    draughts_piece(s, "#f0e2c0", "#c8b088")
+
+
+@kind(150, "dark draughts piece", 1, 1, "a dark piece of the draughts game")
+def k_piece_dark(s):
+    s.pattern(0)
+    draughts_piece(s, "#5a3a2a", "#8a6a52")
+
+
+@kind(151, "snowman", 1, 2, "a snowman with a carrot nose")
+def k_snowman(s):
+    s.pattern(0)
+    s.shadow(16, 61, 13, 2.4)
+    s.circle(16, 47, 13, s.ball("#f8fbff"), sw=1.5)
+    s.circle(16, 25, 9.5, s.ball("#f8fbff"), sw=1.5)
+    for y in (42, 48, 54):
+        s.circle(16, y, 1.4, INK, stroke=None)
+    s.path("M7,31 Q16,36 25,31 L25,35 Q16,40 7,35 Z", "#d8402a", sw=1.1)
+    s.path("M20,33 L23,42 L25,41 L23,33 Z", "#d8402a", sw=1)
+    s.circle(12.5, 22.5, 1.2, INK, stroke=None)
+    s.circle(19.5, 22.5, 1.2, INK, stroke=None)
+    s.path("M16,25 L24,27 L16,27.5 Z", "#f08a1a", sw=0.8)
+    s.rect(9, 13.5, 14, 3, s.shade("#2a2a30"), rx=1, sw=1.1)
+    s.rect(11.5, 3, 9, 11.5, s.shade("#2a2a30"), rx=1, sw=1.2)
+    s.rect(11.5, 11, 9, 1.8, "#c0403a", stroke=None)
+    s.line(4, 40, 0.8, 33, stroke="#7a4a2a", sw=1.6)
+    s.line(28, 40, 31.2, 33, stroke="#7a4a2a", sw=1.6)
+
+
+@kind(152, "molehill", 1, 1, "a heap of fresh soil thrown up by a mole")
+def k_molehill(s):
+    s.pattern(0)
+    s.shadow(16, 28, 14, 2.6)
+    s.path("M2,27 Q5,14 12,10 Q16,7 20,10 Q27,14 30,27 Z", s.shade("#7a5a3a"), sw=1.5)
+    for x, y, r in ((9, 20, 1.6), (15, 14, 1.3), (21, 19, 1.8), (13, 24, 1.2), (24, 24, 1.1), (18, 24, 1.4)):
+        s.circle(x, y, r, dark("#7a5a3a", 0.25), stroke=None)
+    s.circle(13, 12.5, 1.1, light("#7a5a3a", 0.35), stroke=None)
+
+
+@kind(153, "mole", 1, 1, "a mole in dark glasses peeking out of the ground")
+def k_mole(s):
+    s.pattern(0)
+    s.shadow(16, 28, 14, 2.6)
+    s.path("M3,28 Q6,20 16,19 Q26,20 29,28 Z", s.shade("#7a5a3a"), sw=1.4)
+    s.path("M7,24 Q6,8 16,7 Q26,8 25,24 Z", s.ball("#4a4048"), sw=1.5)
+    s.ellipse(16, 19, 4.2, 3, "#f0a0a8", sw=1.1)
+    s.circle(16, 17.6, 1.3, "#c05060", stroke=None)
+    s.rect(9, 11.5, 6, 3.6, INK, rx=1.6, stroke=None)
+    s.rect(17, 11.5, 6, 3.6, INK, rx=1.6, stroke=None)
+    s.line(15, 12.5, 17, 12.5, stroke=INK, sw=1)
+    for side in (-1, 1):
+        s.ellipse(16 + side * 9, 24.5, 3.4, 2.2, "#f0a0a8", sw=1)
+
+
+@kind(154, "jigsaw piece", 1, 1, "a piece of a jigsaw puzzle")
+def k_jigsaw(s):
+    s.pattern(0)
+    s.shadow(16, 29, 13, 2.2)
+    d = ("M4,8 L12,8 Q10,3 16,3 Q22,3 20,8 L26,8 L26,14 Q31,12 31,18 Q31,24 26,22 L26,28 L4,28 L4,22 "
+         "Q9,24 9,18 Q9,12 4,14 Z")
+    s.path(d, s.shade("#5aa0d0"), sw=1.5)
+    s.path("M7,11 L13,11", None, stroke=light("#5aa0d0", 0.5), sw=1.2)
+    s.path("M12,20 Q16,16 20,20 Q16,24 12,20 Z", "#f4d040", sw=0.9)
+
+
+@kind(155, "toy lion", 1, 1, "a cuddly toy lion")
+def k_lion(s):
+    s.pattern(0)
+    s.shadow(16, 29, 12, 2.2)
+    for i in range(12):
+        a = i * math.pi / 6
+        s.circle(16 + 10 * math.cos(a), 15 + 10 * math.sin(a), 4.2, s.ball("#c8702a"), sw=1.1)
+    s.circle(16, 15, 9, s.ball("#f0b84a"), sw=1.3)
+    s.ellipse(16, 18.5, 4.5, 3.4, "#fff0c8", stroke=None)
+    s.path("M14.2,16.5 L17.8,16.5 L16,18.5 Z", "#8a4a2a", sw=0.6)
+    s.path("M13.5,19.5 Q16,21.5 18.5,19.5", None, sw=0.8)
+    s.circle(12.5, 13, 1.2, INK, stroke=None)
+    s.circle(19.5, 13, 1.2, INK, stroke=None)
+
+
+@kind(156, "railway carriage", 2, 1, "a toy railway carriage two squares wide, to hang behind the engine")
+def k_carriage(s):
+    s.pattern(0)
+    s.shadow(32, 28, 28, 2.4)
+    s.rect(3, 5, 58, 18, s.shade("#3a8a5a"), rx=2)
+    s.rect(1.5, 3, 61, 3.5, s.shade("#2a5a3a"), rx=1.2, sw=1.2)
+    for x in (8, 22, 36, 50):
+        s.rect(x, 9, 9, 7, "#bfe4f4", rx=1, sw=1)
+    s.rect(3, 22, 58, 3, "#5a4a3a", rx=1, sw=1)
+    for x in (14, 50):
+        s.circle(x, 25, 4, s.ball("#f0c040"))
+        s.circle(x, 25, 1.3, OUT, stroke=None)
 
 
 # --------------------------------------------------------------------------
