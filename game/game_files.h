@@ -9,7 +9,7 @@ namespace vorn {
 // Game paths beginning with "DATA\" are resolved below the game folder (folder names in any
 // case); any other path (a custom room's companion file) is taken as a real path.
 class DiskGameFiles final : public IGameFiles {
-public:
+  public:
     explicit DiskGameFiles(TGameFolder folder) : folder_(std::move(folder)) {}
 
     bool Exists(const std::string& path) override;
@@ -17,7 +17,7 @@ public:
     bool WriteLine(const std::string& path, std::string_view line) override;
     std::string RealPath(const std::string& path) override;
 
-private:
+  private:
     TGameFolder folder_;
 };
 

@@ -67,8 +67,8 @@ struct ScreenState {
 
 // The world map's overlays (the map screen keeps more of its own here).
 struct MapScreenState {
-    bool MapHelpShown = true;         // starts as the negation of IntroSkippable
-    std::uint32_t CreditsStart = 0;   // 0 = credits closed
+    bool MapHelpShown = true;        // starts as the negation of IntroSkippable
+    std::uint32_t CreditsStart = 0;  // 0 = credits closed
     std::int32_t SelectedMapRoom = -1;
 };
 
@@ -114,9 +114,9 @@ struct LineState {
     std::uint32_t LineStartTime = 0;
     std::uint32_t LineEndTime = 0;  // 0 while a line is spoken
     bool SpeechStarted = false;
-    bool BunkersPending = false;    // the follow-up line of an idle reminder is due
+    bool BunkersPending = false;  // the follow-up line of an idle reminder is due
     std::uint32_t IdleDelay = 25000;
-    bool KeepSpeechOnce = false;    // the next speech stop leaves a spoken line alone
+    bool KeepSpeechOnce = false;  // the next speech stop leaves a spoken line alone
 };
 
 // ---------------------------------------------------------------------------------------------

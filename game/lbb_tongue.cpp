@@ -39,7 +39,8 @@ void MealEaten(GameState& game, TickContext& context, std::int32_t objectIndex) 
         game.moves.SolvedTime = context.Now();
         return;
     }
-    SetLineText(room, 21, "Ooohh! Maybe I could eat termits...|Óóó! Snad bych mohl jíst termity...");
+    SetLineText(room, 21,
+                "Ooohh! Maybe I could eat termits...|Óóó! Snad bych mohl jíst termity...");
     if (room.CurrentRoom < 0 || static_cast<std::size_t>(room.CurrentRoom) >= room.Rooms.size())
         return;
     const std::int32_t best = room.Rooms[static_cast<std::size_t>(room.CurrentRoom)].BestSteps;

@@ -16,7 +16,9 @@ TAnt* CurrentAntOf(RoomState& room) {
     return &room.Ants[static_cast<std::size_t>(room.CurrentAnt)];
 }
 
-int Opposite(int direction) { return (direction + 2) % 4; }
+int Opposite(int direction) {
+    return (direction + 2) % 4;
+}
 
 std::int32_t WaveFrequency(const GameState& game) {
     return ReplayRunning(game) || game.moves.ReplayFinished ? FastFrequency : NormalFrequency;
@@ -63,39 +65,57 @@ void TongueTakes(GameState& game, TickContext& context) {
 
 char StepChar(int direction) {
     switch (direction) {
-        case FacingUp: return MoveUp;
-        case FacingRight: return MoveRight;
-        case FacingDown: return MoveDown;
-        default: return MoveLeft;
+        case FacingUp:
+            return MoveUp;
+        case FacingRight:
+            return MoveRight;
+        case FacingDown:
+            return MoveDown;
+        default:
+            return MoveLeft;
     }
 }
 
 char EatChar(int direction) {
     switch (direction) {
-        case FacingUp: return EatUp;
-        case FacingRight: return EatRight;
-        case FacingDown: return EatDown;
-        default: return EatLeft;
+        case FacingUp:
+            return EatUp;
+        case FacingRight:
+            return EatRight;
+        case FacingDown:
+            return EatDown;
+        default:
+            return EatLeft;
     }
 }
 
 int StepDirection(char move) {
     switch (move) {
-        case MoveUp: return FacingUp;
-        case MoveRight: return FacingRight;
-        case MoveDown: return FacingDown;
-        case MoveLeft: return FacingLeft;
-        default: return -1;
+        case MoveUp:
+            return FacingUp;
+        case MoveRight:
+            return FacingRight;
+        case MoveDown:
+            return FacingDown;
+        case MoveLeft:
+            return FacingLeft;
+        default:
+            return -1;
     }
 }
 
 int EatDirection(char move) {
     switch (move) {
-        case EatUp: return FacingUp;
-        case EatRight: return FacingRight;
-        case EatDown: return FacingDown;
-        case EatLeft: return FacingLeft;
-        default: return -1;
+        case EatUp:
+            return FacingUp;
+        case EatRight:
+            return FacingRight;
+        case EatDown:
+            return FacingDown;
+        case EatLeft:
+            return FacingLeft;
+        default:
+            return -1;
     }
 }
 
@@ -105,8 +125,7 @@ bool RoomIs(const GameState& game, std::string_view code) {
 
 bool ReplayRunning(const GameState& game) {
     const RoomState& room = game.room;
-    if (room.ReplayPos > 0 &&
-        static_cast<std::size_t>(room.ReplayPos) <= room.SolutionText.size())
+    if (room.ReplayPos > 0 && static_cast<std::size_t>(room.ReplayPos) <= room.SolutionText.size())
         return true;
     return RoomIs(game, CodeTelocvicna);
 }
@@ -326,7 +345,8 @@ void SelectNext(GameState& game, TickContext& context, bool forward) {
     TAnt* old = CurrentAntOf(room);
     if (old) old->Held = -1;
     const auto count = static_cast<std::int32_t>(room.Ants.size());
-    room.CurrentAnt = forward ? (room.CurrentAnt + 1) % count : (room.CurrentAnt + count - 1) % count;
+    room.CurrentAnt =
+        forward ? (room.CurrentAnt + 1) % count : (room.CurrentAnt + count - 1) % count;
     room.Ants[static_cast<std::size_t>(room.CurrentAnt)].Held = -1;
 }
 

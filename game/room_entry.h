@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "game/tick_context.h"
+#include "rooms/user_room.h"
 
 namespace vorn {
 
@@ -20,8 +21,8 @@ bool ReloadRoom(GameState& game, TickContext& context);
 // The world map's ways into a room.
 void EnterRoomToPlay(GameState& game, TickContext& context, std::int32_t index);
 void EnterRoomToReplay(GameState& game, TickContext& context, std::int32_t index);
-// Opens a custom room script as the user room entry; the loader's verdict.
-bool OpenCustomRoom(GameState& game, TickContext& context, const std::string& scriptPath);
+// Opens a custom room script as the user room entry; the loader's verdict, for the room check.
+UserRoomLoad OpenCustomRoom(GameState& game, TickContext& context, const std::string& scriptPath);
 
 // Back to the world map (Abort, a solved room, a refused custom room).
 void LeaveRoomForMap(GameState& game, TickContext& context);

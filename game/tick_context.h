@@ -26,7 +26,7 @@ struct TickContext;
 // Solution files, saved games and room files, named as the game names them: "DATA\LEVELS\x.sol"
 // below the game folder, or the real path of a custom room's companion file.
 class IGameFiles {
-public:
+  public:
     virtual ~IGameFiles() = default;
     virtual bool Exists(const std::string& path) = 0;
     // The first line of a text file (without its line end); nullopt when it cannot be read.
@@ -43,7 +43,7 @@ public:
 // Short wave effects ("Klik", "Step", "Move", "Chroust", "Plop", "Tongue", ...), each played at
 // the frequency given.
 class SoundSeam {
-public:
+  public:
     virtual ~SoundSeam() = default;
     virtual void PlayWave(GameState&, std::string_view /*name*/, std::int32_t /*frequency*/) {}
     virtual void StopWave(GameState&, std::string_view /*name*/) {}
@@ -51,7 +51,7 @@ public:
 
 // Speech clips.
 class SpeechSeam {
-public:
+  public:
     virtual ~SpeechSeam() = default;
     // Stops the clip that plays (and ends a line whose clip it was).
     virtual void StopSpeech(GameState&) {}
@@ -64,7 +64,7 @@ public:
 
 // Background music.
 class MusicSeam {
-public:
+  public:
     virtual ~MusicSeam() = default;
     virtual void NextPiece(GameState&) {}
     virtual void Pause(GameState&) {}
@@ -78,7 +78,7 @@ public:
 
 // Drawing of frames.
 class DrawSeam {
-public:
+  public:
     virtual ~DrawSeam() = default;
     // One whole frame from the current state (the frame timer's drawing event).
     virtual void DrawFrame(GameState&, TickContext&) {}
@@ -89,7 +89,7 @@ public:
 
 // The spoken lines of a room: story lines, reactions, reminders.
 class DialogSeam {
-public:
+  public:
     virtual ~DialogSeam() = default;
     // Room screen, first step of the tick: the key chord.
     virtual void FingerChord(GameState&, TickContext&) {}
@@ -109,7 +109,7 @@ public:
 
 // Behaviour of particular built-in rooms.
 class ScriptSeam {
-public:
+  public:
     virtual ~ScriptSeam() = default;
     // Room "Noty": the melody of its note objects.
     virtual void NotyMelody(GameState&, TickContext&) {}
@@ -120,7 +120,7 @@ public:
 
 // The world map screen.
 class MapSeam {
-public:
+  public:
     virtual ~MapSeam() = default;
     // One map tick, after the common part of the tick.
     virtual void MapTick(GameState&, TickContext&) {}
@@ -128,7 +128,7 @@ public:
 
 // The world progress.
 class ProgressSeam {
-public:
+  public:
     virtual ~ProgressSeam() = default;
     // Stores the best step counts of the rooms (and a custom room's record in its script).
     virtual void SaveProgress(GameState&) {}
@@ -136,7 +136,7 @@ public:
 
 // The main window and the settings.
 class ShellSeam {
-public:
+  public:
     virtual ~ShellSeam() = default;
     virtual void CloseMainWindow(GameState&) {}
     virtual void PlaceSystemCursor(GameState&, std::int32_t /*x*/, std::int32_t /*y*/) {}
@@ -183,7 +183,7 @@ struct TickContext {
     ProgressSeam& Progress() { return hooks.Progress ? *hooks.Progress : none_.progress; }
     ShellSeam& Shell() { return hooks.Shell ? *hooks.Shell : none_.shell; }
 
-private:
+  private:
     struct NoSeams {
         SoundSeam sound;
         SpeechSeam speech;

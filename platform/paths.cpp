@@ -5,7 +5,8 @@
 
 #include "platform/text_encoding.h"
 
-#if defined(__linux__)
+#if defined(__unix__) || defined(__APPLE__)
+#include <dirent.h>
 #include <unistd.h>
 #endif
 
@@ -49,19 +50,40 @@ bool SplitGamePath(std::string_view gamePath, std::vector<std::string>& parts) {
     return flush();
 }
 
+// Lower and capital letters take the same number of UTF-8 bytes, so only names of the wanted
+// length need comparing.
+bool SameName(std::string_view name, const std::string& wanted, const std::string& wantedUpper) {
+    return name.size() == wanted.size() && UpperCaseCzech(name) == wantedUpper;
+}
+
 // The name in `folder` that equals `wanted` without regard to case, if any.
 std::optional<std::string> FindCaseless(const fs::path& folder, const std::string& wanted) {
     std::error_code error;
     if (fs::exists(folder / wanted, error)) return wanted;
     const std::string wantedUpper = UpperCaseCzech(wanted);
+#if defined(__unix__) || defined(__APPLE__)
+    // readdir without a path object per entry: a missing file costs one pass over the names.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (SameName(entry->d_name, wanted, wantedUpper)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+#else
     fs::directory_iterator it(folder, error);
     if (error) return std::nullopt;
     for (const fs::directory_iterator end; it != end; it.increment(error)) {
         if (error) return std::nullopt;
-        std::string name = it->path().filename().string();
-        if (UpperCaseCzech(name) == wantedUpper) return name;
+        const std::string name = it->path().filename().string();
+        if (SameName(name, wanted, wantedUpper)) return name;
     }
     return std::nullopt;
+#endif
 }
 
 }  // namespace

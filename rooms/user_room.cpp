@@ -45,7 +45,14 @@ using Rows = std::vector<std::string>;
 
 // Keywords are compared without regard to case, Czech letters included.
 std::string Lower(std::string_view ansi) {
-    return Utf8ToCp1250(LowerCaseCzech(Cp1250ToUtf8(ansi)));
+    bool ascii = true;
+    for (char c : ansi)
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+    if (!ascii) return Utf8ToCp1250(LowerCaseCzech(Cp1250ToUtf8(ansi)));
+    std::string lower(ansi);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -322,11 +329,18 @@ void ReleaseUserGraphics(RoomState& state, TKit& kit) {
 
 UserRoomLoad LoadUserRoom(RoomState& state, const fs::path& path, const TUserRoomFolders& folders,
                           TKit* kit, IRandom& random, IRoomLoadEvents& events) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    const std::optional<std::vector<std::string>> fileLines = ReadPlayerLines(path);
+    if (!fileLines) return {};
+    return LoadUserRoomLines(state, *fileLines, path.stem().string(), folders, kit, random, events);
+}
+
+UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>& fileLines,
+                               const std::string& name, const TUserRoomFolders& folders, TKit* kit,
+                               IRandom& random, IRoomLoadEvents& events) {
     UserRoomLoad load;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return load;
-    const std::optional<std::vector<std::string>> fileLines = ReadPlayerLines(path);
-    if (!fileLines) return load;
     load.Exists = true;
 
     // 1. A fresh attempt in a custom room.
@@ -343,8 +357,8 @@ UserRoomLoad LoadUserRoom(RoomState& state, const fs::path& path, const TUserRoo
 
     // 2. The prepared lines and the map rows.
     std::vector<std::string> lines;
-    lines.reserve(fileLines->size());
-    for (const std::string& line : *fileLines) lines.push_back(PrepareScriptLine(PlayerLineToAnsi(line, ' ')));
+    lines.reserve(fileLines.size());
+    for (const std::string& line : fileLines) lines.push_back(PrepareScriptLine(PlayerLineToAnsi(line, ' ')));
     Rows map;
     for (const std::string& line : lines)
         if (IsScriptMapRow(line)) map.push_back(line);
@@ -369,7 +383,6 @@ UserRoomLoad LoadUserRoom(RoomState& state, const fs::path& path, const TUserRoo
     if (kit) ReleaseUserGraphics(state, *kit);
     state.UserGraphics.clear();
     state.UserBackground = TKitImage{};
-    const std::string name = path.stem().string();
     for (const std::string& line : lines) {
         if (!StartsWith(Lower(line), "object")) continue;
         std::string_view value = std::string_view(line).substr(6);

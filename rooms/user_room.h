@@ -52,6 +52,12 @@ UserRoomLoad LoadUserRoom(RoomState& state, const std::filesystem::path& path,
                           const TUserRoomFolders& folders, TKit* kit, IRandom& random,
                           IRoomLoadEvents& events);
 
+// The same from the script's lines (UTF-8) and its name (the file name without folder and
+// extension), for tools and tests.
+UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>& lines,
+                               const std::string& name, const TUserRoomFolders& folders, TKit* kit,
+                               IRandom& random, IRoomLoadEvents& events);
+
 // The parts of the script language that the room compiler (tools/vorn-roomc) shares with
 // LoadUserRoom, so a built-in room's source means what the same lines mean in a script.
 

@@ -394,6 +394,8 @@ SDL_Texture* TSdlKit::Upload(const TBlit& b) {
                                       b.Texture->Width, b.Texture->Height);
         u.ScaleMode = -1;
         if (!u.Texture) return nullptr;
+        u.BlendMode = -1;
+        u.ModulationSet = false;
     }
     SDL_UpdateTexture(u.Texture, nullptr, b.Texture->Pixels.data(), b.Texture->Width * 4);
     u.Version = b.Texture->Version;
@@ -410,21 +412,32 @@ void TSdlKit::DoBlit(const TBlit& b) {
         SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(scaleMode));
         u.ScaleMode = scaleMode;
     }
+    int blendMode;
+    std::uint8_t red = b.Mode.Red, green = b.Mode.Green, blue = b.Mode.Blue;
     if (b.Mode.Blend == TBlend::Darken) {
         if (customDarken_) {
-            SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(darkenMode_));
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            blendMode = darkenMode_;
+            red = green = blue = 255;
         } else {
             // Fallback: black through the image's alpha x the colour's alpha gives the same
             // destination x (1 - alpha) on every renderer.
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(texture, 0, 0, 0);
+            blendMode = SDL_BLENDMODE_BLEND;
+            red = green = blue = 0;
         }
     } else {
-        SDL_SetTextureBlendMode(texture, ToSdl(b.Mode.Blend));
-        SDL_SetTextureColorMod(texture, b.Mode.Red, b.Mode.Green, b.Mode.Blue);
+        blendMode = ToSdl(b.Mode.Blend);
     }
-    SDL_SetTextureAlphaMod(texture, b.Mode.Alpha);
+    if (u.BlendMode != blendMode) {
+        SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode));
+        u.BlendMode = blendMode;
+    }
+    const std::uint32_t modulation = MakeColour(red, green, blue, b.Mode.Alpha);
+    if (!u.ModulationSet || u.Modulation != modulation) {
+        SDL_SetTextureColorMod(texture, red, green, blue);
+        SDL_SetTextureAlphaMod(texture, b.Mode.Alpha);
+        u.Modulation = modulation;
+        u.ModulationSet = true;
+    }
     const SDL_Rect src{b.SourceX, b.SourceY, b.SourceWidth, b.SourceHeight};
     const SDL_FRect dst{b.DestX, b.DestY, b.DestWidth, b.DestHeight};
     if (b.AngleDegrees == 0.0)

@@ -86,6 +86,10 @@ private:
         SDL_Texture* Texture = nullptr;
         std::uint64_t Version = 0;
         int ScaleMode = -1;
+        // The texture state last set, so unchanged state costs no SDL call.
+        int BlendMode = -1;
+        std::uint32_t Modulation = 0;  // red, green, blue, alpha mods packed like a colour
+        bool ModulationSet = false;
     };
     SDL_Texture* Upload(const TBlit& blit);
     void DropTextures();

@@ -33,16 +33,22 @@ constexpr RequiredFile StartUpCheck[] = {
     {"Cursors.dat", false},
 };
 
-TEST(DataFolder, HoldsEveryFileOfTheStartUpCheck) {
-    const bool roomSources =
-        std::filesystem::exists(std::filesystem::path(VORN_SOURCE_DIR) / "content/rooms");
-    for (const RequiredFile& file : StartUpCheck) {
-        if (file.FromRoomSources && !roomSources) continue;
-        const std::filesystem::path path = DataDir() / file.Path;
-        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
-    }
-    if (!roomSources) GTEST_SKIP() << "no content/rooms yet: the room packs were not checked";
+void ExpectFilled(const RequiredFile& file) {
+    const std::filesystem::path path = DataDir() / file.Path;
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
+}
+
+TEST(DataFolder, HoldsTheStartUpFilesOfContent) {
+    for (const RequiredFile& file : StartUpCheck)
+        if (!file.FromRoomSources) ExpectFilled(file);
+}
+
+TEST(DataFolder, HoldsTheStartUpFilesOfTheRooms) {
+    if (!std::filesystem::exists(std::filesystem::path(VORN_SOURCE_DIR) / "content/rooms"))
+        GTEST_SKIP() << "no content/rooms yet: the room packs are not built";
+    for (const RequiredFile& file : StartUpCheck)
+        if (file.FromRoomSources) ExpectFilled(file);
 }
 
 TEST(DataFolder, PacksHoldTheFilesTheGameUnpacks) {

@@ -11,6 +11,7 @@
 
 #include "platform/archive.h"
 #include "platform/text_encoding.h"
+#include "platform/text_fields.h"
 #include "platform/text_files.h"
 #include "tools/vorn-fontgen/utf8.h"
 
@@ -100,7 +101,69 @@ bool WritePng(const Canvas& canvas, const std::string& path, std::string& error)
     return true;
 }
 
+// The canvas shrunk (or grown) by scale/256, each target pixel the mean of the source area.
+Canvas Rescale(const Canvas& source, int scale) {
+    const int width = std::max(1, source.Width * scale / 256);
+    const int height = std::max(1, source.Height * scale / 256);
+    Canvas out(width, height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * source.Width / width;
+            const int x1 = std::max(x0 + 1, (x + 1) * source.Width / width);
+            const int y0 = y * source.Height / height;
+            const int y1 = std::max(y0 + 1, (y + 1) * source.Height / height);
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx)
+                        sum += source.Rgba[static_cast<std::size_t>(sy * source.Width + sx) * 4 +
+                                           static_cast<std::size_t>(c)];
+                out.Rgba[static_cast<std::size_t>(y * width + x) * 4 +
+                         static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(sum / ((x1 - x0) * (y1 - y0)));
+            }
+        }
+    return out;
+}
+
 }  // namespace
+
+bool DrawTextPage(const std::string& archivePath, const std::string& name,
+                  const std::string& textFile, int scale, int width, const std::string& pngPath,
+                  std::string& error) {
+    const TArchiveResult<TArchiveFont> font = ReadFontRecord(archivePath, name);
+    if (!font) {
+        error = font.Error().Describe();
+        return false;
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(textFile);
+    if (!bytes || !IsValidUtf8(*bytes)) {
+        error = textFile + (bytes ? ": not valid UTF-8" : ": cannot be read");
+        return false;
+    }
+    const std::vector<std::string> lines = SplitLines(*bytes);
+    // Drawn at natural size on a panel 256/scale times as large, then shrunk as a whole, which
+    // is close to what the smoothed, scaled text looks like in the game.
+    const int fullWidth = width * 256 / scale;
+    const int step = FontHeight(font.Value()) + 3 * 256 / scale;
+    const int height = step * static_cast<int>(lines.size() + 2);
+    Canvas page(fullWidth * 2 + 16, height, 248);
+    for (int language = 1; language <= 2; ++language) {
+        const int left = (language - 1) * (fullWidth + 16);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const auto shown = DecodeUtf8(UpperCaseCzech(PickField(lines[n], '|', language)));
+            const std::u32string text = shown.value_or(U"");
+            const int x = left + (fullWidth - LineWidth(font.Value(), text, 1)) / 2;
+            DrawLine(page, font.Value(), text, x, step * static_cast<int>(n + 1), 1);
+        }
+        // The panel's edges, so a line that does not fit is seen at once.
+        for (int y = 0; y < height; ++y) {
+            page.Blend(left, y, 189, 189, 189, 255);
+            page.Blend(left + fullWidth - 1, y, 189, 189, 189, 255);
+        }
+    }
+    return WritePng(Rescale(page, scale), pngPath, error);
+}
 
 bool DrawFontSample(const std::string& archivePath, const std::string& name,
                     const std::string& textFile, const std::string& pngPath, std::string& error) {

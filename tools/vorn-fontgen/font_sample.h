@@ -12,4 +12,11 @@ namespace vorn {
 bool DrawFontSample(const std::string& archivePath, const std::string& name,
                     const std::string& textFile, const std::string& pngPath, std::string& error);
 
+// A bilingual text (UTF-8, "English|Czech" per line) as the screens draw it: each language in
+// capitals, every line centred on a panel `width` pixels wide, one font height plus 3 pixels
+// apart, at `scale` (1/256), English on the left and Czech on the right.
+bool DrawTextPage(const std::string& archivePath, const std::string& name,
+                  const std::string& textFile, int scale, int width, const std::string& pngPath,
+                  std::string& error);
+
 }  // namespace vorn

@@ -2,6 +2,7 @@
 // sample of a font record for review.
 //   vorn-fontgen build OUT.vtd --font FILE --size PX --chars CHARS.txt [--name NAME]
 //   vorn-fontgen sample OUT.png FONT.vtd --text SAMPLE.txt [--name NAME]
+//   vorn-fontgen page OUT.png FONT.vtd --text TEXT.txt [--scale 224] [--width 789]
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <string>
@@ -39,14 +40,28 @@ int main(int argc, char** argv) {
     sample->add_option("--text", textFile, "UTF-8 lines to draw")->required();
     sample->add_option("--name", name, "record name");
 
+    int scale = 256;
+    int width = 789;
+    CLI::App* page = app.add_subcommand("page", "Draw a bilingual text as the screens draw it");
+    page->add_option("OUT", png, "the PNG to write")->required();
+    page->add_option("FONT", archive, "the archive holding the font record")->required();
+    page->add_option("--text", textFile, "bilingual UTF-8 text, English|Czech per line")
+        ->required();
+    page->add_option("--scale", scale, "font scale in 1/256")->check(CLI::Range(64, 1024));
+    page->add_option("--width", width, "width of the panel the lines are centred on")
+        ->check(CLI::Range(16, 4096));
+    page->add_option("--name", name, "record name");
+
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
     bool ok = false;
     if (*build) {
         ok = vorn::BuildFontArchive({fontFile, size, charsFile, name}, out, error);
-    } else {
+    } else if (*sample) {
         ok = vorn::DrawFontSample(archive, name, textFile, png, error);
+    } else {
+        ok = vorn::DrawTextPage(archive, name, textFile, scale, width, png, error);
     }
     if (!ok) {
         std::cerr << "vorn-fontgen: " << error << '\n';

@@ -206,6 +206,7 @@ void Compiler::KeywordLine(const std::string& line, std::int32_t n) {
         heroLineNumbers_.push_back(n);
         return;
     }
+    if (is("theme")) return;  // read by the background painter, not here
     if (is("background")) {
         if (backgroundLine_) Error(n, "a second background line (the first is line " +
                                           std::to_string(backgroundLine_) + ")");
@@ -650,7 +651,8 @@ void Compiler::CheckBackground() {
     const TPictureSize* picture = in_.Terrain->Find(background_ - 1);
     if (!picture) {
         Error(backgroundLine_, "background " + std::to_string(background_) +
-                                   " has no picture in the terrain list");
+                                   " has no picture in the terrain list (a room's own background "
+                                   "is painted by content/graphics/tools/terrain_gen.py)");
         return;
     }
     const int w = static_cast<int>(rows_.front().Text.size()), h = static_cast<int>(rows_.size());

@@ -17,6 +17,7 @@ buttons where the room's clicks land.
 """
 
 import math
+import re
 import os
 import random
 import sys
@@ -495,9 +496,45 @@ GENERIC = [
     (18, "cellar", "cellar"),
 ]
 
-# Backgrounds painted from a room's own map (content/rooms/<code>.room), for rooms whose size
-# is not 24 x 24 or which have inner walls: (index, theme, room code). Add a line and rerun.
-ROOMS = []
+# Backgrounds painted from a room's own map: every content/rooms/<code>.room with a line
+# "theme: <theme>" gets a picture painted from its map, at the index its "background: N" line
+# names (picture N - 1). Built-in room number i uses background 20 + i, so rooms never compete
+# for a number. Indices no room has claimed yet are filled with a plain garden, so the list
+# stays without holes while rooms are being written.
+FIRST_ROOM_PICTURE = 19
+
+
+def room_backgrounds():
+    """(index, theme, room code) of every room source that asks for its own background."""
+    found = []
+    if not os.path.isdir(ROOMS_DIR):
+        return found
+    for f in sorted(os.listdir(ROOMS_DIR)):
+        if not f.endswith(".room"):
+            continue
+        theme = number = None
+        with open(os.path.join(ROOMS_DIR, f), encoding="utf-8") as src:
+            for line in src:
+                t = line.split(";", 1)[0].strip()
+                m = re.match(r"(?i)theme\s*:\s*(.+)$", t)
+                if m:
+                    theme = m.group(1).strip()
+                m = re.match(r"(?i)background\s*:\s*(\d+)$", t)
+                if m:
+                    number = int(m.group(1))
+        if theme is None:
+            continue
+        code = f[:-len(".room")]
+        if theme not in THEMES:
+            raise SystemExit("terrain_gen: %s: unknown theme '%s'" % (f, theme))
+        if number is None or number - 1 < FIRST_ROOM_PICTURE:
+            raise SystemExit("terrain_gen: %s: a painted room needs 'background: N' with N >= %d"
+                             % (f, FIRST_ROOM_PICTURE + 1))
+        found.append((number - 1, theme, code))
+    return found
+
+
+ROOMS = room_backgrounds()
 
 
 def render(outdir):
@@ -512,6 +549,9 @@ def render(outdir):
             raise SystemExit("terrain_gen: content/rooms/%s.room has no map" % code)
         name = "room-" + code.lower().replace(" ", "-")
         pics[idx] = (name, themed(theme, m, 2000 + idx))
+    for idx in range(FIRST_ROOM_PICTURE, max(pics) + 1):
+        if idx not in pics:
+            pics[idx] = ("unpainted-%d" % idx, themed("garden", FULL, 3000 + idx))
     lines = ["# index file pattern_width pattern_height pattern_count"]
     wanted = set()
     for idx in sorted(pics):
@@ -535,12 +575,13 @@ def catalogue():
            "",
            "- The generic places are 24 x 24 squares with walls round the edge only. They fit a",
            "  24 x 24 room with no inner walls.",
-           "- Any other room needs a background painted from its own map: add",
-           "  `(index, theme, room code)` to `ROOMS` in `content/graphics/tools/terrain_gen.py` and",
-           "  run `python3 content/graphics/tools/terrain_gen.py`. It reads the map rows of",
-           "  `content/rooms/<code>.room` and paints that theme's floor with the room's walls (run it",
-           "  again after changing the map). A picture larger than the board would be drawn past the",
-           "  board's edge, so never give a smaller room a 24 x 24 background.",
+           "- Any other room needs a background painted from its own map: give its",
+           "  `content/rooms/<code>.room` the lines `theme: <theme>` and `background: N` with",
+           "  N = 20 + the room's number in the world table, and run",
+           "  `python3 content/graphics/tools/terrain_gen.py`. It reads the map rows and paints that",
+           "  theme's floor with the room's walls (run it again after changing the map). A picture",
+           "  larger than the board would be drawn past the board's edge, so never give a smaller",
+           "  room a 24 x 24 background.",
            "- Background 6 (picture 5) is the window of the window room \"SK\" at its natural size,",
            "  512 x 544 (a 16 x 17 room whose edge walls are the window frame), with its",
            "  minimize, maximize and close buttons at x 454, 471, 488, y 7 (16 x 14 each). The game",

@@ -90,6 +90,20 @@ def drawing():
         for k in range(int(bw // 18)):
             out += shape(f"M {bx + 10 + k * 18} {by + bh * 0.6} q -5 -8 -8 -4 M {bx + 10 + k * 18} "
                          f"{by + bh * 0.6} q 5 -8 8 -4", "none", "#62b13c", 2.0)
+    # stepping stones, flowers and a little apple tree in the garden
+    for cx, cy, c in ((30, 600, "#ff8fb0"), (18, 650, "#ffd23f"), (330, 420, "#ffffff"),
+                      (20, 120, "#ff8fb0"), (350, 250, "#b7a0ff"), (360, 160, "#ffd23f"),
+                      (200, 60, "#ffffff"), (40, 40, "#ffd23f")):
+        for j in range(5):
+            x, y = polar(cx, cy, 4, j * 72)
+            out += circle(x, y, 2.8, c, INK, 0.7)
+        out += circle(cx, cy, 2.2, "#f2a020", None)
+    out += ellipse(356, 716, 30, 8, "#000000", None, extra=' opacity="0.15"')
+    out += rect(352, 690, 8, 26, "#8a5a30", INK, 1.2)
+    out += circle(356, 676, 24, "#4f9a32", INK, 1.8)
+    out += circle(346, 668, 12, "#62b13c", None)
+    for ax, ay in ((344, 684), (366, 670), (356, 658)):
+        out += circle(ax, ay, 3.6, "#e0412f", INK, 0.8)
     # molehills
     for cx, cy in ((340, 610), (20, 560)):
         out += ellipse(cx, cy, 18, 11, "url(#hill)", INK, 1.6)
@@ -132,8 +146,11 @@ def drawing():
     out += circle(730, 402, 3.5, "#ffd23f", INK, 1.0)
     for cx, cy, c in ((410, 580, "#c0504a"), (430, 580, "#3580c4"), (420, 566, "#f2b640")):
         out += rect(cx - 8, cy - 8, 16, 14, c, INK, 1.2)          # toy blocks
-    out += rect(474, 430, 70, 26, "#8ab0e0", INK, 1.4, rx=4)       # toy police station
-    out += rect(500, 424, 18, 8, "#3580c4", INK, 1.0)
+    out += rect(474, 432, 64, 30, "#e8eef4", INK, 1.4)             # toy police station
+    out += rect(474, 432, 64, 8, "#3580c4", INK, 1.4)
+    out += rect(500, 446, 12, 16, "#3580c4", INK, 1.0)
+    out += rect(480, 446, 12, 9, "#a8dcf5", INK, 1.0) + rect(520, 446, 12, 9, "#a8dcf5", INK, 1.0)
+    out += circle(506, 428, 4, "#4aa8ff", INK, 1.0)
     out += rect(690, 520, 56, 56, "#e4e4e4", INK, 1.6)             # stove
     for cx, cy in ((706, 536), (730, 536), (706, 560), (730, 560)):
         out += circle(cx, cy, 7, "#3a3a3a", None)

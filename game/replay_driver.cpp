@@ -1,0 +1,69 @@
+#include "game/replay_driver.h"
+
+#include "game/lbb_tongue.h"
+#include "game/moves.h"
+#include "game/room_entry.h"
+#include "game/tick.h"
+
+namespace vorn {
+
+void ReplayDrawing::DrawFrame(GameState& game, TickContext& context) {
+    ++frames_;
+    TongueFrame(game, context);
+}
+
+void ReplayDrawing::DrawPauseFrame(GameState& game, TickContext& context) {
+    DrawFrame(game, context);
+    clock_.Advance(ReplayTickMs);
+}
+
+bool ReplaySolved(const GameState& game) {
+    return game.moves.SolvedTime != 0 || (RoomIs(game, CodeLbb) && game.lbb.LbbEndingCount >= 6);
+}
+
+bool RoomAtRest(const GameState& game) {
+    if (game.moves.Busy || game.lbb.TongueStart != 0) return false;
+    for (const TAnt& ant : game.room.Ants) {
+        if (ant.ShiftX != 0 || ant.ShiftY != 0) return false;
+    }
+    for (const TObjekt& object : game.room.Objects) {
+        if (object.ShiftX != 0 || object.ShiftY != 0) return false;
+    }
+    return true;
+}
+
+ReplayRun RunReplay(GameState& game, TickContext& context, THeadlessClock& clock, DrawSeam& drawing,
+                    std::int64_t idleLimit) {
+    ReplayRun run;
+    std::int64_t idle = 0;
+    std::int32_t lastPos = game.room.ReplayPos;
+    while (true) {
+        clock.Advance(ReplayTickMs);
+        PowerTimerProcess(game, context);
+        drawing.DrawFrame(game, context);
+        ++run.Ticks;
+        run.Solved = ReplaySolved(game);
+        run.Lost = game.moves.LostTime != 0;
+        if (run.Solved || run.Lost) break;
+        if (game.screen.GameScreen != ScreenRoom) break;
+        if (!ReplayRunning(game) && RoomAtRest(game)) break;
+        if (game.room.ReplayPos != lastPos) {
+            lastPos = game.room.ReplayPos;
+            idle = 0;
+        } else if (++idle > idleLimit) {
+            run.GaveUp = true;
+            break;
+        }
+    }
+    return run;
+}
+
+bool StartRoomReplay(GameState& game, TickContext& context, const std::string& moves) {
+    game.screen.GameScreen = ScreenRoom;
+    game.screen.ReplayMode = !RoomIs(game, CodeLbb);
+    if (!ReloadRoom(game, context)) return false;
+    StartReplay(game, context, moves);
+    return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,231 @@
+#include "game/tick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/moves.h"
+#include "game/room_entry.h"
+#include "platform/key_codes.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::int32_t MouseLeft = 0;
+constexpr std::int32_t MouseRight = 1;
+
+// Halves go to the even neighbour, as the game has always rounded.
+std::int32_t RoundEven(double v) {
+    return static_cast<std::int32_t>(std::nearbyint(v));
+}
+
+bool ReleasedAnyKey(const TKit& kit, std::int32_t* found = nullptr) {
+    for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
+        if (kit.KeyReleased(key)) {
+            if (found) *found = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Keys that never skip the intro or the outro: help, music, volumes, language, boss.
+bool SkipKeyIgnored(std::int32_t key) {
+    return key == DIK_F1 || (key >= DIK_F4 && key <= DIK_F8) || key == DIK_F10 || key == DIK_F12;
+}
+
+bool FirstSkipKeyReleased(const TKit& kit) {
+    for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
+        if (kit.KeyReleased(key) && !SkipKeyIgnored(key)) return true;
+    }
+    return false;
+}
+
+void MovePointer(GameState& game, TickContext& context) {
+    ScreenState& screen = game.screen;
+    screen.PointerX =
+        std::max(0, std::min(screen.PointerX + context.kit.MouseDeltaX(), SurfaceWidth - 1));
+    screen.PointerY =
+        std::max(0, std::min(screen.PointerY + context.kit.MouseDeltaY(), SurfaceHeight - 1));
+}
+
+void BossTick(GameState& game, TickContext& context) {
+    ScreenState& screen = game.screen;
+    TKit& kit = context.kit;
+    if (kit.KeyReleased(DIK_F12)) {
+        LeaveBossMode(game, context);
+    } else if (ReleasedAnyKey(kit) || screen.LeftClick || screen.RightClick) {
+        context.Shell().PlaceSystemCursor(game, screen.PointerX, screen.PointerY);
+        context.Shell().CloseMainWindow(game);
+    }
+    if (screen.BossPicX != screen.BossPicTargetX) {
+        screen.BossPicX += (screen.BossPicTargetX - screen.BossPicX) / 25 +
+                           RoundEven(std::sin(screen.BossPicX / 10.0) * 5.0);
+    }
+    if (screen.BossPicY != screen.BossPicTargetY) {
+        screen.BossPicY += (screen.BossPicTargetY - screen.BossPicY) / 25 -
+                           RoundEven(std::sin(screen.BossPicY / 10.0) * 5.0);
+    }
+    MovePointer(game, context);
+}
+
+void SwitchIntroToMap(GameState& game, TickContext& context) {
+    game.screen.GameScreen = ScreenWorldMap;
+    game.screen.MapEnterTime = context.Now();
+    context.Music().GameStyle(game);
+}
+
+void IntroTick(GameState& game, TickContext& context) {
+    ScreenState& screen = game.screen;
+    TKit& kit = context.kit;
+    const std::uint32_t now = context.Now();
+    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    context.Shell().HandleVolumeKeys(game, context);
+    if (screen.IntroSkippable &&
+        (FirstSkipKeyReleased(kit) || screen.LeftClick || screen.RightClick))
+        SwitchIntroToMap(game, context);
+    // The first-start intro ends by itself after four minutes.
+    if (screen.IntroStart != 0 && now - screen.IntroStart > 240000) SwitchIntroToMap(game, context);
+    if (!screen.IntroTimed) {
+        screen.IntroTimed = true;
+        screen.IntroStart = now;
+    }
+    if (now - screen.IntroStart > 2500 && screen.IntroFade < 255) {
+        screen.IntroFade += 1;
+        if (screen.IntroFade == 255) screen.IntroFadeDone = now;
+    }
+    if (screen.GameScreen == ScreenWorldMap && game.map.MapHelpShown &&
+        !context.Speech().SpeechPlaying(game)) {
+        context.Speech().PlaySpeechFile(
+            game, "DATA\\SPEECH\\AntHelp0_" + std::to_string(game.language.Language) + ".mp3");
+    }
+}
+
+void OutroTick(GameState& game, TickContext& context) {
+    ScreenState& screen = game.screen;
+    TKit& kit = context.kit;
+    const std::uint32_t now = context.Now();
+    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    context.Shell().HandleVolumeKeys(game, context);
+    if (now - screen.OutroStart < 255000 &&
+        (FirstSkipKeyReleased(kit) || screen.LeftClick || screen.RightClick)) {
+        // Straight to the closing fade, 4.9 seconds before the end.
+        screen.OutroStart = now - 255100;
+    }
+    if (now - screen.OutroStart > 260000) {
+        screen.GameScreen = ScreenRoom;
+        context.Speech().StopSpeech(game);
+        game.room.CurrentRoom = 34;
+        ReloadRoom(game, context);
+        context.Music().GameStyle(game);
+    }
+}
+
+// One pass of the tick, from the input sampling to the pointer.
+void OnePass(GameState& game, TickContext& context) {
+    ScreenState& screen = game.screen;
+    TKit& kit = context.kit;
+
+    screen.TickCounter += 1;
+    if (screen.TickCounter > 10) screen.TickCounter = 0;
+
+    const bool leftWasDown = kit.MouseButtonDown(MouseLeft);
+    const bool rightWasDown = kit.MouseButtonDown(MouseRight);
+    kit.PollInput();
+    screen.LeftClick = leftWasDown && kit.MouseButtonUp(MouseLeft);
+    screen.RightClick = rightWasDown && kit.MouseButtonUp(MouseRight);
+
+    if (screen.BossMode) {
+        BossTick(game, context);
+        return;
+    }
+    if (kit.KeyReleased(DIK_F12)) EnterBossMode(game, context);
+    if (screen.LeftClick || screen.RightClick) ClickSound(game, context);
+
+    switch (screen.GameScreen) {
+        case ScreenIntro:
+            IntroTick(game, context);
+            break;
+        case ScreenWorldMap:
+            context.Map().MapTick(game, context);
+            MovePointer(game, context);
+            break;
+        case ScreenRoom:
+            RoomScreenTick(game, context);
+            MovePointer(game, context);
+            break;
+        case ScreenOutro:
+            OutroTick(game, context);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+std::int32_t BoardLeft(const RoomState& room) {
+    return (768 - room.RoomWidth * 32) / 2;
+}
+std::int32_t BoardTop(const RoomState& room) {
+    return (768 - room.RoomHeight * 32) / 2;
+}
+
+void PowerTimerProcess(GameState& game, TickContext& context) {
+    OnePass(game, context);
+    // A replayed "+" is carried out together with the next character: the tick runs once more
+    // within the same timer event. Each further pass must take a character of the replay, so a
+    // pass that could not (a spoken line holds the demonstration back) ends the nesting.
+    while (game.screen.GameScreen == ScreenRoom && !game.screen.BossMode &&
+           game.moves.ReplayDouble && ReplayRunning(game)) {
+        const std::int32_t before = game.room.ReplayPos;
+        game.screen.MayProcess = false;
+        OnePass(game, context);
+        game.screen.MayProcess = true;
+        if (game.room.ReplayPos == before) break;
+    }
+    if (game.screen.GameScreen == ScreenRoom) game.screen.MayProcess = true;
+}
+
+void EnterBossMode(GameState& game, TickContext& context) {
+    ScreenState& screen = game.screen;
+    screen.BossMode = true;
+    context.Speech().StopSpeech(game);
+    context.Music().Pause(game);
+    if (context.Shell().IsFirstOfApril(game)) {
+        screen.BossAprilFool = true;
+        screen.BossPicX = -SurfaceWidth;
+        screen.BossPicY = SurfaceHeight;
+        screen.BossPicTargetX = 100;
+        screen.BossPicTargetY = -100;
+    } else {
+        screen.BossAprilFool = false;
+        screen.BossPicX = screen.BossPicY = screen.BossPicTargetX = screen.BossPicTargetY = 0;
+    }
+}
+
+void LeaveBossMode(GameState& game, TickContext& context) {
+    context.Speech().StopSpeech(game);
+    game.screen.BossMode = false;
+    context.Music().Resume(game);
+}
+
+void ClickSound(GameState& game, TickContext& context) {
+    context.Sound().PlayWave(game, "Klik", ClickFrequency);
+}
+
+void NextMusicPiece(GameState& game, TickContext& context) {
+    ClickSound(game, context);
+    const std::string_view code = CurrentCode(game.room);
+    if (code == "Chambre de la musique" || code == CodeNoty) return;
+    context.Music().NextPiece(game);
+}
+
+void ToggleLanguage(GameState& game, TickContext& context) {
+    ClickSound(game, context);
+    game.language.Language =
+        game.language.Language == LanguageEnglish ? LanguageCzech : LanguageEnglish;
+    context.Shell().SaveSettings(game);
+}
+
+}  // namespace vorn

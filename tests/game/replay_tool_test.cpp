@@ -1,0 +1,172 @@
+// vorn-replay: the outcome of a replay as JSON, and its exit status.
+#include "tools/vorn-replay/replay_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "game/room_entry.h"
+#include "platform/text_files.h"
+#include "rooms/room_file.h"
+#include "tests/game/game_harness.h"
+
+namespace vorn::testing {
+namespace {
+
+class ReplayToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vorn-replay-test-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // The fixture script compiled into a room file of the given code.
+    std::filesystem::path Compile(const std::string& fixture, const std::string& code) {
+        Harness h;
+        EXPECT_TRUE(h.Open(fixture));
+        RoomFileError error;
+        const std::optional<std::string> bytes =
+            EncodeCompiledRoom(CompiledRoomFromState(h.game->room), error);
+        EXPECT_TRUE(bytes) << error.Text();
+        const std::filesystem::path path = dir_ / (code + ".vpk");
+        EXPECT_TRUE(WriteFileAtomic(path, bytes.value_or("")));
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+ReplayToolOutput RunTool(const std::filesystem::path& room, const std::string& moves) {
+    ReplayToolInput input;
+    input.Room = room;
+    input.Moves = moves;
+    return RunReplayTool(input);
+}
+
+TEST_F(ReplayToolTest, SolvedRoomReportsItsOutcome) {
+    const ReplayToolOutput out = RunTool(FixturePath("solve.usr"), ">>");
+    ASSERT_EQ(out.ExitCode, 0) << out.Error;
+    const nlohmann::json json = nlohmann::json::parse(out.Json);
+    EXPECT_EQ(json["solved"], true);
+    EXPECT_EQ(json["lost"], false);
+    EXPECT_EQ(json["steps"], 2);
+    EXPECT_EQ(json["meals"], 0);
+    EXPECT_EQ(json["solutionText"], ">>");
+    EXPECT_EQ(json["leavesEaten"], 0);
+    EXPECT_EQ(json["ants"], nlohmann::json::parse("[[2, 3, 1, 1, -1]]"));
+    EXPECT_EQ(json["objects"],
+              nlohmann::json::parse(R"([{"kind": 0, "x": 4, "y": 1, "cells": [[0, 0, 0]]}])"));
+}
+
+TEST_F(ReplayToolTest, UnsolvedRoomExitsWithOne) {
+    const ReplayToolOutput out = RunTool(FixturePath("harro_eat.usr"), "E");
+    ASSERT_EQ(out.ExitCode, 1) << out.Error;
+    const nlohmann::json json = nlohmann::json::parse(out.Json);
+    EXPECT_EQ(json["solved"], false);
+    EXPECT_EQ(json["leavesEaten"], 1);
+    EXPECT_EQ(json["ants"], nlohmann::json::parse("[[4, 3, 1, 3, -1]]"));
+}
+
+TEST_F(ReplayToolTest, LostRoomIsReported) {
+    const ReplayToolOutput out = RunTool(FixturePath("fire_lost.usr"), ">");
+    ASSERT_EQ(out.ExitCode, 1) << out.Error;
+    EXPECT_EQ(nlohmann::json::parse(out.Json)["lost"], true);
+}
+
+TEST_F(ReplayToolTest, CompiledRoomReplaysLikeItsScript) {
+    const std::filesystem::path room = Compile("party.usr", "Party");
+    const std::string moves = "+<+_>>>_^^^_3___v";
+    const ReplayToolOutput compiled = RunTool(room, moves);
+    const ReplayToolOutput script = RunTool(FixturePath("party.usr"), moves);
+    ASSERT_EQ(compiled.ExitCode, 1) << compiled.Error;
+    nlohmann::json a = nlohmann::json::parse(compiled.Json);
+    nlohmann::json b = nlohmann::json::parse(script.Json);
+    // A compiled room has no map letters; everything else agrees.
+    EXPECT_EQ(a["ants"], b["ants"]);
+    EXPECT_EQ(a["steps"], b["steps"]);
+    EXPECT_EQ(a["leavesEaten"], b["leavesEaten"]);
+    EXPECT_EQ(a["objects"].size(), b["objects"].size());
+}
+
+TEST_F(ReplayToolTest, FinalRoomCountsItsMeals) {
+    const std::filesystem::path room = Compile("lbb.usr", "LBB");
+    const ReplayToolOutput out = RunTool(room, "v^>v^>v^>v^>v^>v");
+    ASSERT_EQ(out.ExitCode, 0) << out.Error;
+    const nlohmann::json json = nlohmann::json::parse(out.Json);
+    EXPECT_EQ(json["meals"], 6);
+    EXPECT_EQ(json["solved"], true);
+    // Eaten drops wait out of the room.
+    EXPECT_EQ(json["objects"][5]["x"], -10);
+    // Five meals are not the end.
+    const ReplayToolOutput five = RunTool(room, "v^>v^>v^>v^>v");
+    EXPECT_EQ(five.ExitCode, 1);
+    EXPECT_EQ(nlohmann::json::parse(five.Json)["meals"], 5);
+}
+
+TEST_F(ReplayToolTest, MoveFileGivesItsFirstLine) {
+    const std::filesystem::path sol = dir_ / "solve.sol";
+    ASSERT_TRUE(WriteFileAtomic(sol, ">>\r\nignored\r\n"));
+    ReplayToolInput input;
+    input.Room = FixturePath("solve.usr");
+    input.MovesFile = sol;
+    const ReplayToolOutput out = RunReplayTool(input);
+    EXPECT_EQ(out.ExitCode, 0) << out.Error;
+    EXPECT_EQ(nlohmann::json::parse(out.Json)["solutionText"], ">>");
+}
+
+TEST_F(ReplayToolTest, UnusableInputExitsWithTwo) {
+    // A room whose map rows differ in length does not load.
+    const std::filesystem::path ragged = dir_ / "ragged.usr";
+    ASSERT_TRUE(WriteFileAtomic(ragged, "*****\r\n*P b*\r\n****\r\n"));
+    const std::filesystem::path damaged = dir_ / "Damaged.vpk";
+    ASSERT_TRUE(WriteFileAtomic(damaged, std::string("\x05\x05\x00", 3)));
+    struct Bad {
+        std::filesystem::path room;
+        std::optional<std::filesystem::path> movesFile;
+        std::optional<std::string> moves;
+    };
+    const Bad cases[] = {
+        {dir_ / "missing.usr", std::nullopt, std::string(">")},
+        {ragged, std::nullopt, std::string(">")},
+        {damaged, std::nullopt, std::string(">")},
+        {FixturePath("solve.usr"), dir_ / "missing.sol", std::nullopt},
+        {FixturePath("solve.usr"), std::nullopt, std::nullopt},
+    };
+    for (const Bad& bad : cases) {
+        ReplayToolInput input;
+        input.Room = bad.room;
+        input.MovesFile = bad.movesFile;
+        input.Moves = bad.moves;
+        const ReplayToolOutput out = RunReplayTool(input);
+        EXPECT_EQ(out.ExitCode, 2) << bad.room;
+        EXPECT_FALSE(out.Error.empty());
+        EXPECT_TRUE(out.Json.empty());
+    }
+}
+
+TEST_F(ReplayToolTest, CommandLineExitStatus) {
+    const std::string room = FixturePath("solve.usr");
+    auto run = [](std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int code = ReplayToolMain(static_cast<int>(argv.size()), argv.data());
+        ::testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStderr();
+        return code;
+    };
+    EXPECT_EQ(run({"vorn-replay", room, "--moves", ">>"}), 0);
+    EXPECT_EQ(run({"vorn-replay", room, "--moves", ">"}), 1);
+    EXPECT_EQ(run({"vorn-replay", room}), 2);
+    EXPECT_EQ(run({"vorn-replay", "--moves", ">"}), 2);
+    EXPECT_EQ(run({"vorn-replay", room, "--bogus"}), 2);
+}
+
+}  // namespace
+}  // namespace vorn::testing

@@ -1,0 +1,184 @@
+#include "tools/vorn-replay/replay_tool.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "game/game_state.h"
+#include "game/moves.h"
+#include "game/replay_driver.h"
+#include "platform/headless_kit.h"
+#include "platform/paths.h"
+#include "platform/text_files.h"
+#include "rooms/random_source.h"
+
+namespace vorn {
+
+namespace {
+
+// The room's companion files are looked up beside the room file; nothing is ever written.
+class ToolFiles final : public IGameFiles {
+  public:
+    explicit ToolFiles(std::filesystem::path folder) : folder_{std::move(folder)} {}
+
+    std::string RealPath(const std::string& path) override {
+        std::string name = path;
+        const std::size_t cut = name.find_last_of("\\/");
+        if (name.rfind("DATA\\", 0) != 0) return path;
+        if (cut != std::string::npos) name = name.substr(cut + 1);
+        const std::optional<std::filesystem::path> real = ResolveGamePath(folder_, name);
+        return real ? real->string() : std::string();
+    }
+    bool Exists(const std::string& path) override {
+        std::error_code error;
+        const std::string real = RealPath(path);
+        return !real.empty() && std::filesystem::is_regular_file(real, error);
+    }
+    std::optional<std::string> ReadFirstLine(const std::string& path) override {
+        const std::optional<std::string> bytes = ReadWholeFile(RealPath(path));
+        if (!bytes) return std::nullopt;
+        const std::vector<std::string> lines = SplitLines(*bytes);
+        return lines.empty() ? std::string() : lines.front();
+    }
+    bool WriteLine(const std::string&, std::string_view) override { return false; }
+
+  private:
+    TGameFolder folder_;
+};
+
+bool IsScript(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".usr";
+}
+
+nlohmann::json Outcome(const GameState& game, bool solved) {
+    nlohmann::json out;
+    out["solved"] = solved;
+    out["lost"] = game.moves.LostTime != 0;
+    out["steps"] = game.room.StepCount;
+    out["meals"] = game.lbb.LbbEndingCount;
+    out["solutionText"] = game.room.SolutionText;
+    out["leavesEaten"] = game.moves.LeavesEaten;
+    nlohmann::json ants = nlohmann::json::array();
+    for (const TAnt& ant : game.room.Ants)
+        ants.push_back({ant.Hero, ant.X, ant.Y, ant.Facing, ant.Held});
+    out["ants"] = ants;
+    nlohmann::json objects = nlohmann::json::array();
+    for (const TObjekt& object : game.room.Objects) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (const TObjektCell& cell : object.Cells)
+            cells.push_back({cell.DX, cell.DY, cell.Arrow});
+        objects.push_back(
+            {{"kind", object.Kind}, {"x", object.X}, {"y", object.Y}, {"cells", cells}});
+    }
+    out["objects"] = objects;
+    return out;
+}
+
+}  // namespace
+
+ReplayToolOutput RunReplayTool(const ReplayToolInput& input) {
+    ReplayToolOutput output;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(input.Room, error)) {
+        output.Error = "vorn-replay: no room file " + input.Room.string();
+        return output;
+    }
+    std::string moves;
+    if (input.Moves) {
+        moves = *input.Moves;
+    } else if (input.MovesFile) {
+        const std::optional<std::string> bytes = ReadWholeFile(*input.MovesFile);
+        if (!bytes) {
+            output.Error = "vorn-replay: cannot read the move file " + input.MovesFile->string();
+            return output;
+        }
+        const std::vector<std::string> lines = SplitLines(*bytes);
+        if (!lines.empty()) moves = lines.front();
+    } else {
+        output.Error = "vorn-replay: give a move file or --moves TEXT";
+        return output;
+    }
+
+    GameState game;
+    if (input.Intro) {
+        const std::optional<std::vector<std::string>> lines = ReadPlayerLines(*input.Intro);
+        if (!lines) {
+            output.Error = "vorn-replay: cannot read the intro text " + input.Intro->string();
+            return output;
+        }
+        game.texts.IntroText = *lines;
+    }
+    const std::filesystem::path room = std::filesystem::absolute(input.Room, error);
+    TMistnost userEntry;
+    userEntry.Name = "User created room";
+    if (IsScript(room)) {
+        userEntry.Code = room.string();
+        game.room.Rooms = {userEntry};
+        game.room.CurrentRoom = 0;
+    } else {
+        TMistnost entry;
+        entry.Code = room.stem().string();
+        entry.Name = entry.Code;
+        game.room.Rooms = {entry, userEntry};
+        game.room.CurrentRoom = 0;
+    }
+
+    THeadlessKit kit;
+    kit.SetRecording(false);
+    THeadlessClock& clock = kit.TestClock();
+    // The system's tick count is never 0 in practice; 0 means "not set" to the rules.
+    clock.SetTickCount(1000000);
+    SeededRandom random(1);
+    ToolFiles files(room.parent_path());
+    ReplayDrawing drawing(clock);
+    GameHooks hooks;
+    hooks.Draw = &drawing;
+    TickContext context(kit, random, files, hooks);
+
+    if (!StartRoomReplay(game, context, moves)) {
+        output.Error = "vorn-replay: the room " + input.Room.string() + " does not load";
+        return output;
+    }
+    const ReplayRun run = RunReplay(game, context, clock, drawing);
+    output.Ticks = run.Ticks;
+    output.Json = Outcome(game, run.Solved).dump();
+    output.ExitCode = run.Solved ? 0 : 1;
+    return output;
+}
+
+int ReplayToolMain(int argc, char** argv) {
+    CLI::App app{
+        "Plays a move text in a room through the game's own rules, without a window, "
+        "and prints the outcome as JSON. Exit status: 0 solved, 1 not solved, 2 "
+        "unusable input. The final room \"LBB\" counts as solved after its sixth meal."};
+    std::string room, movesFile, moves, intro;
+    app.add_option("ROOM", room, "compiled room file or .usr script")->required();
+    auto* fileOption = app.add_option("MOVES", movesFile, ".sol or .sav file");
+    auto* textOption = app.add_option("--moves", moves, "the move text itself");
+    fileOption->excludes(textOption);
+    app.add_option("--intro", intro, "intro text that steers the walking objects");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    ReplayToolInput input;
+    input.Room = room;
+    if (!textOption->empty())
+        input.Moves = moves;
+    else if (!fileOption->empty())
+        input.MovesFile = movesFile;
+    if (!intro.empty()) input.Intro = intro;
+    const ReplayToolOutput output = RunReplayTool(input);
+    if (output.ExitCode == 2) {
+        std::cerr << output.Error << "\n";
+        return 2;
+    }
+    std::cout << output.Json << "\n";
+    return output.ExitCode;
+}
+
+}  // namespace vorn
