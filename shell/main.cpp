@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/kit.h"
