@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/presentation_state.h"
 #include "render/language.h"
 #include "rooms/room_model.h"
 
@@ -156,6 +157,7 @@ struct GameState {
     LbbState lbb;
     NotyState noty;
     StoryTexts texts;
+    PresentationState presentation;
 };
 
 }  // namespace vorn

@@ -17,6 +17,10 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 std::string PlayerLineToAnsi(std::string_view utf8, char missing) {
+    bool ascii = true;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+    if (ascii) return std::string(utf8);
     bool lossless = false;
     std::string whole = Utf8ToCp1250(utf8, &lossless);
     if (lossless) return whole;

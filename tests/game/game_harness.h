@@ -72,15 +72,21 @@ class RecordingProgress final : public ProgressSeam {
 class RecordingShell final : public ShellSeam {
   public:
     void CloseMainWindow(GameState&) override { ++Closes; }
+    void SaveSettings(GameState&) override { ++SettingsSaved; }
     int Closes = 0;
+    int SettingsSaved = 0;
 };
 
 class RecordingMusic final : public MusicSeam {
   public:
     void Pause(GameState&) override { ++Pauses; }
     void Resume(GameState&) override { ++Resumes; }
+    void NextPiece(GameState&) override { ++NextPieces; }
+    void OutroStyle(GameState&) override { ++OutroStyles; }
     int Pauses = 0;
     int Resumes = 0;
+    int NextPieces = 0;
+    int OutroStyles = 0;
 };
 
 // A started game on the room screen.

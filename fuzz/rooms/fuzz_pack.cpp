@@ -1,0 +1,39 @@
+// Pack files: any bytes unpack or stop with an error, and nothing is ever written outside the
+// pack's folder.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "shell/packs.h"
+
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vorn;
+    static const fs::path root =
+        fs::temp_directory_path() / ("vorn_fuzz_pack_" + std::to_string(getpid()));
+    const fs::path folder = root / "pack";
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    fs::create_directories(folder);
+    {
+        std::ofstream out(folder / "p.vpk", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const auto error = UnpackPack(folder.string(), "p.vpk");
+    if (error && error->Text().find("p.vpk") == std::string::npos) std::abort();
+    // Listing reads the same heads: a pack that unpacked also lists.
+    std::vector<PackEntryInfo> entries;
+    const auto listed = ListPack(folder / "p.vpk", entries);
+    if (!error && listed) std::abort();
+    // Only the folder itself may sit in the root; everything written is a plain file in it.
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path() != folder) std::abort();
+    for (const auto& e : fs::directory_iterator(folder))
+        if (!e.is_regular_file()) std::abort();
+    fs::remove_all(root, ec);
+    return 0;
+}
