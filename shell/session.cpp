@@ -17,9 +17,11 @@
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/text_files.h"
 #include "render/frame.h"
+#include "render/volume_bars.h"
 #include "shell/game_look.h"
 #include "shell/script.h"
 #include "shell/script_input.h"
+#include "shell/settings.h"
 
 namespace vorn {
 
@@ -93,6 +95,39 @@ private:
     IGameFiles& inner_;
     std::filesystem::path file_;
     std::string prefix_;
+};
+
+// The volume keys and the close of the window, for a room opened on its own: volumes and the
+// language change for this run only, the settings file is left alone.
+class RoomShell final : public ShellSeam, public TVolumeOutput {
+public:
+    RoomShell(TKit& kit, SoundDevice& sound) : kit_(kit), sound_(sound) {}
+    void CloseMainWindow(GameState&) override { kit_.RequestQuit(); }
+    void HandleVolumeKeys(GameState&, TickContext& context) override {
+        vorn::HandleVolumeKeys(Settings, ReadVolumeKeys(kit_, false), context.Now(), *this);
+    }
+    void SetWaveVolume(std::uint16_t volume) override { sound_.SetWaveVolume(volume); }
+    void SetSynthVolume(std::uint16_t) override {}  // no music plays here yet
+
+    SettingsState Settings;
+
+private:
+    TKit& kit_;
+    SoundDevice& sound_;
+};
+
+class RoomPainters final : public ScreenPainters {
+public:
+    explicit RoomPainters(const SettingsState& settings) : settings_(settings) {}
+    void DrawVolumeBars(GameState& game, TickContext& context, std::int32_t centreX) override {
+        vorn::DrawVolumeBars(context.kit, game.language,
+                             {settings_.SoundVolume, settings_.SoundBarShownAt},
+                             {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(),
+                             centreX);
+    }
+
+private:
+    const SettingsState& settings_;
 };
 
 bool IsCustomScript(const std::filesystem::path& file) {
@@ -209,11 +244,13 @@ int RunSession(const TSessionOptions& options) {
     SeededRandom random(scripted ? 1 : static_cast<std::uint64_t>(
                                            std::chrono::steady_clock::now().time_since_epoch().count()));
     DeviceSound soundSeam(*sound);
-    ScreenPainters painters;
+    RoomShell shell(kit, *sound);
+    RoomPainters painters(shell.Settings);
     FrameDrawer drawer(painters);
     GameHooks hooks;
     hooks.Sound = &soundSeam;
     hooks.Draw = &drawer;
+    hooks.Shell = &shell;
     TickContext context(kit, random, files, hooks);
 
     kit.PollInput();

@@ -32,6 +32,18 @@ TEST(RoomHeadless, RunsAreTheSameEveryTime) {
     std::filesystem::remove_all(second.Folder);
 }
 
+TEST(RoomHeadless, EscLeavesTheRoomAsAbortDoes) {
+    if (!test::GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release preset only";
+    const test::TRun run = test::RunGame("esc", "--headless",
+                                         "45 key down 1\n"
+                                         "47 key up 1\n"
+                                         "48 screenshot gone.png\n"
+                                         "60 quit\n");
+    EXPECT_EQ(run.Status, 0) << test::ReadLog(run);
+    EXPECT_FALSE(std::filesystem::exists(run.Folder / "gone.png")) << "the run ended with the room";
+    std::filesystem::remove_all(run.Folder);
+}
+
 TEST(RoomHeadless, RefusesABrokenScript) {
     const test::TRun run = test::RunGame("badscript", "--headless", "10 key sideways 3\n");
     EXPECT_EQ(run.Status, 2);
