@@ -111,7 +111,8 @@ struct TObjektCell {
 };
 
 struct TObjekt {
-    char Letter = 0;                 // map character of a custom object; 0 for built-in kinds
+    char Letter = 0;                 // map character of a custom object (its Windows-1250 code);
+                                     // 0 for built-in kinds
     std::int16_t Kind = KindDrop;
     std::int16_t X = 0;              // origin square
     std::int16_t Y = 0;

@@ -186,3 +186,34 @@ TEST(LoadRoom, AMissingOrDamagedFileLeavesThePreviousModel) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(LoadRoom, FindsTheRoomAndItsLinesWhateverTheirCase) {
+    const std::filesystem::path base = test::FreshFolder("game");
+    test::WriteFile(base / "Data" / "levels" / "Kapka.vpk", [] {
+        RoomFileError error;
+        return *EncodeCompiledRoom(test::RoomFromRows({"***", "* *", "***"}), error);
+    }());
+    std::vector<TReplika> lines(1);
+    lines[0].Text = "Hi";
+    std::string error;
+    test::WriteFile(base / "Data" / "levels" / "Kapka.TLK", *EncodeDialogLines(lines, error));
+
+    const TGameFolder game{base};
+    const auto path = RoomFilePath(game, "Kapka");
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, base / "Data" / "levels" / "Kapka.vpk");
+    EXPECT_FALSE(RoomFilePath(game, "..\\..\\etc").has_value());
+
+    RoomState state = test::StateFromRows({"*"}, "Kapka");
+    test::ScriptedRandom random;
+    NoRoomLoadEvents events;
+    ASSERT_EQ(LoadRoom(state, *path, random, events).Status, LoadStatus::Loaded);
+    ASSERT_EQ(state.DialogLines.size(), 1u);
+    EXPECT_EQ(state.DialogLines[0].Text, "HI");
+}
+
+}  // namespace
+}  // namespace vorn
