@@ -93,8 +93,8 @@ LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
     // is found whatever its case, as for every game file.
     fs::path linesPath = path;
     linesPath.replace_extension(".tlk");
-    if (const auto found = ResolveGamePath(TGameFolder{path.parent_path()},
-                                           linesPath.filename().string()))
+    if (const auto found =
+            ResolveGamePath(TGameFolder{path.parent_path()}, linesPath.filename().string()))
         linesPath = *found;
     if (fs::is_regular_file(linesPath, ec)) {
         if (const std::optional<std::string> text = ReadWholeFile(linesPath)) {

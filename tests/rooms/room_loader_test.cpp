@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_encoding.h"
-#include "rooms/dialog_lines.h"
 #include "room_fixtures.h"
+#include "rooms/dialog_lines.h"
 
 namespace vorn {
 namespace {
@@ -125,8 +125,14 @@ TEST(LoadRoom, ReadsTheDialogLinesBesideTheRoom) {
     const fs::path dir = test::FreshFolder("levels");
     test::WriteFile(dir / "Dama.vpk", Encode(RoomFromRows({"***", "* *", "***"})));
     std::vector<TReplika> lines(2);
-    lines[0].Trigger = 1; lines[0].Speaker = 2; lines[0].Text = "Madame?|Madam?"; lines[0].Param = 3;
-    lines[1].Trigger = 9; lines[1].Speaker = 1; lines[1].Text = "Good day"; lines[1].Delay = 4000;
+    lines[0].Trigger = 1;
+    lines[0].Speaker = 2;
+    lines[0].Text = "Madame?|Madam?";
+    lines[0].Param = 3;
+    lines[1].Trigger = 9;
+    lines[1].Speaker = 1;
+    lines[1].Text = "Good day";
+    lines[1].Delay = 4000;
     std::string error;
     test::WriteFile(dir / "Dama.tlk", *EncodeDialogLines(lines, error));
 
