@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/presentation_state.h"
 #include "render/language.h"
 #include "rooms/room_model.h"
 
@@ -52,6 +53,10 @@ struct ScreenState {
     std::uint32_t IntroStart = 0;
     std::int32_t IntroFade = 0;  // 0..255
     std::uint32_t IntroFadeDone = 0;
+    // Set by the intro's drawing: the last title piece is revealed; the veil is complete and
+    // the intro text begins to rise.
+    std::uint32_t IntroRevealDone = 0;
+    std::uint32_t IntroTextStart = 0;
 
     std::uint32_t MapEnterTime = 0;  // the drawing fades the map in from here
     std::uint32_t OutroStart = 0;
@@ -65,11 +70,33 @@ struct ScreenState {
     bool MayProcess = true;
 };
 
-// The world map's overlays (the map screen keeps more of its own here).
+// One line of the custom-room file chooser: a folder below "DATA\UserLevels\" or a ".usr" file.
+struct TChooserEntry {
+    std::string Name;  // UTF-8; ".." is the folder above
+    bool Folder = false;
+    friend bool operator==(const TChooserEntry&, const TChooserEntry&) = default;
+};
+
+// The game's own file chooser for custom rooms, drawn over the map.
+struct FileChooserState {
+    bool Open = false;
+    std::string Folder;  // below the custom-room folder, parts joined by "/"; "" = that folder
+    std::vector<TChooserEntry> Entries;
+    std::int32_t Selected = 0;
+    std::int32_t FirstShown = 0;  // first entry in the visible rows
+};
+
+// The world map's overlays.
 struct MapScreenState {
     bool MapHelpShown = true;        // starts as the negation of IntroSkippable
     std::uint32_t CreditsStart = 0;  // 0 = credits closed
     std::int32_t SelectedMapRoom = -1;
+    // Which spoken aside of the credits (1..19) has been played; index 0 unused.
+    std::array<bool, 20> CreditsAsideSaid{};
+    FileChooserState Chooser;
+    // A message box over the map (a refused custom room, a file from the wrong folder); lines end
+    // in CR LF; "" = none. OK, Enter or Esc closes it.
+    std::string MessageText;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -142,6 +169,11 @@ struct NotyState {
 
 struct StoryTexts {
     std::vector<std::string> IntroText;  // UTF-8 lines; walkers of kind 22 read it
+    // The closing text, the credits (line 24 is the title the map swaps) and the map's legend;
+    // bilingual lines.
+    std::vector<std::string> OutroText;
+    std::vector<std::string> CreditsText;
+    std::vector<std::string> LegendText;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -156,6 +188,7 @@ struct GameState {
     LbbState lbb;
     NotyState noty;
     StoryTexts texts;
+    PresentationState presentation;
 };
 
 }  // namespace vorn

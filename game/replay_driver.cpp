@@ -37,6 +37,12 @@ ReplayRun RunReplay(GameState& game, TickContext& context, THeadlessClock& clock
     ReplayRun run;
     std::int64_t idle = 0;
     std::int32_t lastPos = game.room.ReplayPos;
+    // The demonstration room counts as replaying for ever and starts its text again once it ran
+    // out: there the replay is over once its text has run out.
+    bool ranOut = false;
+    // No character needs more than a slide, a caught ant's animation or a meal of the tongue.
+    const std::int64_t limit =
+        3000 + 200 * static_cast<std::int64_t>(game.room.SolutionText.size());
     while (true) {
         clock.Advance(ReplayTickMs);
         PowerTimerProcess(game, context);
@@ -46,7 +52,12 @@ ReplayRun RunReplay(GameState& game, TickContext& context, THeadlessClock& clock
         run.Lost = game.moves.LostTime != 0;
         if (run.Solved || run.Lost) break;
         if (game.screen.GameScreen != ScreenRoom) break;
-        if (!ReplayRunning(game) && RoomAtRest(game)) break;
+        ranOut = ranOut || game.moves.ReplayFinished;
+        if ((!ReplayRunning(game) || ranOut) && RoomAtRest(game)) break;
+        if (run.Ticks > limit) {
+            run.GaveUp = true;
+            break;
+        }
         if (game.room.ReplayPos != lastPos) {
             lastPos = game.room.ReplayPos;
             idle = 0;

@@ -42,7 +42,8 @@ bool ReplaySolved(const GameState& game);
 bool RoomAtRest(const GameState& game);
 
 // Runs ticks until the replay has ended and the room is at rest, or the room is solved or lost.
-// Gives up after idleLimit ticks in which the replay did not advance.
+// Gives up after idleLimit ticks in which the replay did not advance, or after far more ticks
+// than its characters can take.
 ReplayRun RunReplay(GameState& game, TickContext& context, THeadlessClock& clock, DrawSeam& drawing,
                     std::int64_t idleLimit = 3000);
 

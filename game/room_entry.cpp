@@ -72,6 +72,7 @@ void ResetRoomTimers(GameState& game, TickContext& context) {
     game.screen.SkMinimized = false;
     game.lbb = LbbState{};
     game.noty = NotyState{};
+    game.presentation.GoodbyeFadeStart = 0;
 }
 
 namespace {

@@ -132,6 +132,8 @@ class ProgressSeam {
     virtual ~ProgressSeam() = default;
     // Stores the best step counts of the rooms (and a custom room's record in its script).
     virtual void SaveProgress(GameState&) {}
+    // Rewrites the world file (after the player unlocked a room).
+    virtual void SaveWorld(GameState&) {}
 };
 
 // The main window and the settings.

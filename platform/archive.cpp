@@ -220,6 +220,10 @@ TArchiveStatus WalkRecords(std::string_view bytes, const std::string& source, Vi
         const std::uint32_t crc = in.U32();
         if (in.Short()) return TArchiveError{source, rec.Name, "record header cut short"};
         if (rawSize > MaxRawSize) return TArchiveError{source, rec.Name, "record too large"};
+        // zlib never packs better than about 1032:1, so a larger claim is damage; checked
+        // before anything is allocated for it.
+        if (rawSize > std::uint64_t{storedSize} * 1032u + 64u)
+            return TArchiveError{source, rec.Name, "raw size impossible for the stored size"};
         std::string_view stored = in.Bytes(storedSize);
         if (in.Short()) return TArchiveError{source, rec.Name, "record data cut short"};
         if (!Inflate(stored, rawSize, rec.Raw))

@@ -36,6 +36,7 @@ std::uint32_t FromBgra(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint
 }
 
 constexpr std::int64_t MaxSide = 16384;
+constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
 
 TArchiveResult<TPicture> DecodeBmp(std::string_view b, const std::string& source) {
     auto bad = [&](const std::string& what) { return TArchiveError{source, "", what}; };
@@ -47,7 +48,7 @@ TArchiveResult<TPicture> DecodeBmp(std::string_view b, const std::string& source
     const std::uint32_t compression = LE(b, 30, 4);
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -std::int64_t{rawHeight} : rawHeight;
-    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide || width * height > MaxPixels)
         return bad("bitmap size out of range");
     if (bits != 24 && bits != 32) return bad("only 24- and 32-bit bitmaps are read");
     if (compression != 0 && !(compression == 3 && bits == 32))
@@ -87,9 +88,13 @@ TArchiveResult<TPicture> DecodeTga(std::string_view b, const std::string& source
     if (colourMapType != 0 || (type != 2 && type != 10))
         return bad("only true-colour targa pictures are read");
     if (bits != 24 && bits != 32) return bad("only 24- and 32-bit targa pictures are read");
-    if (width < 1 || height < 1) return bad("targa size out of range");
+    if (width < 1 || height < 1 || std::int64_t{width} * height > MaxPixels)
+        return bad("targa size out of range");
     const std::size_t bpp = bits / 8;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Each byte of run-length data yields at most 128 pixels: refuse a size the data cannot
+    // fill before allocating for it.
+    if (count / 128 > b.size()) return bad("targa pixels cut short");
     std::vector<std::uint32_t> linear(count);
     std::size_t at = 18 + idLength;
     auto pixel = [&](std::size_t p) {

@@ -43,15 +43,6 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-// A script line made ready: the comment from ";" on removed, then trimmed.
-std::string PrepareLine(std::string_view line) {
-    const std::size_t semicolon = line.find(';');
-    if (semicolon != std::string_view::npos) line = line.substr(0, semicolon);
-    return std::string(TrimText(line));
-}
-
-bool IsMapRow(const std::string& line) { return line.size() > 1 && line[0] == '*'; }
-
 // Keywords are compared without regard to case, Czech letters included.
 std::string Lower(std::string_view ansi) {
     bool ascii = true;
@@ -178,69 +169,22 @@ std::string Utf8Letter(char letter) { return Cp1250ToUtf8(std::string(1, letter)
 
 }  // namespace
 
-void ReleaseUserGraphics(RoomState& state, TKit& kit) {
-    for (TUserGraphic& g : state.UserGraphics) {
-        if (g.Picture) kit.FreeImage(g.Picture);
-    }
-    state.UserGraphics.clear();
-    if (state.UserBackground) kit.FreeImage(state.UserBackground);
-    state.UserBackground = TKitImage{};
+std::string PrepareScriptLine(std::string_view line) {
+    const std::size_t semicolon = line.find(';');
+    if (semicolon != std::string_view::npos) line = line.substr(0, semicolon);
+    return std::string(TrimText(line));
 }
 
-UserRoomLoad LoadUserRoom(RoomState& state, const fs::path& path, const TUserRoomFolders& folders,
-                          TKit* kit, IRandom& random, IRoomLoadEvents& events) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return {};
-    const std::optional<std::vector<std::string>> fileLines = ReadPlayerLines(path);
-    if (!fileLines) return {};
-    return LoadUserRoomLines(state, *fileLines, path.stem().string(), folders, kit, random, events);
-}
+bool IsScriptMapRow(std::string_view line) { return line.size() > 1 && line[0] == '*'; }
 
-UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>& fileLines,
-                               const std::string& name, const TUserRoomFolders& folders, TKit* kit,
-                               IRandom& random, IRoomLoadEvents& events) {
-    UserRoomLoad load;
-    std::error_code ec;
-    load.Exists = true;
-
-    // 1. A fresh attempt in a custom room.
-    state.IsUserRoom = true;
-    events.SwitchMusic(CurrentCode(state));
-    state.ShowLiftZones = true;
-    ClearObjects(state);
-    state.Ants.clear();
-    state.CurrentAnt = 0;
-    state.SolutionText.clear();
-    state.ReplayPos = 0;
-    const std::int32_t entry = UserRoomEntry(state);
-    if (entry >= 0) state.Rooms[static_cast<std::size_t>(entry)].BestSteps = 0;
-
-    // 2. The prepared lines and the map rows.
-    std::vector<std::string> lines;
-    lines.reserve(fileLines.size());
-    for (const std::string& line : fileLines) lines.push_back(PrepareLine(PlayerLineToAnsi(line, ' ')));
-    Rows map;
-    for (const std::string& line : lines)
-        if (IsMapRow(line)) map.push_back(line);
-    load.MapWidth = map.empty() ? 0 : static_cast<std::int32_t>(map[0].size());
-    load.MapHeight = static_cast<std::int32_t>(map.size());
-    bool ragged = false;
-    for (const std::string& row : map)
-        if (row.size() != map[0].size()) ragged = true;
-    ClearGrid(state);
-    if (ragged || load.MapWidth > MaxMapSize || load.MapHeight > MaxMapSize) {
-        // Nothing of the map is kept: the check then sees an empty room.
-        state.RoomWidth = 0;
-        state.RoomHeight = 0;
-        state.SpareDrops = 0;
-        return load;
-    }
-
+void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRandom& random,
+                      std::string_view ownObjects) {
     // 3. The grid's size.
-    state.RoomWidth = static_cast<std::uint8_t>(load.MapWidth);
-    state.RoomHeight = static_cast<std::uint8_t>(load.MapHeight);
+    const int width = map.empty() ? 0 : static_cast<int>(map[0].size());
+    const int height = static_cast<int>(map.size());
+    state.RoomWidth = static_cast<std::uint8_t>(width);
+    state.RoomHeight = static_cast<std::uint8_t>(height);
     state.StepCount = 0;
-    const int width = load.MapWidth, height = load.MapHeight;
     auto at = [&](int x, int y) { return map[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; };
 
     // 4. One ant per hero letter, at its first square; Ants ends up ordered by hero.
@@ -289,7 +233,7 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
                 }
                 default: {
                     const auto found = customObjects.find(c);
-                    if (found == customObjects.end()) {
+                    if (found == customObjects.end() || ownObjects.find(c) != std::string_view::npos) {
                         TObjekt o = SingleCellObject(KindCustom, x, y, ArrowNone);
                         o.Letter = c;
                         customObjects[c] = state.Objects.size();
@@ -352,6 +296,88 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
             }
         }
     }
+}
+
+void ApplyHeroKeywords(RoomState& state, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const std::string lower = Lower(line);
+        const std::string value = KeywordValue(line);
+        struct HeroWord {
+            const char* word;
+            std::int32_t hero;
+        };
+        static constexpr HeroWord heroWords[] = {
+            {"pirk", HeroPirk},         {"zob", HeroZob},     {"gorandic", HeroGorandic},
+            {"gorandik", HeroGorandic}, {"harro", HeroHarro}, {"har\xEDk", HeroHarro},
+            {"harik", HeroHarro}};
+        for (const HeroWord& w : heroWords) {
+            if (!StartsWith(lower, w.word)) continue;
+            for (TAnt& ant : state.Ants)
+                if (ant.Hero == w.hero) ant.Facing = FacingFrom(value);
+        }
+    }
+}
+
+void ReleaseUserGraphics(RoomState& state, TKit& kit) {
+    for (TUserGraphic& g : state.UserGraphics) {
+        if (g.Picture) kit.FreeImage(g.Picture);
+    }
+    state.UserGraphics.clear();
+    if (state.UserBackground) kit.FreeImage(state.UserBackground);
+    state.UserBackground = TKitImage{};
+}
+
+UserRoomLoad LoadUserRoom(RoomState& state, const fs::path& path, const TUserRoomFolders& folders,
+                          TKit* kit, IRandom& random, IRoomLoadEvents& events) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    const std::optional<std::vector<std::string>> fileLines = ReadPlayerLines(path);
+    if (!fileLines) return {};
+    return LoadUserRoomLines(state, *fileLines, path.stem().string(), folders, kit, random, events);
+}
+
+UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>& fileLines,
+                               const std::string& name, const TUserRoomFolders& folders, TKit* kit,
+                               IRandom& random, IRoomLoadEvents& events) {
+    UserRoomLoad load;
+    std::error_code ec;
+    load.Exists = true;
+
+    // 1. A fresh attempt in a custom room.
+    state.IsUserRoom = true;
+    events.SwitchMusic(CurrentCode(state));
+    state.ShowLiftZones = true;
+    ClearObjects(state);
+    state.Ants.clear();
+    state.CurrentAnt = 0;
+    state.SolutionText.clear();
+    state.ReplayPos = 0;
+    const std::int32_t entry = UserRoomEntry(state);
+    if (entry >= 0) state.Rooms[static_cast<std::size_t>(entry)].BestSteps = 0;
+
+    // 2. The prepared lines and the map rows.
+    std::vector<std::string> lines;
+    lines.reserve(fileLines.size());
+    for (const std::string& line : fileLines) lines.push_back(PrepareScriptLine(PlayerLineToAnsi(line, ' ')));
+    Rows map;
+    for (const std::string& line : lines)
+        if (IsScriptMapRow(line)) map.push_back(line);
+    load.MapWidth = map.empty() ? 0 : static_cast<std::int32_t>(map[0].size());
+    load.MapHeight = static_cast<std::int32_t>(map.size());
+    bool ragged = false;
+    for (const std::string& row : map)
+        if (row.size() != map[0].size()) ragged = true;
+    ClearGrid(state);
+    if (ragged || load.MapWidth > MaxMapSize || load.MapHeight > MaxMapSize) {
+        // Nothing of the map is kept: the check then sees an empty room.
+        state.RoomWidth = 0;
+        state.RoomHeight = 0;
+        state.SpareDrops = 0;
+        return load;
+    }
+
+    // 3. to 7. The grid, the ants and the objects.
+    BuildRoomFromMap(state, map, random);
 
     // 8. Pictures of the custom objects.
     if (kit) ReleaseUserGraphics(state, *kit);
@@ -363,10 +389,13 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         if (value.empty()) continue;  // no letter: nothing to do
         const char letter = value.front();
-        const auto found = customObjects.find(letter);
-        if (found == customObjects.end()) continue;
+        const auto found = std::find_if(state.Objects.begin(), state.Objects.end(),
+                                        [letter](const TObjekt& o) {
+                                            return o.Kind == KindCustom && o.Letter == letter;
+                                        });
+        if (found == state.Objects.end()) continue;
         const auto [frames, patternWidth, patternHeight] = ScanSlots<3>(value.substr(1));
-        TObjekt& o = state.Objects[found->second];
+        TObjekt& o = *found;
         o.LastFrame = std::max(frames, 1) - 1;
         if (!kit || !FileNameLetter(letter)) continue;
         bool isBmp = false;
@@ -391,20 +420,8 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
         }
         if (StartsWith(lower, "map size")) mapSize = ScanSlots<2>(value);
         if (StartsWith(lower, "show lift-zones")) state.ShowLiftZones = value == "1";
-        struct HeroWord {
-            const char* word;
-            std::int32_t hero;
-        };
-        static constexpr HeroWord heroWords[] = {
-            {"pirk", HeroPirk},         {"zob", HeroZob},     {"gorandic", HeroGorandic},
-            {"gorandik", HeroGorandic}, {"harro", HeroHarro}, {"har\xEDk", HeroHarro},
-            {"harik", HeroHarro}};
-        for (const HeroWord& w : heroWords) {
-            if (!StartsWith(lower, w.word)) continue;
-            for (TAnt& ant : state.Ants)
-                if (ant.Hero == w.hero) ant.Facing = FacingFrom(value);
-        }
     }
+    ApplyHeroKeywords(state, lines);
 
     // 10. The background picture.
     state.RoomStyle = 0;

@@ -58,6 +58,23 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
                                const std::string& name, const TUserRoomFolders& folders, TKit* kit,
                                IRandom& random, IRoomLoadEvents& events);
 
+// The parts of the script language that the room compiler (tools/vorn-roomc) shares with
+// LoadUserRoom, so a built-in room's source means what the same lines mean in a script.
+
+// A script line made ready for the rules (already in Windows-1250): the comment from ";" on
+// removed, then trimmed.
+std::string PrepareScriptLine(std::string_view line);
+// A prepared line longer than one character that begins with "*".
+bool IsScriptMapRow(std::string_view line);
+// Fills the grid, the ants (ordered by hero) and the objects from map rows of equal length
+// (at most MaxMapSize each way), as a script's map makes them: custom letters get Kind -1 and
+// their Letter. Every square of a letter in ownObjects is an object of its own instead of a cell
+// of the letter's one object. The old objects and ants must have been cleared.
+void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRandom& random,
+                      std::string_view ownObjects = {});
+// The hero keywords of the prepared lines ("pirk: >" ...) turn the heroes' ants.
+void ApplyHeroKeywords(RoomState& state, const std::vector<std::string>& lines);
+
 // Frees the pictures of the custom room (also done by the next LoadUserRoom).
 void ReleaseUserGraphics(RoomState& state, TKit& kit);
 

@@ -79,6 +79,24 @@ void BM_ReplayToolOverFixtures(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayToolOverFixtures)->Unit(benchmark::kMillisecond);
 
+// One long replay through the tool: the fixed cost of a run (the headless kit's surface, reading
+// the room) spread over 2000 moves.
+void BM_ReplayToolLongReplay(benchmark::State& state) {
+    std::string moves;
+    for (int i = 0; i < 200; ++i) moves += "<<<^^>>>vv";
+    long long ticks = 0;
+    for (auto _ : state) {
+        ReplayToolInput input;
+        input.Room = Fixture("open.usr");
+        input.Moves = moves;
+        const ReplayToolOutput out = RunReplayTool(input);
+        ticks += out.Ticks;
+        benchmark::DoNotOptimize(out.Json.data());
+    }
+    ReportSpeedup(state, ticks);
+}
+BENCHMARK(BM_ReplayToolLongReplay)->Unit(benchmark::kMillisecond);
+
 // The replay alone, from the loaded room to its end, for one fixture.
 void BM_ReplayOnly(benchmark::State& state) {
     const FixtureReplay& r = Replays[static_cast<std::size_t>(state.range(0))];

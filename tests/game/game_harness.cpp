@@ -1,11 +1,15 @@
 #include "tests/game/game_harness.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "game/moves.h"
 #include "game/room_entry.h"
 #include "game/tick.h"
 #include "platform/text_files.h"
+#include "rooms/room_file.h"
 
 namespace vorn::testing {
 
@@ -17,6 +21,13 @@ std::optional<std::string> MemoryFiles::ReadFirstLine(const std::string& path) {
     const auto found = Files.find(path);
     if (found != Files.end()) return found->second;
     return std::nullopt;
+}
+
+std::string MemoryFiles::RealPath(const std::string& path) {
+    const std::string levels = "DATA\\LEVELS\\";
+    if (!RoomFolder.empty() && path.rfind(levels, 0) == 0)
+        return RoomFolder + "/" + path.substr(levels.size());
+    return path;
 }
 
 bool MemoryFiles::WriteLine(const std::string& path, std::string_view line) {
@@ -41,6 +52,7 @@ GameHooks HooksOf(Harness& h) {
     hooks.Progress = &h.progress;
     hooks.Shell = &h.shell;
     hooks.Music = &h.music;
+    hooks.Speech = &h.speech;
     return hooks;
 }
 
@@ -73,6 +85,40 @@ void Harness::ActAsBuiltIn(const std::string& code, std::int32_t bestSteps) {
     game->room.Rooms.insert(game->room.Rooms.begin(), entry);
     game->room.CurrentRoom = 0;
     game->room.IsUserRoom = false;
+}
+
+Harness::~Harness() {
+    if (!files.RoomFolder.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(files.RoomFolder, error);
+    }
+}
+
+bool Harness::InstallBuiltIn(const std::string& fixture, const std::string& code,
+                             std::int32_t index, std::int32_t count) {
+    if (!Open(fixture)) return false;
+    RoomFileError error;
+    const std::optional<std::string> bytes =
+        EncodeCompiledRoom(CompiledRoomFromState(game->room), error);
+    if (!bytes) return false;
+    files.RoomFolder = (std::filesystem::temp_directory_path() /
+                        ("vorn-game-rooms-" + std::to_string(::getpid()) + "-" +
+                         std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+                           .string();
+    std::filesystem::create_directories(files.RoomFolder);
+    if (!WriteFileAtomic(files.RoomFolder + "/" + code + ".vpk", *bytes)) return false;
+    std::vector<TMistnost> rooms(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        rooms[static_cast<std::size_t>(i)].Code = "R" + std::to_string(i);
+        rooms[static_cast<std::size_t>(i)].Name = rooms[static_cast<std::size_t>(i)].Code;
+    }
+    rooms[static_cast<std::size_t>(index)].Code = code;
+    TMistnost user;
+    user.Name = "User created room";
+    rooms.push_back(user);
+    game->room.Rooms = rooms;
+    game->screen.GameScreen = ScreenWorldMap;
+    return true;
 }
 
 void Harness::Tick(int count) {

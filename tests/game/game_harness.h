@@ -23,10 +23,20 @@ class MemoryFiles final : public IGameFiles {
     bool Exists(const std::string& path) override { return Files.count(path) != 0; }
     std::optional<std::string> ReadFirstLine(const std::string& path) override;
     bool WriteLine(const std::string& path, std::string_view line) override;
-    std::string RealPath(const std::string& path) override { return path; }
+    // "DATA\LEVELS\name" is RoomFolder/name, where the tests put compiled rooms.
+    std::string RealPath(const std::string& path) override;
 
     std::map<std::string, std::string> Files;  // path -> first line
     std::map<std::string, int> Writes;         // path -> times written
+    std::string RoomFolder;
+};
+
+class RecordingSpeech final : public SpeechSeam {
+  public:
+    void StopSpeech(GameState&) override { ++Stops; }
+    void PlaySpeechFile(GameState&, const std::string& path) override { Played.push_back(path); }
+    int Stops = 0;
+    std::vector<std::string> Played;
 };
 
 struct WaveCall {
@@ -72,26 +82,40 @@ class RecordingProgress final : public ProgressSeam {
 class RecordingShell final : public ShellSeam {
   public:
     void CloseMainWindow(GameState&) override { ++Closes; }
+    void SaveSettings(GameState&) override { ++SettingsSaved; }
     int Closes = 0;
+    int SettingsSaved = 0;
 };
 
 class RecordingMusic final : public MusicSeam {
   public:
     void Pause(GameState&) override { ++Pauses; }
     void Resume(GameState&) override { ++Resumes; }
+    void NextPiece(GameState&) override { ++NextPieces; }
+    void OutroStyle(GameState&) override { ++OutroStyles; }
     int Pauses = 0;
     int Resumes = 0;
+    int NextPieces = 0;
+    int OutroStyles = 0;
 };
 
 // A started game on the room screen.
 class Harness {
   public:
     Harness();
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
 
     // Opens a fixture script as the current room (as the custom-room entry).
     bool Open(const std::string& fixture);
     // Gives the current room a room code, as if it were that built-in room.
     void ActAsBuiltIn(const std::string& code, std::int32_t bestSteps = 0);
+    // Makes a world of count built-in rooms "R0", "R1", ... (and the user room entry) whose
+    // room index holds the fixture, compiled, under the code given. Returns false when the
+    // fixture does not load or compile.
+    bool InstallBuiltIn(const std::string& fixture, const std::string& code, std::int32_t index,
+                        std::int32_t count);
 
     void Tick(int count = 1);
     void TickFor(std::uint32_t ms);
@@ -131,6 +155,7 @@ class Harness {
     RecordingProgress progress;
     RecordingShell shell;
     RecordingMusic music;
+    RecordingSpeech speech;
     std::unique_ptr<GameState> game = std::make_unique<GameState>();
     TickContext context;
 };

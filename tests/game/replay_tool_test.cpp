@@ -93,6 +93,21 @@ TEST_F(ReplayToolTest, CompiledRoomReplaysLikeItsScript) {
     EXPECT_EQ(a["objects"].size(), b["objects"].size());
 }
 
+TEST_F(ReplayToolTest, FinalRoomCountsItsMeals) {
+    const std::filesystem::path room = Compile("lbb.usr", "LBB");
+    const ReplayToolOutput out = RunTool(room, "v^>v^>v^>v^>v^>v");
+    ASSERT_EQ(out.ExitCode, 0) << out.Error;
+    const nlohmann::json json = nlohmann::json::parse(out.Json);
+    EXPECT_EQ(json["meals"], 6);
+    EXPECT_EQ(json["solved"], true);
+    // Eaten drops wait out of the room.
+    EXPECT_EQ(json["objects"][5]["x"], -10);
+    // Five meals are not the end.
+    const ReplayToolOutput five = RunTool(room, "v^>v^>v^>v^>v");
+    EXPECT_EQ(five.ExitCode, 1);
+    EXPECT_EQ(nlohmann::json::parse(five.Json)["meals"], 5);
+}
+
 TEST_F(ReplayToolTest, MoveFileGivesItsFirstLine) {
     const std::filesystem::path sol = dir_ / "solve.sol";
     ASSERT_TRUE(WriteFileAtomic(sol, ">>\r\nignored\r\n"));

@@ -1,0 +1,159 @@
+// What a frame of the room screen costs in a real window: the most crowded room the game allows
+// (24 x 24 squares, 100 objects, four ants, a subtitle and the help overlay) against an empty
+// frame, 200 frames each, drawn with SDL's renderer. Run it with bench/render/run.sh, which
+// starts a virtual X server so the renderer is OpenGL on the machine's software rasteriser.
+//
+// Prints, for each scene, the median and the 90th percentile of the wall time from BeginFrame to
+// the return of PresentFrame (which waits for the rasteriser), the same as a share of the 20 ms
+// tick, and the median processor time of the drawing thread alone (our drawing calls and SDL's
+// command building, without the rasteriser's threads). The machine's load average is printed
+// too: the software rasteriser runs on every core, so a busy machine slows it down.
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "game/game_files.h"
+#include "platform/headless_kit.h"
+#include "platform/paths.h"
+#include "platform/sdl/sdl_kit.h"
+#include "render/frame.h"
+#include "shell/game_look.h"
+
+namespace vorn {
+namespace {
+
+constexpr int Frames = 200;
+
+void CrowdedRoom(GameState& game) {
+    RoomState& room = game.room;
+    room.Rooms = {{"Bench", "Bench", 0, 0, {}, 120, false}, {"User", "", 0, 0, {}, 0, false}};
+    room.CurrentRoom = 0;
+    room.RoomWidth = 24;
+    room.RoomHeight = 24;
+    room.RoomBackground = 0;
+    for (int x = 0; x < 24; ++x)
+        for (int y = 0; y < 24; ++y) {
+            auto& square = room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            square = (x == 0 || y == 0 || x == 23 || y == 23) ? SquareWall
+                     : (x * 7 + y * 3) % 17 == 0            ? SquareLiftZone
+                                                            : SquareFloor;
+        }
+    // 100 objects: pictured kinds, animated ones, objects drawn by their cells, arrow cells.
+    for (int i = 0; i < 100; ++i) {
+        TObjekt object;
+        object.Kind = static_cast<std::int16_t>(i % 5 == 4 ? 200 : (i * 13) % 60);
+        object.X = static_cast<std::int16_t>(1 + (i * 5) % 22);
+        object.Y = static_cast<std::int16_t>(1 + (i * 3 + i / 22) % 22);
+        object.Frame = i % 3;
+        object.Cells = {{0, 0, ArrowNone}};
+        if (i % 4 == 0) object.Cells.push_back({1, 0, static_cast<std::int16_t>(1 + i % 4)});
+        if (i % 7 == 0) object.ShiftX = -12;
+        room.Objects.push_back(object);
+    }
+    for (int hero = 1; hero <= 4; ++hero) {
+        TAnt ant;
+        ant.Hero = hero;
+        ant.X = 2 + 5 * hero;
+        ant.Y = 20;
+        ant.Facing = hero % 4;
+        room.Ants.push_back(ant);
+    }
+    room.Ants[2].AnimFlags = AnimCaught;
+    room.Ants[2].Frame = 3;
+    room.DialogLines.push_back({0, HeroZob,
+                                "THIS IS A LONG SUBTITLE THAT A DIALOG LINE MIGHT SHOW WHILE AN "
+                                "ANT SPEAKS, LONG ENOUGH TO BE FITTED|A CZECH ONE",
+                                0, 1, 1000});
+    game.lines.CurrentLine = 0;
+    game.lines.LineStartTime = 1;
+    game.screen.RoomHelpShown = true;
+    for (int hero = 1; hero <= 4; ++hero)
+        for (int n = 0; n < 12; ++n)
+            game.presentation.NumberedTexts[static_cast<std::size_t>(hero)].push_back(
+                "Help line " + std::to_string(n) + " of the room help overlay|Nápověda");
+    game.screen.GameScreen = ScreenRoom;
+    game.screen.PointerX = 900;
+    game.screen.PointerY = 700;
+}
+
+struct TFigures {
+    double Median = 0;
+    double P90 = 0;
+    double ThreadMedian = 0;
+};
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+TFigures Measure(GameState& game, TickContext& context, ScreenPainters& painters) {
+    std::vector<double> ms;
+    std::vector<double> thread;
+    for (int i = 0; i < 20; ++i) PowerTimerRender(game, context, painters);  // warm the textures
+    for (int i = 0; i < Frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const double threadStart = ThreadMs();
+        PowerTimerRender(game, context, painters);
+        thread.push_back(ThreadMs() - threadStart);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               start)
+                         .count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(thread.begin(), thread.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], thread[thread.size() / 2]};
+}
+
+int Run() {
+    TSdlKitOptions options;
+    options.Fullscreen = false;
+    options.VSync = false;  // the frame's own cost, not the display's pace
+    TSdlKit kit(options);
+    if (kit.StartDevice() != 0 || kit.OpenDevice() != 0 || kit.StartInput() != 0) {
+        std::fprintf(stderr, "no window: %s\n", kit.LastError().c_str());
+        return 1;
+    }
+    const TGameFolder folder = TGameFolder::FromExecutable();
+    GameState crowded;
+    GameLook look(folder.Base / "DATA", kit, nullptr, crowded.presentation);
+    for (const std::string& problem : look.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
+    CrowdedRoom(crowded);
+    GameState empty;
+    empty.screen.GameScreen = 255;  // no screen: BeginFrame, EndFrame, PresentFrame only
+
+    DiskGameFiles files(folder);
+    SeededRandom random(1);
+    ScreenPainters painters;
+    TickContext context(kit, random, files);
+    kit.PumpEvents();
+
+    const TFigures busy = Measure(crowded, context, painters);
+    const TFigures none = Measure(empty, context, painters);
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("renderer: %s, %d frames each, load average %.1f\n", kit.RendererName().c_str(),
+                Frames, load[0]);
+    std::printf("%-34s %10s %10s %8s %14s\n", "frame", "median", "p90", "of 20 ms",
+                "drawing thread");
+    auto row = [](const char* name, const TFigures& f) {
+        std::printf("%-34s %7.3f ms %7.3f ms %7.1f%% %11.3f ms\n", name, f.Median, f.P90,
+                    f.Median / 20.0 * 100.0, f.ThreadMedian);
+    };
+    row("empty (begin, end, present)", none);
+    row("crowded room (24x24, 100 objects)", busy);
+    std::printf("the crowded room beyond an empty frame: %.3f ms wall, %.3f ms drawing thread\n",
+                busy.Median - none.Median, busy.ThreadMedian - none.ThreadMedian);
+    return 0;
+}
+
+}  // namespace
+}  // namespace vorn
+
+int main() { return vorn::Run(); }

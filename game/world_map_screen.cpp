@@ -1,0 +1,369 @@
+#include "game/world_map_screen.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "game/room_entry.h"
+#include "game/tick.h"
+#include "platform/key_codes.h"
+#include "platform/text_encoding.h"
+#include "rooms/user_room.h"
+#include "rooms/world.h"
+
+namespace vorn {
+
+namespace {
+
+void ConsumeClicks(GameState& game) {
+    game.screen.LeftClick = false;
+    game.screen.RightClick = false;
+}
+
+void PlayMapHelp(GameState& game, TickContext& context) {
+    if (context.Speech().SpeechPlaying(game)) return;
+    context.Speech().PlaySpeechFile(
+        game, "DATA\\SPEECH\\AntHelp0_" + std::to_string(game.language.Language) + ".mp3");
+}
+
+bool ClickOn(const GameState& game, const TRect& rect) {
+    return game.screen.LeftClick && Inside(rect, game.screen.PointerX, game.screen.PointerY);
+}
+
+TRect IconRect(const GameState& game, TickContext& context, std::int32_t index) {
+    const TKitImage icon = context.kit.ImageAt(AGFImageList, RoomIconPicture);
+    return RoomIconRect(game.room.Rooms[static_cast<std::size_t>(index)],
+                        context.kit.PatternWidth(icon), context.kit.PatternHeight(icon));
+}
+
+// Keys that leave the overlays open: music, volumes, language and boss; the arrows scroll the
+// credits (unless the help is shown) and F1 toggles the help itself.
+bool KeyKeepsOverlays(std::int32_t key, bool helpShown) {
+    if (key >= DIK_F4 && key <= DIK_F8) return true;
+    if (key == DIK_F10 || key == DIK_F12) return true;
+    if ((key == DIK_UP || key == DIK_DOWN) && !helpShown) return true;
+    return key == DIK_F1 && helpShown;
+}
+
+void CreditsAsides(GameState& game, TickContext& context) {
+    MapScreenState& map = game.map;
+    const std::uint32_t elapsed = context.Now() - map.CreditsStart;
+    std::string candidate;
+    for (std::size_t n = 1; n <= CreditsAsideTime.size(); ++n) {
+        const std::uint32_t due = CreditsAsideTime[n - 1];
+        if (due >= elapsed) {
+            map.CreditsAsideSaid[n] = false;  // rewinding makes it due again
+        } else if (!map.CreditsAsideSaid[n]) {
+            candidate = "DATA\\SPEECH\\error" + std::to_string(n) + "_" +
+                        std::to_string(game.language.Language) + ".mp3";
+            map.CreditsAsideSaid[n] = true;
+        }
+    }
+    if (!candidate.empty() && !context.Speech().SpeechPlaying(game))
+        context.Speech().PlaySpeechFile(game, candidate);
+}
+
+std::string LowerTrimmed(const std::string& text) {
+    return LowerCaseCzech(TrimText(text));
+}
+
+// "a/b/" and "a/b" name the same folder; so do "\" and "/".
+std::string FolderKey(const std::string& folder) {
+    std::string key = LowerTrimmed(folder);
+    std::replace(key.begin(), key.end(), '\\', '/');
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    return key;
+}
+
+std::string JoinFolder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+}  // namespace
+
+TRect RoomIconRect(const TMistnost& room, std::int32_t iconWidth, std::int32_t iconHeight) {
+    return {room.MapX - iconWidth / 2, room.MapY - iconHeight / 2, room.MapX + iconWidth / 2,
+            room.MapY + iconHeight / 2};
+}
+
+bool RoomHasIcon(const RoomState& room, std::int32_t index) {
+    return index >= 0 && index < UserRoomEntry(room) && index != FarewellRoomIndex;
+}
+
+TRect ChooserRowRect(std::int32_t row) {
+    const std::int32_t top = ChooserRowsTop + row * ChooserRowHeight;
+    return {ChooserRowLeft, top, ChooserRowRight, top + ChooserRowHeight};
+}
+
+bool CustomRoomFileAllowed(const std::string& fileFolder, const std::string& userLevelsFolder) {
+    return FolderKey(fileFolder) == FolderKey(userLevelsFolder);
+}
+
+std::string WrongFolderText(const std::string& userLevelsFolder, std::int32_t language) {
+    // Each language is built on its own, so a "|" in the folder's name cannot split the text.
+    if (language == LanguageCzech)
+        return "Musíte vybrat soubor z adresáře\r\n\"" + userLevelsFolder +
+               "\"";
+    return "You have to select a file from the\r\n'" + userLevelsFolder + "'\r\ndirectory.";
+}
+
+void WorldMapScreen::OpenChooser(GameState& game) {
+    FileChooserState& chooser = game.map.Chooser;
+    chooser.Open = true;
+    chooser.Entries.clear();
+    if (!chooser.Folder.empty()) chooser.Entries.push_back({"..", true});
+    for (TChooserEntry& entry : folder_.List(chooser.Folder)) chooser.Entries.push_back(entry);
+    chooser.Selected = 0;
+    chooser.FirstShown = 0;
+}
+
+void WorldMapScreen::OpenFile(GameState& game, TickContext& context, const std::string& name) {
+    FileChooserState& chooser = game.map.Chooser;
+    const std::string top = folder_.UserLevelsFolder();
+    const std::string fileFolder = chooser.Folder.empty() ? top : top + chooser.Folder + "/";
+    if (!TrimText(name).empty() && !CustomRoomFileAllowed(fileFolder, top)) {
+        // The chooser stays open behind the information.
+        game.map.MessageText = WrongFolderText(top, game.language.Language);
+        return;
+    }
+    chooser.Open = false;
+    chooser.Folder.clear();
+    const std::string path = fileFolder + name;
+    const UserRoomLoad load = OpenCustomRoom(game, context, path);
+    ClickSound(game, context);
+    const RoomCheck check = CheckUserRoom(game.room, load);
+    if (!check.Refused()) return;
+    LeaveRoomForMap(game, context);
+    game.map.MessageText = RefusalMessage(check, name, game.language.Language);
+}
+
+void WorldMapScreen::ChooseEntry(GameState& game, TickContext& context) {
+    FileChooserState& chooser = game.map.Chooser;
+    if (chooser.Selected < 0 || static_cast<std::size_t>(chooser.Selected) >= chooser.Entries.size())
+        return;
+    const TChooserEntry entry = chooser.Entries[static_cast<std::size_t>(chooser.Selected)];
+    ClickSound(game, context);
+    if (!entry.Folder) {
+        OpenFile(game, context, entry.Name);
+        return;
+    }
+    if (entry.Name == "..") {
+        const std::size_t cut = chooser.Folder.rfind('/');
+        chooser.Folder = cut == std::string::npos ? std::string() : chooser.Folder.substr(0, cut);
+    } else {
+        chooser.Folder = JoinFolder(chooser.Folder, entry.Name);
+    }
+    OpenChooser(game);
+}
+
+void WorldMapScreen::ChooserTick(GameState& game, TickContext& context) {
+    FileChooserState& chooser = game.map.Chooser;
+    TKit& kit = context.kit;
+    const std::int32_t count = static_cast<std::int32_t>(chooser.Entries.size());
+    const std::int32_t x = game.screen.PointerX;
+    const std::int32_t y = game.screen.PointerY;
+
+    if (kit.KeyReleased(DIK_ESCAPE) || ClickOn(game, ChooserCancelButton)) {
+        ClickSound(game, context);
+        chooser.Open = false;
+        chooser.Folder.clear();
+        ConsumeClicks(game);
+        return;
+    }
+    if (kit.KeyReleased(DIK_UP)) chooser.Selected = std::max(0, chooser.Selected - 1);
+    if (kit.KeyReleased(DIK_DOWN)) chooser.Selected = std::min(count - 1, chooser.Selected + 1);
+    if (kit.KeyReleased(DIK_PRIOR)) chooser.Selected = std::max(0, chooser.Selected - ChooserRows);
+    if (kit.KeyReleased(DIK_NEXT))
+        chooser.Selected = std::min(count - 1, chooser.Selected + ChooserRows);
+    if (kit.KeyReleased(DIK_HOME)) chooser.Selected = 0;
+    if (kit.KeyReleased(DIK_END)) chooser.Selected = count - 1;
+    chooser.Selected = std::max(0, chooser.Selected);
+    if (kit.KeyReleased(DIK_BACK) && !chooser.Folder.empty()) {
+        chooser.Selected = 0;  // the ".." line
+        ChooseEntry(game, context);
+        return;
+    }
+
+    bool choose = kit.KeyReleased(DIK_RETURN) || kit.KeyReleased(DIK_NUMPADENTER) ||
+                  ClickOn(game, ChooserOpenButton);
+    if (game.screen.LeftClick) {
+        for (std::int32_t row = 0; row < ChooserRows; ++row) {
+            const std::int32_t index = chooser.FirstShown + row;
+            if (index >= count || !Inside(ChooserRowRect(row), x, y)) continue;
+            // A click selects a line; a click on the selected line opens it.
+            if (chooser.Selected == index) choose = true;
+            chooser.Selected = index;
+        }
+    }
+    ConsumeClicks(game);
+    // Keep the selected line in view.
+    if (chooser.Selected < chooser.FirstShown) chooser.FirstShown = chooser.Selected;
+    if (chooser.Selected >= chooser.FirstShown + ChooserRows)
+        chooser.FirstShown = chooser.Selected - ChooserRows + 1;
+    if (choose) ChooseEntry(game, context);
+}
+
+void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
+    ScreenState& screen = game.screen;
+    MapScreenState& map = game.map;
+    RoomState& room = game.room;
+    TKit& kit = context.kit;
+    const std::uint32_t now = context.Now();
+
+    // A message box or the chooser has the keys and clicks to itself; the volume keys go on.
+    if (!map.MessageText.empty()) {
+        context.Shell().HandleVolumeKeys(game, context);
+        if (kit.KeyReleased(DIK_ESCAPE) || kit.KeyReleased(DIK_RETURN) ||
+            kit.KeyReleased(DIK_NUMPADENTER) || ClickOn(game, MessageOkButton)) {
+            ClickSound(game, context);
+            map.MessageText.clear();
+        }
+        ConsumeClicks(game);
+        return;
+    }
+    if (map.Chooser.Open) {
+        context.Shell().HandleVolumeKeys(game, context);
+        ChooserTick(game, context);
+        return;
+    }
+
+    // 1. Custom room.
+    if (kit.KeyReleased(DIK_F11) || ClickOn(game, MapCustomButton)) {
+        ClickSound(game, context);
+        OpenChooser(game);
+        ConsumeClicks(game);
+        return;
+    }
+    // 2. Credits button.
+    if (ClickOn(game, MapCreditsButton)) {
+        if (map.CreditsStart != 0) {
+            map.CreditsStart = 0;
+        } else {
+            map.SelectedMapRoom = -1;
+            map.MapHelpShown = false;
+            context.Speech().StopSpeech(game);
+            map.CreditsStart = now;
+        }
+        ConsumeClicks(game);
+    }
+    // 3. Help button.
+    if (ClickOn(game, MapHelpButton)) {
+        if (map.MapHelpShown) {
+            map.MapHelpShown = false;
+            context.Speech().StopSpeech(game);
+        } else {
+            map.SelectedMapRoom = -1;
+            map.MapHelpShown = true;
+            PlayMapHelp(game, context);
+            map.CreditsStart = 0;
+        }
+        ConsumeClicks(game);
+    }
+    // 4. F1.
+    if (kit.KeyReleased(DIK_F1)) {
+        ClickSound(game, context);
+        map.MapHelpShown = !map.MapHelpShown;
+        if (map.MapHelpShown)
+            PlayMapHelp(game, context);
+        else
+            context.Speech().StopSpeech(game);
+        map.CreditsStart = 0;
+    }
+    // 5. Music, language, volumes.
+    if (kit.KeyReleased(DIK_F4)) NextMusicPiece(game, context);
+    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    context.Shell().HandleVolumeKeys(game, context);
+    if (ClickOn(game, MapLanguageButton)) {
+        ToggleLanguage(game, context);
+        ConsumeClicks(game);
+    }
+    // 6. Quit.
+    const bool nothingOpen = map.SelectedMapRoom < 0 && !map.MapHelpShown && map.CreditsStart == 0;
+    if ((kit.KeyReleased(DIK_ESCAPE) && nothingOpen) || ClickOn(game, MapQuitButton)) {
+        context.Speech().StopSpeech(game);
+        context.Shell().CloseMainWindow(game);
+        return;
+    }
+    // 7. Esc closes what is open.
+    if (kit.KeyReleased(DIK_ESCAPE)) {
+        ClickSound(game, context);
+        map.SelectedMapRoom = -1;
+        map.MapHelpShown = false;
+        map.CreditsStart = 0;
+        context.Speech().StopSpeech(game);
+    }
+    // 8. Credits: scrolling keys and the spoken asides (in Czech).
+    if (map.CreditsStart != 0) {
+        if (kit.KeyDown(DIK_DOWN)) map.CreditsStart -= 400;
+        if (kit.KeyDown(DIK_UP)) map.CreditsStart += 440;
+        if (game.language.Language == LanguageCzech) CreditsAsides(game, context);
+    }
+    // 9. A click closes the overlays.
+    if (screen.LeftClick || screen.RightClick) {
+        if (map.CreditsStart != 0) {
+            map.CreditsStart = 0;
+            ConsumeClicks(game);
+        }
+        if (map.MapHelpShown) {
+            map.MapHelpShown = false;
+            ConsumeClicks(game);
+        }
+        context.Speech().StopSpeech(game);
+        if (map.SelectedMapRoom >= 0 && (screen.LeftClick || screen.RightClick) &&
+            !Inside(RoomMenuPanel, screen.PointerX, screen.PointerY)) {
+            map.SelectedMapRoom = -1;
+            ConsumeClicks(game);
+        }
+    }
+    // 10. So does a key.
+    for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
+        if (!kit.KeyReleased(key) || KeyKeepsOverlays(key, map.MapHelpShown)) continue;
+        map.CreditsStart = 0;
+        map.MapHelpShown = false;
+        context.Speech().StopSpeech(game);
+    }
+
+    const std::int32_t lastIcon = UserRoomEntry(room);
+    // 11. Left click on an open room plays it.
+    if (map.SelectedMapRoom < 0 && screen.LeftClick) {
+        for (std::int32_t r = 0; r < lastIcon; ++r) {
+            if (!RoomHasIcon(room, r) || !RoomAccessible(room.Rooms, r)) continue;
+            if (!Inside(IconRect(game, context, r), screen.PointerX, screen.PointerY)) continue;
+            EnterRoomToPlay(game, context, r);
+            ConsumeClicks(game);
+            ClickSound(game, context);
+            break;
+        }
+    }
+    // 12. Right click on any room opens its menu; the last icon under the pointer wins.
+    if (map.SelectedMapRoom < 0 && screen.RightClick) {
+        for (std::int32_t r = 0; r < lastIcon; ++r) {
+            if (!RoomHasIcon(room, r)) continue;
+            if (!Inside(IconRect(game, context, r), screen.PointerX, screen.PointerY)) continue;
+            map.SelectedMapRoom = r;
+            screen.LeftClick = false;
+            ClickSound(game, context);
+        }
+    }
+    // 13 to 15. The room menu.
+    const std::int32_t selected = map.SelectedMapRoom;
+    if (selected >= 0 && selected < static_cast<std::int32_t>(room.Rooms.size())) {
+        const bool accessible = RoomAccessible(room.Rooms, selected);
+        if (ClickOn(game, MenuPlayButton) && accessible) {
+            EnterRoomToPlay(game, context, selected);
+            map.SelectedMapRoom = -1;
+            ClickSound(game, context);
+        } else if (ClickOn(game, MenuReplayButton) &&
+                   room.Rooms[static_cast<std::size_t>(selected)].BestSteps > 0) {
+            EnterRoomToReplay(game, context, selected);
+            map.SelectedMapRoom = -1;
+            ClickSound(game, context);
+        } else if (ClickOn(game, MenuUnlockButton) && !accessible &&
+                   RoomUnlockable(room.Rooms, selected)) {
+            room.Rooms[static_cast<std::size_t>(selected)].Unlocked = true;
+            context.Progress().SaveWorld(game);
+            ClickSound(game, context);
+        }
+    }
+}
+
+}  // namespace vorn

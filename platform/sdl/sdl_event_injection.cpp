@@ -1,0 +1,70 @@
+#include "platform/sdl/sdl_event_injection.h"
+
+#include <SDL.h>
+
+#include "platform/sdl/key_map.h"
+
+namespace vorn {
+
+namespace {
+
+// SDL rescales mouse events from window to logical pixels on their way into the queue, so an
+// event is made in window pixels.
+void ToWindow(SDL_Renderer* renderer, std::int32_t x, std::int32_t y, int& wx, int& wy) {
+    wx = x;
+    wy = y;
+    if (renderer)
+        SDL_RenderLogicalToWindow(renderer, static_cast<float>(x) + 0.5f,
+                                  static_cast<float>(y) + 0.5f, &wx, &wy);
+}
+
+Uint32 WindowId() {
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    if (!window) window = SDL_GetMouseFocus();
+    return window ? SDL_GetWindowID(window) : 0;
+}
+
+}  // namespace
+
+bool InjectKey(std::int32_t directInputCode, bool down) {
+    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+    for (const TKeyMapEntry& entry : KeyMapTable())
+        if (entry.Code == directInputCode) {
+            scancode = entry.Scancode;
+            break;
+        }
+    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = WindowId();
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = 0;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    event.key.keysym.mod = KMOD_NONE;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool InjectButton(SDL_Renderer* renderer, std::int32_t button, bool down, std::int32_t x,
+                  std::int32_t y) {
+    static constexpr Uint8 buttons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    if (button < 0 || button > 2) return false;
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = WindowId();
+    event.button.button = buttons[button];
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    ToWindow(renderer, x, y, event.button.x, event.button.y);
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool InjectPointer(SDL_Renderer* renderer, std::int32_t x, std::int32_t y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = WindowId();
+    ToWindow(renderer, x, y, event.motion.x, event.motion.y);
+    return SDL_PushEvent(&event) == 1;
+}
+
+}  // namespace vorn

@@ -1,0 +1,97 @@
+#include "shell/game_look.h"
+
+#include <random>
+
+#include "platform/text_encoding.h"
+#include "platform/text_fields.h"
+#include "platform/text_files.h"
+#include "rooms/scramble.h"
+#include "shell/packs.h"
+#include "sound/wave_effects.h"
+
+namespace vorn {
+
+namespace {
+
+std::filesystem::path FreshWorkFolder() {
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("vorn-look-" + std::to_string(seed()));
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error)) return folder;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> ReadScrambledLines(const std::filesystem::path& file) {
+    const auto bytes = ReadWholeFile(file);
+    if (!bytes) return {};
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitLines(*bytes))
+        lines.push_back(Cp1250ToUtf8(ScrambleLine(TrimText(line))));
+    return lines;
+}
+
+GameLook::GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevice* sound,
+                   PresentationState& presentation)
+    : work_(FreshWorkFolder()) {
+    if (work_.empty()) {
+        problems_.push_back("no private folder could be made in " +
+                            std::filesystem::temp_directory_path().string());
+        return;
+    }
+    Unpack(dataFolder / "GRAPHICS" / "Graphics.vpk");
+    Unpack(dataFolder / "GRAPHICS" / "Routines.vpk");
+    Unpack(dataFolder / "Data.vdt");
+
+    const std::string ants = (work_ / "Ants.vtd").string();
+    auto note = [this](const TArchiveStatus& status) {
+        if (!status) problems_.push_back(status.Describe());
+    };
+    note(kit.LoadFont((work_ / "Mufferaw.vtd").string(), "MUFFERAWFONT", FormatA8R8G8B8));
+    note(kit.LoadImages(AGFImageList, ants));
+    note(kit.LoadImages(TerrainList, (work_ / "Terrain.vtd").string()));
+    note(kit.LoadImages(ObjectList, (work_ / "Objects.vtd").string()));
+
+    // Pointer shapes: "record|hot x|hot y" a line.
+    if (const auto lines = ReadAnsiLines(dataFolder / "Cursors.dat", LineTrim::Trim)) {
+        for (const std::string& line : *lines) {
+            if (line.empty()) continue;
+            TCursorEntry entry;
+            entry.Image = kit.NewImage();
+            note(kit.LoadImageRecord(entry.Image, ants, PickField(line, '|', 1), FormatA8R8G8B8));
+            entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
+            entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
+            presentation.CursorTable.push_back(entry);
+        }
+    } else {
+        problems_.push_back((dataFolder / "Cursors.dat").string() + ": cannot be read");
+    }
+    presentation.CurrentCursor = 0;
+
+    for (int hero = 1; hero <= 4; ++hero)
+        presentation.NumberedTexts[static_cast<std::size_t>(hero)] =
+            ReadScrambledLines(work_ / (std::to_string(hero) + ".vpk"));
+
+    if (sound && LoadWaveList(*sound, work_) < static_cast<int>(WaveList.size()))
+        problems_.push_back("some wave effects are missing from Routines.vpk");
+}
+
+void GameLook::Unpack(const std::filesystem::path& pack) {
+    if (!std::filesystem::exists(pack)) {
+        problems_.push_back(pack.string() + ": missing");
+        return;
+    }
+    if (const auto error = ExtractPack(pack, work_)) problems_.push_back(error->Text());
+}
+
+GameLook::~GameLook() {
+    if (work_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(work_, ignored);
+}
+
+}  // namespace vorn

@@ -1,0 +1,50 @@
+#pragma once
+// Scripts of timed input for the game window: one event a line, "TICK what ...", ticks counted
+// from 0 at 20 ms each. Used by the tests and by people who want a reproducible run:
+//
+//   # comment
+//   10 key down 205        (DirectInput code: 205 is the right arrow)
+//   14 key up 205
+//   20 mouse 830 100       (pointer to a surface position)
+//   21 click left          (button down at tick 21, up at tick 22)
+//   40 screenshot after.png
+//   41 quit
+//
+// Events of one tick happen in the order written. A run without "quit" ends after its last event.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vorn {
+
+enum class TScriptAction { KeyDown, KeyUp, Mouse, ClickLeft, ClickRight, Screenshot, Quit };
+
+struct TScriptEvent {
+    std::int64_t Tick = 0;
+    TScriptAction Action = TScriptAction::Quit;
+    std::int32_t Key = 0;  // KeyDown, KeyUp
+    std::int32_t X = 0;    // Mouse
+    std::int32_t Y = 0;
+    std::string File;      // Screenshot
+    std::int32_t Line = 0;  // where it was written
+};
+
+struct TScriptError {
+    std::string Source;
+    std::int32_t Line = 0;
+    std::string What;
+    std::string Message() const;  // "source:line: what"
+};
+
+// Events sorted by tick (stable, so the order within a tick is kept).
+using TScript = std::vector<TScriptEvent>;
+
+std::variant<TScript, TScriptError> ParseScript(std::string_view text, std::string_view source);
+
+// Longest script accepted (ticks): a day of play.
+inline constexpr std::int64_t MaxScriptTick = 24LL * 3600 * 50;
+
+}  // namespace vorn

@@ -1,0 +1,339 @@
+#include "shell/session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <variant>
+
+#include "game/game_files.h"
+#include "game/room_entry.h"
+#include "game/tick.h"
+#include "platform/headless_kit.h"
+#include "platform/headless_sound_device.h"
+#include "platform/paths.h"
+#include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/sdl_sound_device.h"
+#include "platform/text_files.h"
+#include "render/frame.h"
+#include "render/volume_bars.h"
+#include "shell/game_look.h"
+#include "shell/script.h"
+#include "shell/script_input.h"
+#include "shell/settings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::uint32_t TickMs = 20;
+// The simulated clock starts here, well away from 0 (a stamp of 0 means "not set").
+constexpr std::uint32_t ScriptClockStart = 100000;
+
+// The window kit on a clock that only the script moves, so a scripted run in a window is the
+// same run every time.
+class ScriptedSdlKit final : public TSdlKit {
+public:
+    using TSdlKit::TSdlKit;
+    const TClock& Clock() const override { return clock_; }
+    THeadlessClock& ScriptClock() { return clock_; }
+
+private:
+    THeadlessClock clock_;
+};
+
+// The rules play their waves on the sound device.
+class DeviceSound final : public SoundSeam {
+public:
+    explicit DeviceSound(SoundDevice& device) : device_(device) {}
+    void PlayWave(GameState&, std::string_view name, std::int32_t frequency) override {
+        device_.PlayWave(name, frequency);
+    }
+    void StopWave(GameState&, std::string_view name) override { device_.StopWave(name); }
+
+private:
+    SoundDevice& device_;
+};
+
+// A compiled room opened by its path: what the game keeps under "DATA\LEVELS\<code>" (the room
+// file itself, its solution and its saved game) lives beside that file instead, so Restart
+// reloads it and a room author's records stay with the room. Every other path goes to the game
+// folder.
+class OpenedRoomFiles final : public IGameFiles {
+public:
+    OpenedRoomFiles(IGameFiles& inner, const std::filesystem::path& file)
+        : inner_(inner), file_(file) {
+        if (!file.empty()) prefix_ = "DATA\\LEVELS\\" + file.stem().string() + ".";
+    }
+    bool Exists(const std::string& path) override {
+        const auto mine = Mine(path);
+        return mine ? std::filesystem::is_regular_file(*mine) : inner_.Exists(path);
+    }
+    std::optional<std::string> ReadFirstLine(const std::string& path) override {
+        const auto mine = Mine(path);
+        return mine ? inner_.ReadFirstLine(mine->string()) : inner_.ReadFirstLine(path);
+    }
+    bool WriteLine(const std::string& path, std::string_view line) override {
+        const auto mine = Mine(path);
+        return inner_.WriteLine(mine ? mine->string() : path, line);
+    }
+    std::string RealPath(const std::string& path) override {
+        const auto mine = Mine(path);
+        return mine ? mine->string() : inner_.RealPath(path);
+    }
+
+private:
+    std::optional<std::filesystem::path> Mine(const std::string& path) const {
+        if (prefix_.empty() || path.size() <= prefix_.size() || path.rfind(prefix_, 0) != 0)
+            return std::nullopt;
+        const std::string extension = path.substr(prefix_.size() - 1);
+        if (extension.find_first_of("\\/") != std::string::npos) return std::nullopt;
+        return std::filesystem::path(file_).replace_extension(extension);
+    }
+
+    IGameFiles& inner_;
+    std::filesystem::path file_;
+    std::string prefix_;
+};
+
+// The volume keys and the close of the window, for a room opened on its own: volumes and the
+// language change for this run only, the settings file is left alone.
+class RoomShell final : public ShellSeam, public TVolumeOutput {
+public:
+    RoomShell(TKit& kit, SoundDevice& sound) : kit_(kit), sound_(sound) {}
+    void CloseMainWindow(GameState&) override { kit_.RequestQuit(); }
+    void HandleVolumeKeys(GameState&, TickContext& context) override {
+        vorn::HandleVolumeKeys(Settings, ReadVolumeKeys(kit_, false), context.Now(), *this);
+    }
+    void SetWaveVolume(std::uint16_t volume) override { sound_.SetWaveVolume(volume); }
+    void SetSynthVolume(std::uint16_t) override {}  // no music plays here yet
+
+    SettingsState Settings;
+
+private:
+    TKit& kit_;
+    SoundDevice& sound_;
+};
+
+class RoomPainters final : public ScreenPainters {
+public:
+    explicit RoomPainters(const SettingsState& settings) : settings_(settings) {}
+    void DrawVolumeBars(GameState& game, TickContext& context, std::int32_t centreX) override {
+        vorn::DrawVolumeBars(context.kit, game.language,
+                             {settings_.SoundVolume, settings_.SoundBarShownAt},
+                             {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(),
+                             centreX);
+    }
+
+private:
+    const SettingsState& settings_;
+};
+
+bool IsCustomScript(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".usr";
+}
+
+// Puts the room into the room list and loads it into the room screen.
+bool OpenRoom(GameState& game, TickContext& context, const std::filesystem::path& file) {
+    RoomState& room = game.room;
+    room.Rooms.clear();
+    const bool custom = IsCustomScript(file);
+    if (!custom) room.Rooms.push_back({file.stem().string(), file.stem().string(), 0, 0, {}, 0, false});
+    room.Rooms.push_back({"User created room|Vlastn\xC3\xAD m\xC3\xADstnost", "", 0, 0, {}, 0, false});
+    game.screen.GameScreen = ScreenRoom;
+    game.screen.ReplayMode = false;
+    if (custom) return OpenCustomRoom(game, context, std::filesystem::absolute(file).string()).Loaded;
+    room.CurrentRoom = 0;
+    return ReloadRoom(game, context);
+}
+
+struct TKits {
+    std::unique_ptr<THeadlessKit> headless;
+    std::unique_ptr<TSdlKit> window;
+    ScriptedSdlKit* scripted = nullptr;
+    TKit* kit = nullptr;
+};
+
+}  // namespace
+
+int RunSession(const TSessionOptions& options) {
+    // The script first: a typing error should not open a window.
+    TScript script;
+    const bool scripted = !options.Script.empty();
+    if (scripted) {
+        const auto text = ReadWholeFile(options.Script);
+        if (!text) {
+            std::cerr << options.Script.string() << ": cannot be read\n";
+            return 2;
+        }
+        auto parsed = ParseScript(*text, options.Script.string());
+        if (auto* error = std::get_if<TScriptError>(&parsed)) {
+            std::cerr << error->Message() << "\n";
+            return 2;
+        }
+        script = std::move(std::get<TScript>(parsed));
+    }
+    if (options.Headless && !scripted) {
+        std::cerr << "--headless needs a --script to follow\n";
+        return 2;
+    }
+    if (options.Room.empty()) {
+        std::cerr << "Give the room to open with --room FILE (a compiled room or a .usr script)\n";
+        return 2;
+    }
+
+    TKits kits;
+    if (options.Headless) {
+        kits.headless = std::make_unique<THeadlessKit>();
+        kits.headless->SetRecording(false);
+        kits.headless->TestClock().SetTickCount(ScriptClockStart);
+        kits.kit = kits.headless.get();
+    } else {
+        TSdlKitOptions sdl;
+        sdl.Fullscreen = !options.Window;
+        if (scripted) {
+            auto kit = std::make_unique<ScriptedSdlKit>(sdl);
+            kits.scripted = kit.get();
+            kit->ScriptClock().SetTickCount(ScriptClockStart);
+            kits.window = std::move(kit);
+        } else {
+            kits.window = std::make_unique<TSdlKit>(sdl);
+        }
+        kits.kit = kits.window.get();
+    }
+    TKit& kit = *kits.kit;
+    if (kit.StartDevice() != 0 || kit.OpenDevice() != 0 || kit.StartInput() != 0) {
+        kit.ShowMessageBox("DirectX Error",
+                           "Please, update to DirectX 9.0 or higher and restart the game.", true);
+        std::cerr << "The window could not be opened: " << kit.LastError() << "\n";
+        return 1;
+    }
+    kit.ShowSystemPointer(false);
+
+    // Sound: the mixer in a window, the recording device otherwise (or when there is no audio).
+    std::unique_ptr<SdlSoundDevice> mixer;
+    HeadlessSoundDevice silent;
+    SoundDevice* sound = &silent;
+    if (!options.Headless) {
+        mixer = std::make_unique<SdlSoundDevice>();
+        if (mixer->Ready())
+            sound = mixer.get();
+        else
+            std::cerr << "No sound: " << mixer->Error() << "\n";
+    }
+
+    const TGameFolder folder = options.Data.empty()
+                                   ? TGameFolder::FromExecutable()
+                                   : TGameFolder{options.Data.parent_path()};
+    const std::filesystem::path dataFolder =
+        options.Data.empty() ? ResolveGamePath(folder, "DATA").value_or(folder.Base / "DATA")
+                             : options.Data;
+
+    GameState game;
+    GameLook look(dataFolder, kit, sound, game.presentation);
+    for (const std::string& problem : look.Problems()) std::cerr << problem << "\n";
+
+    DiskGameFiles disk(folder);
+    const bool custom = IsCustomScript(options.Room);
+    OpenedRoomFiles files(disk,
+                          custom ? std::filesystem::path() : std::filesystem::absolute(options.Room));
+    SeededRandom random(scripted ? 1 : static_cast<std::uint64_t>(
+                                           std::chrono::steady_clock::now().time_since_epoch().count()));
+    DeviceSound soundSeam(*sound);
+    RoomShell shell(kit, *sound);
+    RoomPainters painters(shell.Settings);
+    FrameDrawer drawer(painters);
+    GameHooks hooks;
+    hooks.Sound = &soundSeam;
+    hooks.Draw = &drawer;
+    hooks.Shell = &shell;
+    TickContext context(kit, random, files, hooks);
+
+    kit.PollInput();
+    game.screen.PointerX = std::clamp(kit.MouseX(), 0, kit.Width() - 1);
+    game.screen.PointerY = std::clamp(kit.MouseY(), 0, kit.Height() - 1);
+    if (!OpenRoom(game, context, options.Room)) {
+        std::cerr << options.Room.string() << ": the room could not be opened\n";
+        return 1;
+    }
+
+    TFrameTimer timer(kit.Clock());
+    timer.OnRender = [&] { PowerTimerRender(game, context, painters); };
+    timer.OnProcess = [&] { PowerTimerProcess(game, context); };
+    timer.MayRender = true;
+    timer.MayProcess = true;
+    auto inRoom = [&] { return game.screen.GameScreen == ScreenRoom; };
+
+    if (!scripted) {
+        while (kit.PumpEvents() && inRoom()) {
+            silent.SetNow(kit.GetTickCount());
+            timer.Pass();
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                std::min<std::uint64_t>(timer.MicroSecondsToNextTick(), 5000)));
+        }
+        return 0;
+    }
+
+    // Scripted: one frame and one tick per pass, the clock 20 ms further each time.
+    timer.MayRealTime = false;
+    std::unique_ptr<ScriptInput> input;
+    if (kits.headless)
+        input = std::make_unique<HeadlessScriptInput>(*kits.headless);
+    else
+        input = std::make_unique<WindowScriptInput>(*kits.window);
+    auto advance = [&] {
+        if (kits.headless) kits.headless->TestClock().Advance(TickMs);
+        if (kits.scripted) kits.scripted->ScriptClock().Advance(TickMs);
+    };
+    const std::int64_t lastTick = script.empty() ? 0 : script.back().Tick;
+    std::vector<std::pair<std::int64_t, std::int32_t>> releases;  // clicks end a tick later
+    std::size_t next = 0;
+    int status = 0;
+    for (std::int64_t tick = 0; tick <= lastTick + 1; ++tick) {
+        for (auto it = releases.begin(); it != releases.end();)
+            if (it->first == tick) {
+                input->Button(it->second, false);
+                it = releases.erase(it);
+            } else {
+                ++it;
+            }
+        bool quit = false;
+        std::vector<std::string> shots;
+        for (; next < script.size() && script[next].Tick == tick; ++next) {
+            const TScriptEvent& event = script[next];
+            switch (event.Action) {
+                case TScriptAction::KeyDown: input->Key(event.Key, true); break;
+                case TScriptAction::KeyUp: input->Key(event.Key, false); break;
+                case TScriptAction::Mouse: input->Pointer(event.X, event.Y); break;
+                case TScriptAction::ClickLeft:
+                case TScriptAction::ClickRight: {
+                    const std::int32_t button = event.Action == TScriptAction::ClickLeft ? 0 : 1;
+                    input->Button(button, true);
+                    releases.emplace_back(tick + 1, button);
+                    break;
+                }
+                case TScriptAction::Screenshot: shots.push_back(event.File); break;
+                case TScriptAction::Quit: quit = true; break;
+            }
+        }
+        if (!kit.PumpEvents()) break;
+        silent.SetNow(kit.GetTickCount());
+        timer.Pass();
+        for (const std::string& shot : shots) {
+            const TArchiveStatus saved = kit.SaveFrame(shot);
+            if (!saved) {
+                std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
+                status = 1;
+            }
+        }
+        if (quit || !inRoom()) break;
+        advance();
+    }
+    return status;
+}
+
+}  // namespace vorn

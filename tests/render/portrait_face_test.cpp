@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "render/room_screen_rules.h"
+#include "tests/render/render_rig.h"
+
+namespace vorn {
+namespace {
+
+// At 1200 ms the pace of the mouth keeps it shut, at 1000 ms it is open.
+constexpr std::uint32_t MouthShut = 1200;
+constexpr std::uint32_t MouthOpen = 1000;
+
+struct FaceCase {
+    const char* what;
+    std::int32_t hero;
+    bool current;
+    std::uint32_t now;
+    // Situation.
+    std::int32_t spokenFace = -1;  // a line of this ant's hero is spoken with that face
+    bool otherSpeaks = false;      // a line of another hero is spoken
+    bool caught = false;
+    bool solved = false;
+    bool dropsMissing = false;
+    bool ate = false;
+    std::int32_t blinkAgo = -1;    // ms since the ant's idle animation began
+    bool lbbThreat = false;        // room "LBB" after its line 27
+    std::int32_t face = 0;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.what; }
+
+class PortraitFaces : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(PortraitFaces, FollowTheFaceRules) {
+    const FaceCase& c = GetParam();
+    test::RenderRig rig(10, 8, c.lbbThreat ? "LBB" : "Test", {HeroZob, c.hero});
+    GameState& game = rig.game;
+    const std::size_t antIndex = 1;
+    game.room.CurrentAnt = c.current ? 1 : 0;
+    game.room.DialogLines.resize(30);
+    if (c.lbbThreat) game.room.DialogLines[27].Said = 1;
+    if (c.spokenFace >= 0 || c.otherSpeaks) {
+        TReplika& line = game.room.DialogLines[3];
+        line.Speaker = c.otherSpeaks ? HeroZob : c.hero;
+        line.Param = c.spokenFace >= 0 ? c.spokenFace : 2;
+        line.Text = "HELLO";
+        game.lines.CurrentLine = 3;
+    }
+    if (c.caught) game.room.Ants[antIndex].AnimFlags = AnimCaught;
+    if (c.solved) game.moves.SolvedTime = 500;
+    if (c.dropsMissing) game.room.SpareDrops = -1;
+    game.moves.AteThisStep = c.ate;
+    if (c.blinkAgo >= 0) game.moves.IdleAnimStart[antIndex] = c.now - static_cast<std::uint32_t>(c.blinkAgo);
+
+    EXPECT_EQ(PortraitFace(game, antIndex, c.now), c.face);
+
+    // The frame draws the portrait of that hero with that face, below the first one.
+    rig.SetNow(c.now);
+    game.moves.RoomStartTime = c.now - 5000;
+    const auto calls = rig.Frame();
+    const std::string picture = "agf" + std::to_string(20 + c.hero) + ", 835, 164, ";
+    const std::string face = std::to_string(c.face);
+    if (c.caught)  // it fades out with the ant (frame 0: still opaque)
+        EXPECT_TRUE(test::Has(calls, "DrawImageTinted(" + picture + "$FFFFFFFF, " + face + ", 5)"));
+    else
+        EXPECT_TRUE(test::Has(calls, "DrawImage(" + picture + face + ", 0)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PortraitFaces,
+    ::testing::Values(
+        FaceCase{.what = "at rest", .hero = HeroPirk, .current = true, .now = MouthShut, .face = 1},
+        FaceCase{.what = "solved room", .hero = HeroPirk, .current = false, .now = MouthShut,
+                 .solved = true, .face = 0},
+        FaceCase{.what = "caught", .hero = HeroZob, .current = false, .now = MouthShut,
+                 .caught = true, .face = 6},
+        FaceCase{.what = "drops missing, Pirk", .hero = HeroPirk, .current = true,
+                 .now = MouthShut, .dropsMissing = true, .face = 4},
+        FaceCase{.what = "drops missing, Gorandic", .hero = HeroGorandic, .current = true,
+                 .now = MouthShut, .dropsMissing = true, .face = 5},
+        FaceCase{.what = "drops missing, not the current ant", .hero = HeroGorandic,
+                 .current = false, .now = MouthShut, .dropsMissing = true, .face = 1},
+        FaceCase{.what = "speaking, mouth shut", .hero = HeroPirk, .current = true,
+                 .now = MouthShut, .spokenFace = 2, .face = 2},
+        FaceCase{.what = "speaking, mouth open", .hero = HeroPirk, .current = true,
+                 .now = MouthOpen, .spokenFace = 2, .face = 9},
+        FaceCase{.what = "another hero speaks", .hero = HeroPirk, .current = true,
+                 .now = MouthOpen, .otherSpeaks = true, .face = 1},
+        FaceCase{.what = "speaking in a solved room", .hero = HeroHarro, .current = true,
+                 .now = MouthOpen, .spokenFace = 5, .solved = true, .face = 7},
+        FaceCase{.what = "speaking while caught", .hero = HeroZob, .current = false,
+                 .now = MouthOpen, .spokenFace = 2, .caught = true, .face = 13},
+        FaceCase{.what = "Harro eating", .hero = HeroHarro, .current = true, .now = MouthShut,
+                 .ate = true, .face = 8},
+        FaceCase{.what = "Harro eating while talking", .hero = HeroHarro, .current = true,
+                 .now = MouthOpen, .spokenFace = 1, .ate = true, .face = 8},
+        FaceCase{.what = "Pirk does not chew", .hero = HeroPirk, .current = true,
+                 .now = MouthShut, .ate = true, .face = 1},
+        FaceCase{.what = "blink", .hero = HeroPirk, .current = true, .now = MouthShut,
+                 .blinkAgo = 50, .face = 3},
+        FaceCase{.what = "blink while talking", .hero = HeroPirk, .current = true,
+                 .now = MouthOpen, .spokenFace = 1, .blinkAgo = 99, .face = 10},
+        FaceCase{.what = "blink is over after 100 ms", .hero = HeroPirk, .current = true,
+                 .now = MouthShut, .blinkAgo = 100, .face = 1},
+        FaceCase{.what = "no blink on a caught face", .hero = HeroPirk, .current = true,
+                 .now = MouthShut, .caught = true, .blinkAgo = 10, .face = 6},
+        FaceCase{.what = "LBB: worried after the threat", .hero = HeroZob, .current = false,
+                 .now = MouthShut, .lbbThreat = true, .face = 4}));
+
+TEST(PortraitFrames, CurrentAntGlowsInItsHeroColour) {
+    test::RenderRig rig(10, 8, "Test", {HeroPirk, HeroHarro});
+    rig.game.room.CurrentAnt = 1;
+    const auto calls = rig.Frame();
+    // Pirk, not current: greys 239, 229, 219 from the outside in.
+    EXPECT_TRUE(test::Has(calls, "DrawFrame(832, 25, 128, 146, $FFEFEFEF, 0)"));
+    EXPECT_TRUE(test::Has(calls, "DrawFrame(834, 27, 124, 142, $FFDBDBDB, 0)"));
+    // Harro, current: (0, 157, 255) brightened by 45, 30, 15, capped at 255.
+    EXPECT_TRUE(test::Has(calls, "DrawFrame(832, 161, 128, 146, $FFFFCA2D, 0)"));
+    EXPECT_TRUE(test::Has(calls, "DrawFrame(834, 163, 124, 142, $FFFFAC0F, 0)"));
+    // Names: the current one in its speaker colour, the other in grey 219.
+    EXPECT_TRUE(test::Has(calls, "DrawString(\"PIRK\", 835, 137, $FFDBDBDB, 4)"));
+    EXPECT_TRUE(test::Has(calls, "DrawString(\"HARRO\", 835, 273, $FFFF9D00, 4)"));
+}
+
+}  // namespace
+}  // namespace vorn

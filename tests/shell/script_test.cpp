@@ -1,0 +1,82 @@
+#include "shell/script.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+namespace {
+
+TEST(Script, ReadsEveryEventInTickOrder) {
+    const auto parsed = ParseScript(
+        "# walk right, then look\r\n"
+        "30 screenshot after.png\n"
+        "10 key down 205\n"
+        "\n"
+        "  14   key up 0xCD   # hex works too\n"
+        "20 mouse 830 100\n"
+        "21 click left\n"
+        "21 click right\n"
+        "10 mouse 0 767\n"
+        "31 quit",
+        "walk.txt");
+    ASSERT_TRUE(std::holds_alternative<TScript>(parsed)) << std::get<TScriptError>(parsed).Message();
+    const TScript& script = std::get<TScript>(parsed);
+    ASSERT_EQ(script.size(), 8u);
+    // Sorted by tick; the two events of tick 10 and of tick 21 keep their written order.
+    EXPECT_EQ(script[0].Action, TScriptAction::KeyDown);
+    EXPECT_EQ(script[0].Key, 205);
+    EXPECT_EQ(script[0].Line, 3);
+    EXPECT_EQ(script[1].Action, TScriptAction::Mouse);
+    EXPECT_EQ(script[1].Tick, 10);
+    EXPECT_EQ(script[1].Y, 767);
+    EXPECT_EQ(script[2].Action, TScriptAction::KeyUp);
+    EXPECT_EQ(script[2].Key, 205);
+    EXPECT_EQ(script[3].Action, TScriptAction::Mouse);
+    EXPECT_EQ(script[3].X, 830);
+    EXPECT_EQ(script[4].Action, TScriptAction::ClickLeft);
+    EXPECT_EQ(script[5].Action, TScriptAction::ClickRight);
+    EXPECT_EQ(script[6].Action, TScriptAction::Screenshot);
+    EXPECT_EQ(script[6].File, "after.png");
+    EXPECT_EQ(script[7].Action, TScriptAction::Quit);
+    EXPECT_EQ(script[7].Tick, 31);
+}
+
+struct BadCase {
+    const char* text;
+    std::int32_t line;
+    const char* says;
+};
+
+TEST(Script, NamesTheLineAndTheFault) {
+    const BadCase cases[] = {
+        {"key down 1", 1, "expected a tick"},
+        {"-1 quit", 1, "expected a tick"},
+        {"5 quit\n6 key left 3", 2, "key down CODE"},
+        {"5 key down 256", 1, "not 0..255"},
+        {"5 key down", 1, "key down CODE"},
+        {"5 mouse 1024 0", 1, "mouse X Y"},
+        {"5 mouse 10", 1, "mouse X Y"},
+        {"5 click middle", 1, "click left"},
+        {"\n\n5 screenshot a b.png", 3, "no spaces"},
+        {"5 quit now", 1, "takes nothing"},
+        {"5 jump", 1, "unknown event 'jump'"},
+        {"99999999999 quit", 1, "expected a tick"},
+    };
+    for (const BadCase& c : cases) {
+        const auto parsed = ParseScript(c.text, "s.txt");
+        ASSERT_TRUE(std::holds_alternative<TScriptError>(parsed)) << c.text;
+        const TScriptError& error = std::get<TScriptError>(parsed);
+        EXPECT_EQ(error.Line, c.line) << c.text;
+        EXPECT_NE(error.Message().find(c.says), std::string::npos) << error.Message();
+        EXPECT_EQ(error.Message().rfind("s.txt:" + std::to_string(c.line) + ": ", 0), 0u)
+            << error.Message();
+    }
+}
+
+TEST(Script, EmptyTextIsAnEmptyScript) {
+    const auto parsed = ParseScript("# nothing\n\n", "e.txt");
+    ASSERT_TRUE(std::holds_alternative<TScript>(parsed));
+    EXPECT_TRUE(std::get<TScript>(parsed).empty());
+}
+
+}  // namespace
+}  // namespace vorn
