@@ -258,35 +258,50 @@ bool NextTo(const TObjekt& a, const TObjekt& b) {
 
 }  // namespace
 
-bool ChainReaction(GameState& game, TickContext& context) {
-    RoomState& room = game.room;
-    bool spread = false;
+namespace {
+
+// The first fire (in index order) next to something that burns, and that thing.
+bool NextToBurn(const RoomState& room, std::size_t& burning) {
     for (std::size_t i = 0; i < room.Objects.size(); ++i) {
         if (room.Objects[i].Kind != KindFire) continue;
         for (std::size_t j = 0; j < room.Objects.size(); ++j) {
             const std::int16_t kind = room.Objects[j].Kind;
             if (kind != KindDrop && kind != KindBurnable && kind != KindCatcher) continue;
-            if (!NextTo(room.Objects[i], room.Objects[j])) continue;
-            spread = true;
-            if (kind == KindDrop) {
-                room.SpareDrops -= 1;
-                if (room.SpareDrops < 0) {
-                    game.moves.LostTime = context.Now();
-                    context.Dialog().Regret(game, context);
-                }
+            if (NextTo(room.Objects[i], room.Objects[j])) {
+                burning = j;
+                return true;
             }
-            context.Sound().PlayWave(game, "Plop", WaveFrequency(game));
-            TObjekt& caught = room.Objects[j];
-            caught.Kind = KindFire;
-            caught.LastFrame = 7;
-            caught.Frame = context.random.Random(7);
-            game.moves.Busy = true;
-            const bool fast = ReplayRunning(game) || game.moves.ReplayFinished;
-            SpreadPause(game, context, fast ? 50 : 150);
-            // The next wave starts from the fire just lit; each call lights at least one object
-            // that can never light again, so the depth is bounded by the number of objects.
-            ChainReaction(game, context);
         }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ChainReaction(GameState& game, TickContext& context) {
+    RoomState& room = game.room;
+    bool spread = false;
+    // Wave by wave: after each object that catches fire the search starts again from the first
+    // fire, so the new fire spreads before the rest of the old wave. (Searching again from the
+    // start after each fire is the same as going on with the search, which then finds nothing.)
+    std::size_t j = 0;
+    while (NextToBurn(room, j)) {
+        spread = true;
+        if (room.Objects[j].Kind == KindDrop) {
+            room.SpareDrops -= 1;
+            if (room.SpareDrops < 0) {
+                game.moves.LostTime = context.Now();
+                context.Dialog().Regret(game, context);
+            }
+        }
+        context.Sound().PlayWave(game, "Plop", WaveFrequency(game));
+        TObjekt& caught = room.Objects[j];
+        caught.Kind = KindFire;
+        caught.LastFrame = 7;
+        caught.Frame = context.random.Random(7);
+        game.moves.Busy = true;
+        const bool fast = ReplayRunning(game) || game.moves.ReplayFinished;
+        SpreadPause(game, context, fast ? 50 : 150);
     }
     return spread;
 }

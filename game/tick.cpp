@@ -12,6 +12,7 @@ namespace vorn {
 namespace {
 
 constexpr std::int32_t MouseLeft = 0;
+constexpr int MaxNestedPasses = 16;
 constexpr std::int32_t MouseRight = 1;
 
 // Halves go to the even neighbour, as the game has always rounded.
@@ -175,9 +176,11 @@ void PowerTimerProcess(GameState& game, TickContext& context) {
     OnePass(game, context);
     // A replayed "+" is carried out together with the next character: the tick runs once more
     // within the same timer event. Each further pass must take a character of the replay, so a
-    // pass that could not (a spoken line holds the demonstration back) ends the nesting.
-    while (game.screen.GameScreen == ScreenRoom && !game.screen.BossMode &&
-           game.moves.ReplayDouble && ReplayRunning(game)) {
+    // pass that could not (a spoken line holds the demonstration back) ends the nesting; and a
+    // text of many "+" in a row (the record never holds two) cannot stretch one tick for long.
+    for (int pass = 0; pass < MaxNestedPasses && game.screen.GameScreen == ScreenRoom &&
+                       !game.screen.BossMode && game.moves.ReplayDouble && ReplayRunning(game);
+         ++pass) {
         const std::int32_t before = game.room.ReplayPos;
         game.screen.MayProcess = false;
         OnePass(game, context);

@@ -101,8 +101,7 @@ bool CustomRoomFileAllowed(const std::string& fileFolder, const std::string& use
 std::string WrongFolderText(const std::string& userLevelsFolder, std::int32_t language) {
     // Each language is built on its own, so a "|" in the folder's name cannot split the text.
     if (language == LanguageCzech)
-        return "Musíte vybrat soubor z adresáře\r\n\"" + userLevelsFolder +
-               "\"";
+        return "Musíte vybrat soubor z adresáře\r\n\"" + userLevelsFolder + "\"";
     return "You have to select a file from the\r\n'" + userLevelsFolder + "'\r\ndirectory.";
 }
 
@@ -138,7 +137,8 @@ void WorldMapScreen::OpenFile(GameState& game, TickContext& context, const std::
 
 void WorldMapScreen::ChooseEntry(GameState& game, TickContext& context) {
     FileChooserState& chooser = game.map.Chooser;
-    if (chooser.Selected < 0 || static_cast<std::size_t>(chooser.Selected) >= chooser.Entries.size())
+    if (chooser.Selected < 0 ||
+        static_cast<std::size_t>(chooser.Selected) >= chooser.Entries.size())
         return;
     const TChooserEntry entry = chooser.Entries[static_cast<std::size_t>(chooser.Selected)];
     ClickSound(game, context);

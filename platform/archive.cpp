@@ -24,11 +24,13 @@ constexpr std::uint64_t MaxRawSize = 256u << 20;
 void PutU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
 }
-void PutI32(std::string& out, std::int32_t v) { PutU32(out, static_cast<std::uint32_t>(v)); }
+void PutI32(std::string& out, std::int32_t v) {
+    PutU32(out, static_cast<std::uint32_t>(v));
+}
 
 // Reads little-endian fields from a byte range; a read past the end sets `short_`.
 class TReader {
-public:
+  public:
     explicit TReader(std::string_view bytes) : bytes_(bytes) {}
     bool Has(std::size_t n) const { return bytes_.size() - pos_ >= n; }
     std::size_t Left() const { return bytes_.size() - pos_; }
@@ -56,7 +58,7 @@ public:
     }
     bool Short() const { return short_; }
 
-private:
+  private:
     std::uint8_t Fail() {
         short_ = true;
         pos_ = bytes_.size();
@@ -158,8 +160,8 @@ std::string DecodeImage(std::string_view raw, TArchiveImage& image) {
         return "sheet size " + std::to_string(image.Width) + "x" + std::to_string(image.Height) +
                " out of range";
     if (std::string problem = image.Check(); !problem.empty()) return problem;
-    const std::size_t count = static_cast<std::size_t>(image.Width) *
-                              static_cast<std::size_t>(image.Height);
+    const std::size_t count =
+        static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
     if (in.Left() != count * 4) return "pixel data has the wrong size";
     image.Pixels = GetPixels(in, count);
     return {};
@@ -169,7 +171,8 @@ std::string DecodeFont(std::string_view raw, TArchiveFont& font) {
     TReader in(raw);
     const std::uint32_t count = in.U32();
     if (in.Short()) return "font header cut short";
-    if (count < 1 || count > MaxGlyphs) return "glyph count " + std::to_string(count) + " out of range";
+    if (count < 1 || count > MaxGlyphs)
+        return "glyph count " + std::to_string(count) + " out of range";
     font.Glyphs.clear();
     font.Glyphs.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -180,7 +183,8 @@ std::string DecodeFont(std::string_view raw, TArchiveFont& font) {
         if (in.Short()) return "glyph " + std::to_string(i) + " cut short";
         if (g.Width < 0 || g.Height < 0 || g.Width > MaxGlyphSide || g.Height > MaxGlyphSide)
             return "glyph " + std::to_string(i) + " has size out of range";
-        const std::size_t n = static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Height);
+        const std::size_t n =
+            static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Height);
         if (in.Left() < n * 4) return "glyph " + std::to_string(i) + " pixels cut short";
         g.Pixels = GetPixels(in, n);
         font.Glyphs.push_back(std::move(g));
@@ -283,7 +287,8 @@ std::string TArchiveFont::Check() const {
         if (g.Code >= 0x110000) return "glyph " + std::to_string(i) + " has no valid code point";
         if (i > 0 && Glyphs[i - 1].Code >= g.Code)
             return "glyph codes not strictly increasing at glyph " + std::to_string(i);
-        if (g.Pixels.size() != static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Height))
+        if (g.Pixels.size() !=
+            static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Height))
             return "glyph " + std::to_string(i) + " pixel count does not match its size";
     }
     return {};
@@ -294,11 +299,10 @@ std::u32string GameCharacterSet() {
     for (char32_t c = 0x20; c < 0x7F; ++c) set.push_back(c);
     // Czech letters (both cases), then the signs the game's texts use.
     const char32_t extra[] = {
-        U'Á', U'á', U'Č', U'č', U'Ď', U'ď', U'É', U'é', U'Ě', U'ě', U'Í', U'í', U'Ň', U'ň',
-        U'Ó', U'ó', U'Ř', U'ř', U'Š', U'š', U'Ť', U'ť', U'Ú', U'ú', U'Ů', U'ů', U'Ý', U'ý',
-        U'Ž', U'ž', U'Ä', U'ä', U'Ö', U'ö', U'Ü', U'ü', U'Ľ', U'ľ', U'Ĺ', U'ĺ', U'Ŕ', U'ŕ',
-        U'Ô', U'ô', U'„', U'“', U'”', U'‚', U'‘', U'’', U'–', U'—', U'…', U'°', U'©', U'×',
-        U'«', U'»', U'§'};
+        U'Á', U'á', U'Č', U'č', U'Ď', U'ď', U'É', U'é', U'Ě', U'ě', U'Í', U'í', U'Ň', U'ň', U'Ó',
+        U'ó', U'Ř', U'ř', U'Š', U'š', U'Ť', U'ť', U'Ú', U'ú', U'Ů', U'ů', U'Ý', U'ý', U'Ž', U'ž',
+        U'Ä', U'ä', U'Ö', U'ö', U'Ü', U'ü', U'Ľ', U'ľ', U'Ĺ', U'ĺ', U'Ŕ', U'ŕ', U'Ô', U'ô', U'„',
+        U'“', U'”', U'‚', U'‘', U'’', U'–', U'—', U'…', U'°', U'©', U'×', U'«', U'»', U'§'};
     for (char32_t c : extra) set.push_back(c);
     std::sort(set.begin(), set.end());
     set.erase(std::unique(set.begin(), set.end()), set.end());
@@ -362,7 +366,9 @@ namespace {
 TArchiveResult<TRawRecord> FindRaw(const std::string& path, std::uint8_t kind,
                                    std::string_view name) {
     std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return TArchiveError{path, std::string(name), "archive cannot be read (missing or not readable)"};
+    if (!bytes)
+        return TArchiveError{path, std::string(name),
+                             "archive cannot be read (missing or not readable)"};
     TRawRecord found;
     bool have = false;
     TArchiveStatus walk = WalkRecords(*bytes, path, [&](TRawRecord& rec) {
@@ -375,9 +381,9 @@ TArchiveResult<TRawRecord> FindRaw(const std::string& path, std::uint8_t kind,
     });
     if (!walk) return walk.Error();
     if (!have)
-        return TArchiveError{path, std::string(name),
-                             kind == KindImage ? "no image record of this name"
-                                               : "no font record of this name"};
+        return TArchiveError{
+            path, std::string(name),
+            kind == KindImage ? "no image record of this name" : "no font record of this name"};
     return found;
 }
 

@@ -23,9 +23,10 @@ struct TArchiveError {
 
 // Success, or an error value. Converts to true on success; Code() is 0 on success.
 class TArchiveStatus {
-public:
+  public:
     TArchiveStatus() = default;  // success
-    TArchiveStatus(TArchiveError error) : error_(std::move(error)) {}  // NOLINT: implicit on purpose
+    TArchiveStatus(TArchiveError error)
+        : error_(std::move(error)) {}  // NOLINT: implicit on purpose
     static TArchiveStatus Ok() { return {}; }
     bool IsOk() const { return !error_.has_value(); }
     explicit operator bool() const { return IsOk(); }
@@ -34,16 +35,16 @@ public:
     const TArchiveError& Error() const { return *error_; }
     std::string Describe() const { return IsOk() ? std::string("ok") : error_->Describe(); }
 
-private:
+  private:
     std::optional<TArchiveError> error_;
 };
 
 // A result or an error value.
 template <typename T>
 class TArchiveResult {
-public:
-    TArchiveResult(T value) : value_(std::move(value)) {}                // NOLINT
-    TArchiveResult(TArchiveError error) : value_(std::move(error)) {}    // NOLINT
+  public:
+    TArchiveResult(T value) : value_(std::move(value)) {}              // NOLINT
+    TArchiveResult(TArchiveError error) : value_(std::move(error)) {}  // NOLINT
     bool IsOk() const { return std::holds_alternative<T>(value_); }
     explicit operator bool() const { return IsOk(); }
     T& Value() { return std::get<T>(value_); }
@@ -51,7 +52,7 @@ public:
     const TArchiveError& Error() const { return std::get<TArchiveError>(value_); }
     TArchiveStatus Status() const { return IsOk() ? TArchiveStatus() : TArchiveStatus(Error()); }
 
-private:
+  private:
     std::variant<T, TArchiveError> value_;
 };
 

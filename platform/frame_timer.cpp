@@ -12,7 +12,9 @@ void TFrameTimer::SetFPS(std::int32_t fps) {
     started_ = false;
 }
 
-void TFrameTimer::Restart() { started_ = false; }
+void TFrameTimer::Restart() {
+    started_ = false;
+}
 
 std::uint64_t TFrameTimer::MicroSecondsToNextTick() const {
     if (!started_) return 0;
@@ -39,7 +41,7 @@ std::int32_t TFrameTimer::Pass() {
         // A backlog above the limit is dropped: a stalled machine resumes at normal speed
         // instead of replaying the missed seconds at once.
         due = whole > static_cast<std::uint64_t>(MaxBacklog) ? MaxBacklog
-                                                            : static_cast<std::int32_t>(whole);
+                                                             : static_cast<std::int32_t>(whole);
     }
     std::int32_t ran = 0;
     for (std::int32_t i = 0; i < due; ++i) {

@@ -2,7 +2,9 @@
 
 namespace vorn {
 
-THeadlessKit::THeadlessKit() { SetRecording(true); }
+THeadlessKit::THeadlessKit() {
+    SetRecording(true);
+}
 
 std::int32_t THeadlessKit::StartDevice() {
     if (!failDevice_.empty()) {
@@ -12,7 +14,9 @@ std::int32_t THeadlessKit::StartDevice() {
     return 0;
 }
 
-std::int32_t THeadlessKit::OpenDevice() { return StartDevice(); }
+std::int32_t THeadlessKit::OpenDevice() {
+    return StartDevice();
+}
 
 void THeadlessKit::StopDevice() {}
 

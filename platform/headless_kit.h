@@ -12,7 +12,7 @@ namespace vorn {
 
 // A clock that moves only when told to.
 class THeadlessClock : public TClock {
-public:
+  public:
     std::uint32_t GetTickCount() const override {
         return static_cast<std::uint32_t>(micro_ / 1000u);
     }
@@ -22,12 +22,12 @@ public:
     void Advance(std::uint32_t ms) { micro_ += std::uint64_t{ms} * 1000u; }
     void AdvanceMicroSeconds(std::uint64_t us) { micro_ += us; }
 
-private:
+  private:
     std::uint64_t micro_ = 0;
 };
 
 class THeadlessKit : public TKitCommon {
-public:
+  public:
     // Recording is on from the start; turn it off with SetRecording(false).
     THeadlessKit();
 
@@ -70,18 +70,18 @@ public:
     void StopTextEntry() override { textEntry_ = false; }
     std::string TakeTypedText() override;
 
-protected:
+  protected:
     void DoPresentFrame() override { ++presents_; }
     void DoClear(TColour colour) override { raster_.Clear(colour); }
     void DoClip(const TRect& rect) override { raster_.SetClip(rect); }
     void DoFill(const TRect& rect, const TDrawMode& mode) override { raster_.Fill(rect, mode); }
-    void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                TColour colour1, TColour colour2, TBlend blend) override {
+    void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, TColour colour1,
+                TColour colour2, TBlend blend) override {
         raster_.Line(x1, y1, x2, y2, colour1, colour2, blend);
     }
     void DoBlit(const TBlit& blit) override { raster_.Blit(blit); }
 
-private:
+  private:
     THeadlessClock clock_;
     TSoftRaster raster_;
     std::vector<std::string> boxes_;

@@ -11,7 +11,7 @@
 namespace vorn {
 
 class TInputState {
-public:
+  public:
     static constexpr std::int32_t ButtonCount = 3;
 
     // Live changes (events). Codes outside 0..255 and buttons outside 0..2 are ignored.
@@ -40,7 +40,7 @@ public:
     std::int32_t Y() const { return y_; }
     bool LiveKeyDown(std::int32_t key) const { return Valid(key) && live_[Index(key)]; }
 
-private:
+  private:
     static bool Valid(std::int32_t key) { return key >= 0 && key < KeyCodeCount; }
     static std::size_t Index(std::int32_t key) { return static_cast<std::size_t>(key); }
 

@@ -27,10 +27,18 @@ constexpr TColour MakeColour(std::uint32_t red, std::uint32_t green, std::uint32
     return (red & 0xFFu) | ((green & 0xFFu) << 8) | ((blue & 0xFFu) << 16) |
            ((alpha & 0xFFu) << 24);
 }
-constexpr std::uint8_t ColourRed(TColour c) { return static_cast<std::uint8_t>(c & 0xFFu); }
-constexpr std::uint8_t ColourGreen(TColour c) { return static_cast<std::uint8_t>((c >> 8) & 0xFFu); }
-constexpr std::uint8_t ColourBlue(TColour c) { return static_cast<std::uint8_t>((c >> 16) & 0xFFu); }
-constexpr std::uint8_t ColourAlpha(TColour c) { return static_cast<std::uint8_t>(c >> 24); }
+constexpr std::uint8_t ColourRed(TColour c) {
+    return static_cast<std::uint8_t>(c & 0xFFu);
+}
+constexpr std::uint8_t ColourGreen(TColour c) {
+    return static_cast<std::uint8_t>((c >> 8) & 0xFFu);
+}
+constexpr std::uint8_t ColourBlue(TColour c) {
+    return static_cast<std::uint8_t>((c >> 16) & 0xFFu);
+}
+constexpr std::uint8_t ColourAlpha(TColour c) {
+    return static_cast<std::uint8_t>(c >> 24);
+}
 
 constexpr TColour ColourWhite = 0xFFFFFFFFu;  // opaque white, -1 as a signed value
 constexpr TColour ColourBlack = 0xFF000000u;
@@ -101,7 +109,7 @@ struct TFontSettings {
 // Milliseconds like the system tick count, and a fine counter for the frame timer.
 // The headless clock (platform/headless_kit.h) lets a test set both.
 class TClock {
-public:
+  public:
     virtual ~TClock() = default;
     // Milliseconds since an arbitrary start; wraps at 2^32 like the system tick count.
     virtual std::uint32_t GetTickCount() const = 0;
@@ -115,7 +123,7 @@ public:
 // never races to catch up. With MayRealTime off, a pass raises exactly one OnProcess instead
 // (a fixed step per drawn frame, for stepping and recording).
 class TFrameTimer {
-public:
+  public:
     static constexpr std::int32_t MaxBacklog = 8;
 
     explicit TFrameTimer(const TClock& clock, std::int32_t fps = 50);
@@ -135,7 +143,7 @@ public:
     // Forget the accrued time (after a long pause such as a modal box).
     void Restart();
 
-private:
+  private:
     const TClock& clock_;
     std::int32_t fps_;
     std::uint64_t tickLength_;  // microseconds
@@ -147,7 +155,7 @@ private:
 // The kit
 
 class TKit {
-public:
+  public:
     virtual ~TKit() = default;
 
     // --- device -------------------------------------------------------------------------------
@@ -246,7 +254,7 @@ public:
     // Loads one image record (a pointer shape, say) by name into the image.
     virtual TArchiveStatus LoadImageRecord(TKitImage image, const std::string& archivePath,
                                            const std::string& recordName, std::int32_t format) = 0;
-    // Loads a BMP, TGA (or PNG) picture as 32-bit ARGB. Pattern width/height 0 = the whole
+    // Loads a BMP (always opaque) or TGA picture as 32-bit ARGB. Pattern width/height 0 = the whole
     // picture. Patterns are packed into textures of the given size (0 = just big enough),
     // left to right, top to bottom.
     virtual TArchiveStatus LoadBitmapFile(TKitImage image, const std::string& fileName,
@@ -262,8 +270,8 @@ public:
     // Pixel of a texture in texture coordinates; 0 outside. Opaque white is 0xFFFFFFFF (-1).
     virtual TColour PixelAt(TKitImage image, std::int32_t x, std::int32_t y,
                             std::int32_t texture) const = 0;
-    virtual void SetPixelAlpha(TKitImage image, std::int32_t x, std::int32_t y,
-                               std::uint8_t alpha, std::int32_t texture) = 0;
+    virtual void SetPixelAlpha(TKitImage image, std::int32_t x, std::int32_t y, std::uint8_t alpha,
+                               std::int32_t texture) = 0;
     // Drops the pixels and textures; the handle stays and reads as an empty image.
     virtual void ReleaseImage(TKitImage image) = 0;
 
@@ -299,7 +307,7 @@ public:
     virtual const TClock& Clock() const = 0;
     std::uint32_t GetTickCount() const { return Clock().GetTickCount(); }
 
-protected:
+  protected:
     TFontSettings font_;
 };
 

@@ -15,7 +15,9 @@ std::string Hex(TColour c) {
     return buf;
 }
 
-std::string Num(std::int32_t v) { return std::to_string(v); }
+std::string Num(std::int32_t v) {
+    return std::to_string(v);
+}
 
 // Decodes one UTF-8 sequence at `at`; an invalid byte yields U+FFFD and advances by one.
 char32_t NextCodePoint(std::string_view s, std::size_t& at) {
@@ -131,7 +133,9 @@ TKitCommon::TKitCommon() : images_(1) {
     std::fill(std::begin(asciiGlyph_), std::end(asciiGlyph_), -1);
 }
 
-void TKitCommon::Record(std::string line) { recorded_.push_back(std::move(line)); }
+void TKitCommon::Record(std::string line) {
+    recorded_.push_back(std::move(line));
+}
 
 std::string TKitCommon::ImageLabel(TKitImage image) const {
     const TKitImageData* d = Data(image);
@@ -193,8 +197,8 @@ void TKitCommon::ShapeFill(const TRect& rect, TColour colour, TEffect effect) {
     DoFill(rect, ShapeDrawMode(effect, colour));
 }
 
-void TKitCommon::DrawFrame(std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height, TColour colour, TEffect effect) {
+void TKitCommon::DrawFrame(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           TColour colour, TEffect effect) {
     if (recording_)
         Record("DrawFrame(" + Num(x) + ", " + Num(y) + ", " + Num(width) + ", " + Num(height) +
                ", " + Hex(colour) + ", " + Num(effect) + ")");
@@ -218,16 +222,15 @@ void TKitCommon::FillArea(std::int32_t x, std::int32_t y, std::int32_t width, st
 
 void TKitCommon::FillRect(const TRect& rect, TColour colour, TEffect effect) {
     if (recording_)
-        Record("FillRect(" + Num(rect.Left) + ", " + Num(rect.Top) + ", " + Num(rect.Right) +
-               ", " + Num(rect.Bottom) + ", " + Hex(colour) + ", " + Num(effect) + ")");
+        Record("FillRect(" + Num(rect.Left) + ", " + Num(rect.Top) + ", " + Num(rect.Right) + ", " +
+               Num(rect.Bottom) + ", " + Hex(colour) + ", " + Num(effect) + ")");
     ShapeFill(rect, colour, effect);
 }
 
 // --- images ----------------------------------------------------------------------------------
 
-void TKitCommon::Blit(TKitImage image, float x, float y, std::int32_t scale,
-                      std::int32_t pattern, double angleDegrees, bool centred,
-                      const TDrawMode& mode) {
+void TKitCommon::Blit(TKitImage image, float x, float y, std::int32_t scale, std::int32_t pattern,
+                      double angleDegrees, bool centred, const TDrawMode& mode) {
     const TKitImageData* d = Data(image);
     if (!d || pattern < 0 || pattern >= static_cast<std::int32_t>(d->Patterns.size())) return;
     if (scale <= 0) return;
@@ -281,9 +284,8 @@ void TKitCommon::DrawImageScaledTinted(TKitImage image, std::int32_t x, std::int
                                        std::int32_t scale, TColour colour, std::int32_t pattern,
                                        TEffect effect) {
     if (recording_)
-        Record("DrawImageScaledTinted(" + ImageLabel(image) + ", " + Num(x) + ", " + Num(y) +
-               ", " + Num(scale) + ", " + Hex(colour) + ", " + Num(pattern) + ", " +
-               Num(effect) + ")");
+        Record("DrawImageScaledTinted(" + ImageLabel(image) + ", " + Num(x) + ", " + Num(y) + ", " +
+               Num(scale) + ", " + Hex(colour) + ", " + Num(pattern) + ", " + Num(effect) + ")");
     Blit(image, static_cast<float>(x), static_cast<float>(y), scale, pattern, 0, false,
          ImageDrawMode(effect, colour));
 }
@@ -335,7 +337,8 @@ void TKitCommon::SetFont(const TArchiveFont& font) {
     TKitTexture atlas;
     atlas.Width = AtlasWidth;
     atlas.Height = atlasHeight;
-    atlas.Pixels.assign(static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(atlasHeight), 0);
+    atlas.Pixels.assign(
+        static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(atlasHeight), 0);
     for (std::size_t i = 0; i < font_glyphs_.Glyphs.size(); ++i) {
         const TFontGlyph& g = font_glyphs_.Glyphs[i];
         for (std::int32_t y = 0; y < g.Height; ++y)
@@ -375,7 +378,8 @@ std::vector<TGlyphPlace> TKitCommon::LayoutText(std::string_view text, TColour c
         const std::int32_t glyph = FindGlyph(NextCodePoint(text, at));
         if (glyph < 0) continue;  // not in the font: skipped, no advance
         out.push_back({glyph, pen, colour});
-        pen += font_glyphs_.Glyphs[static_cast<std::size_t>(glyph)].Width * f.Scale / 256 + f.Spacing;
+        pen +=
+            font_glyphs_.Glyphs[static_cast<std::size_t>(glyph)].Width * f.Scale / 256 + f.Spacing;
     }
     return out;
 }
@@ -414,15 +418,17 @@ void TKitCommon::DrawString(std::string_view text, std::int32_t x, std::int32_t 
 std::int32_t TKitCommon::StringWidth(std::string_view text) const {
     std::int32_t width = 0;
     for (const TGlyphPlace& place : LayoutText(text, 0))
-        width += font_glyphs_.Glyphs[static_cast<std::size_t>(place.Glyph)].Width * Font().Scale / 256 +
-                 Font().Spacing;
+        width +=
+            font_glyphs_.Glyphs[static_cast<std::size_t>(place.Glyph)].Width * Font().Scale / 256 +
+            Font().Spacing;
     return width;
 }
 
 std::int32_t TKitCommon::StringHeight(std::string_view text) const {
     std::int32_t tallest = 0;
     for (const TGlyphPlace& place : LayoutText(text, 0))
-        tallest = std::max(tallest, font_glyphs_.Glyphs[static_cast<std::size_t>(place.Glyph)].Height);
+        tallest =
+            std::max(tallest, font_glyphs_.Glyphs[static_cast<std::size_t>(place.Glyph)].Height);
     return tallest * Font().Scale / 256;
 }
 
@@ -507,9 +513,9 @@ void TKitCommon::Changed(std::uint32_t id, TKitImageData& data) {
     OnImageChanged(id);
 }
 
-void TKitCommon::StoreSheet(TKitImageData& data, const std::string& name,
-                            std::int32_t patternWidth, std::int32_t patternHeight,
-                            std::int32_t patternCount, std::int32_t width, std::int32_t height,
+void TKitCommon::StoreSheet(TKitImageData& data, const std::string& name, std::int32_t patternWidth,
+                            std::int32_t patternHeight, std::int32_t patternCount,
+                            std::int32_t width, std::int32_t height,
                             const std::vector<std::uint32_t>& pixels, std::int32_t textureWidth,
                             std::int32_t textureHeight) {
     data.Name = name;
@@ -534,9 +540,9 @@ void TKitCommon::StoreSheet(TKitImageData& data, const std::string& name,
             TKitTexture tex;
             tex.Width = textureWidth;
             tex.Height = textureHeight;
-            tex.Pixels.assign(static_cast<std::size_t>(textureWidth) *
-                                  static_cast<std::size_t>(textureHeight),
-                              0);
+            tex.Pixels.assign(
+                static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight),
+                0);
             data.Textures.push_back(std::move(tex));
         }
         TKitPattern p{t, (slot % perRow) * patternWidth, (slot / perRow) * patternHeight};
@@ -544,20 +550,21 @@ void TKitCommon::StoreSheet(TKitImageData& data, const std::string& name,
         const std::int32_t sx = (i % sheetColumns) * patternWidth;
         const std::int32_t sy = (i / sheetColumns) * patternHeight;
         for (std::int32_t y = 0; y < patternHeight; ++y)
-            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(
-                                             static_cast<std::size_t>(sy + y) * static_cast<std::size_t>(width) +
-                                             static_cast<std::size_t>(sx)),
-                        patternWidth,
-                        tex.Pixels.begin() + static_cast<std::ptrdiff_t>(
-                                                 static_cast<std::size_t>(p.Y + y) * static_cast<std::size_t>(textureWidth) +
-                                                 static_cast<std::size_t>(p.X)));
+            std::copy_n(
+                pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(sy + y) *
+                                                                 static_cast<std::size_t>(width) +
+                                                             static_cast<std::size_t>(sx)),
+                patternWidth,
+                tex.Pixels.begin() +
+                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(p.Y + y) *
+                                                    static_cast<std::size_t>(textureWidth) +
+                                                static_cast<std::size_t>(p.X)));
         data.Patterns.push_back(p);
     }
 }
 
 TArchiveStatus TKitCommon::LoadImageRecord(TKitImage image, const std::string& archivePath,
-                                           const std::string& recordName,
-                                           std::int32_t /*format*/) {
+                                           const std::string& recordName, std::int32_t /*format*/) {
     if (!Data(image)) return TArchiveError{archivePath, recordName, "no image to load into"};
     auto record = ReadImageRecord(archivePath, recordName);
     if (!record) return record.Error();
@@ -586,7 +593,8 @@ TArchiveStatus TKitCommon::LoadBitmapFile(TKitImage image, const std::string& fi
     if (patternWidth <= 0 || patternWidth > pic.Width) patternWidth = pic.Width;
     if (patternHeight <= 0 || patternHeight > pic.Height) patternHeight = pic.Height;
     const std::int32_t count = (pic.Width / patternWidth) * (pic.Height / patternHeight);
-    if (std::int64_t{std::max(textureWidth, 1)} * std::max(textureHeight, 1) > (std::int64_t{1} << 26))
+    if (std::int64_t{std::max(textureWidth, 1)} * std::max(textureHeight, 1) >
+        (std::int64_t{1} << 26))
         return TArchiveError{fileName, "", "texture size out of range"};
     StoreSheet(*d, "", patternWidth, patternHeight, count, pic.Width, pic.Height, pic.Pixels,
                textureWidth, textureHeight);
@@ -624,8 +632,8 @@ TColour TKitCommon::PixelAt(TKitImage image, std::int32_t x, std::int32_t y,
                     static_cast<std::size_t>(x)];
 }
 
-void TKitCommon::SetPixelAlpha(TKitImage image, std::int32_t x, std::int32_t y,
-                               std::uint8_t alpha, std::int32_t texture) {
+void TKitCommon::SetPixelAlpha(TKitImage image, std::int32_t x, std::int32_t y, std::uint8_t alpha,
+                               std::int32_t texture) {
     TKitImageData* d = Data(image);
     if (!d || texture < 0 || texture >= static_cast<std::int32_t>(d->Textures.size())) return;
     TKitTexture& t = d->Textures[static_cast<std::size_t>(texture)];

@@ -82,7 +82,7 @@ struct TGlyphPlace {
 };
 
 class TKitCommon : public TKit {
-public:
+  public:
     TKitCommon();
 
     // Every drawing call is appended as one readable line while recording is on.
@@ -111,9 +111,8 @@ public:
                          std::int32_t pattern, TEffect effect) override;
     void DrawImageTinted(TKitImage image, std::int32_t x, std::int32_t y, TColour colour,
                          std::int32_t pattern, TEffect effect) override;
-    void DrawImageScaledTinted(TKitImage image, std::int32_t x, std::int32_t y,
-                               std::int32_t scale, TColour colour, std::int32_t pattern,
-                               TEffect effect) override;
+    void DrawImageScaledTinted(TKitImage image, std::int32_t x, std::int32_t y, std::int32_t scale,
+                               TColour colour, std::int32_t pattern, TEffect effect) override;
     void DrawImageRotated(TKitImage image, std::int32_t x, std::int32_t y, std::int32_t angle,
                           std::int32_t scale, std::int32_t pattern, TEffect effect) override;
     void SetSmoothing(bool on) override;
@@ -173,7 +172,7 @@ public:
     // The text laid out glyph by glyph (tags resolved), as DrawString places it.
     std::vector<TGlyphPlace> LayoutText(std::string_view text, TColour colour) const;
 
-protected:
+  protected:
     // Backend hooks.
     virtual void DoBeginFrame() {}
     virtual void DoEndFrame() {}
@@ -193,7 +192,7 @@ protected:
     TInputState input_;
     bool inputStarted_ = false;
 
-private:
+  private:
     void Record(std::string line);
     void Blit(TKitImage image, float x, float y, std::int32_t scale, std::int32_t pattern,
               double angleDegrees, bool centred, const TDrawMode& mode);

@@ -17,15 +17,15 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
     std::string body(type, 4);
     body += data;
     out += body;
-    PutBE32(out, static_cast<std::uint32_t>(
-                     crc32(0L, reinterpret_cast<const Bytef*>(body.data()),
-                           static_cast<uInt>(body.size()))));
+    PutBE32(out, static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(body.data()),
+                                                  static_cast<uInt>(body.size()))));
 }
 
 std::uint32_t LE(std::string_view b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
     for (int i = 0; i < bytes; ++i)
-        v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]))
+        v |= static_cast<std::uint32_t>(
+                 static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]))
              << (8 * i);
     return v;
 }
@@ -48,7 +48,8 @@ TArchiveResult<TPicture> DecodeBmp(std::string_view b, const std::string& source
     const std::uint32_t compression = LE(b, 30, 4);
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -std::int64_t{rawHeight} : rawHeight;
-    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide || width * height > MaxPixels)
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide ||
+        width * height > MaxPixels)
         return bad("bitmap size out of range");
     if (bits != 24 && bits != 32) return bad("only 24- and 32-bit bitmaps are read");
     if (compression != 0 && !(compression == 3 && bits == 32))
@@ -146,9 +147,10 @@ std::string EncodePng(const TPicture& picture) {
     for (std::int32_t y = 0; y < picture.Height; ++y) {
         raw.push_back('\0');  // filter: none
         for (std::int32_t x = 0; x < picture.Width; ++x) {
-            const std::uint32_t c = picture.Pixels[static_cast<std::size_t>(y) *
-                                                       static_cast<std::size_t>(picture.Width) +
-                                                   static_cast<std::size_t>(x)];
+            const std::uint32_t c =
+                picture
+                    .Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) +
+                            static_cast<std::size_t>(x)];
             for (int i = 0; i < 4; ++i) raw.push_back(static_cast<char>((c >> (8 * i)) & 0xFFu));
         }
     }
@@ -162,7 +164,8 @@ std::string EncodePng(const TPicture& picture) {
     std::string header;
     PutBE32(header, static_cast<std::uint32_t>(picture.Width));
     PutBE32(header, static_cast<std::uint32_t>(picture.Height));
-    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
+    header +=
+        std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});
@@ -181,7 +184,8 @@ TArchiveStatus WritePng(const TPicture& picture, const std::string& path) {
 }
 
 TArchiveResult<TPicture> DecodeBmpOrTga(std::string_view bytes, const std::string& sourceName) {
-    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, sourceName);
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        return DecodeBmp(bytes, sourceName);
     return DecodeTga(bytes, sourceName);
 }
 

@@ -7,10 +7,14 @@ namespace vorn {
 
 namespace {
 
-std::uint32_t Channel(std::uint32_t c, int i) { return (c >> (8 * i)) & 0xFFu; }
+std::uint32_t Channel(std::uint32_t c, int i) {
+    return (c >> (8 * i)) & 0xFFu;
+}
 
 // x * y / 255, rounded.
-std::uint32_t Mul(std::uint32_t x, std::uint32_t y) { return (x * y + 127u) / 255u; }
+std::uint32_t Mul(std::uint32_t x, std::uint32_t y) {
+    return (x * y + 127u) / 255u;
+}
 
 }  // namespace
 
@@ -64,16 +68,20 @@ void TSoftRaster::Clear(TColour colour) {
     std::fill(frame_.Pixels.begin(), frame_.Pixels.end(), colour);
 }
 
-void TSoftRaster::Plot(std::int32_t x, std::int32_t y, std::uint32_t source, const TDrawMode& mode) {
+void TSoftRaster::Plot(std::int32_t x, std::int32_t y, std::uint32_t source,
+                       const TDrawMode& mode) {
     if (x < clip_.Left || y < clip_.Top || x >= clip_.Right || y >= clip_.Bottom) return;
-    std::uint32_t& d = frame_.Pixels[static_cast<std::size_t>(y) * SurfaceWidth + static_cast<std::size_t>(x)];
+    std::uint32_t& d =
+        frame_.Pixels[static_cast<std::size_t>(y) * SurfaceWidth + static_cast<std::size_t>(x)];
     d = BlendPixel(d, source, mode);
 }
 
 void TSoftRaster::Fill(const TRect& rect, const TDrawMode& mode) {
     // The colour comes in through the mode; the source pixel is opaque white.
-    for (std::int32_t y = std::max(rect.Top, clip_.Top); y < std::min(rect.Bottom, clip_.Bottom); ++y)
-        for (std::int32_t x = std::max(rect.Left, clip_.Left); x < std::min(rect.Right, clip_.Right); ++x)
+    for (std::int32_t y = std::max(rect.Top, clip_.Top); y < std::min(rect.Bottom, clip_.Bottom);
+         ++y)
+        for (std::int32_t x = std::max(rect.Left, clip_.Left);
+             x < std::min(rect.Right, clip_.Right); ++x)
             Plot(x, y, ColourWhite, mode);
 }
 
@@ -84,7 +92,8 @@ void TSoftRaster::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
         const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
         const auto mix = [&](int ch) {
             return static_cast<std::uint8_t>(std::lround(
-                Channel(colour1, ch) + (static_cast<double>(Channel(colour2, ch)) - Channel(colour1, ch)) * t));
+                Channel(colour1, ch) +
+                (static_cast<double>(Channel(colour2, ch)) - Channel(colour1, ch)) * t));
         };
         TDrawMode mode{blend, mix(0), mix(1), mix(2), mix(3)};
         const std::int32_t x = x1 + static_cast<std::int32_t>(std::lround((x2 - x1) * t));
@@ -107,14 +116,16 @@ void TSoftRaster::Blit(const TBlit& b) {
     const std::int32_t left = std::max(clip_.Left, static_cast<std::int32_t>(std::floor(cx - ex)));
     const std::int32_t right = std::min(clip_.Right, static_cast<std::int32_t>(std::ceil(cx + ex)));
     const std::int32_t top = std::max(clip_.Top, static_cast<std::int32_t>(std::floor(cy - ey)));
-    const std::int32_t bottom = std::min(clip_.Bottom, static_cast<std::int32_t>(std::ceil(cy + ey)));
+    const std::int32_t bottom =
+        std::min(clip_.Bottom, static_cast<std::int32_t>(std::ceil(cy + ey)));
     const double sx = b.SourceWidth / static_cast<double>(b.DestWidth);
     const double sy = b.SourceHeight / static_cast<double>(b.DestHeight);
     const auto texel = [&](std::int32_t u, std::int32_t v) {
         u = std::clamp(u, 0, b.SourceWidth - 1);
         v = std::clamp(v, 0, b.SourceHeight - 1);
-        return tex.Pixels[static_cast<std::size_t>(b.SourceY + v) * static_cast<std::size_t>(tex.Width) +
-                          static_cast<std::size_t>(b.SourceX + u)];
+        return tex
+            .Pixels[static_cast<std::size_t>(b.SourceY + v) * static_cast<std::size_t>(tex.Width) +
+                    static_cast<std::size_t>(b.SourceX + u)];
     };
     for (std::int32_t y = top; y < bottom; ++y)
         for (std::int32_t x = left; x < right; ++x) {
@@ -138,7 +149,8 @@ void TSoftRaster::Blit(const TBlit& b) {
                 for (int ch = 0; ch < 4; ++ch) {
                     const double top2 = Channel(p00, ch) * (1 - tu) + Channel(p10, ch) * tu;
                     const double bot2 = Channel(p01, ch) * (1 - tu) + Channel(p11, ch) * tu;
-                    source |= static_cast<std::uint32_t>(std::lround(top2 * (1 - tv) + bot2 * tv)) << (8 * ch);
+                    source |= static_cast<std::uint32_t>(std::lround(top2 * (1 - tv) + bot2 * tv))
+                              << (8 * ch);
                 }
             }
             Plot(x, y, source, b.Mode);

@@ -8,7 +8,7 @@
 namespace vorn {
 
 class TSoftRaster {
-public:
+  public:
     TSoftRaster();
     const TPicture& Frame() const { return frame_; }
     void Clear(TColour colour);
@@ -18,7 +18,7 @@ public:
               TColour colour2, TBlend blend);
     void Blit(const TBlit& blit);
 
-private:
+  private:
     void Plot(std::int32_t x, std::int32_t y, std::uint32_t source, const TDrawMode& mode);
     TPicture frame_;
     TRect clip_;

@@ -8,7 +8,7 @@
 namespace vorn {
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
 
     std::size_t Position() const { return pos_; }
@@ -45,17 +45,15 @@ public:
         return true;
     }
 
-private:
-    std::uint32_t Byte(std::size_t i) const {
-        return static_cast<std::uint8_t>(bytes_[pos_ + i]);
-    }
+  private:
+    std::uint32_t Byte(std::size_t i) const { return static_cast<std::uint8_t>(bytes_[pos_ + i]); }
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
 };
 
 class ByteWriter {
-public:
+  public:
     void U8(std::uint8_t v) { out_ += static_cast<char>(v); }
     void I8(std::int8_t v) { U8(static_cast<std::uint8_t>(v)); }
     void I16(std::int16_t v) {
@@ -70,7 +68,7 @@ public:
     void Bytes(std::string_view b) { out_ += b; }
     std::string& Result() { return out_; }
 
-private:
+  private:
     std::string out_;
 };
 

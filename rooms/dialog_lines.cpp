@@ -48,8 +48,10 @@ DialogLinesResult ParseDialogLines(std::string_view bytes, std::string_view file
         std::optional<std::int32_t> delay = 1000;
         if (parts.size() >= 5) delay = ParseInt32(TrimText(parts[4]));
         if (!trigger || !speaker || !param || !delay) {
-            const char* field = !trigger ? "trigger" : !speaker ? "speaker" : !param ? "param"
-                                                                                      : "delay";
+            const char* field = !trigger   ? "trigger"
+                                : !speaker ? "speaker"
+                                : !param   ? "param"
+                                           : "delay";
             problem(std::string("the ") + field + " is not a whole number");
             continue;
         }
@@ -75,8 +77,8 @@ std::optional<std::string> EncodeDialogLines(const std::vector<TReplika>& lines,
             error = where + "the text holds \"^\" or a line end";
             return std::nullopt;
         }
-        const std::string text = std::to_string(l.Trigger) + "^" + std::to_string(l.Speaker) +
-                                 "^" + l.Text + "^" + std::to_string(l.Param) + "^" +
+        const std::string text = std::to_string(l.Trigger) + "^" + std::to_string(l.Speaker) + "^" +
+                                 l.Text + "^" + std::to_string(l.Param) + "^" +
                                  std::to_string(l.Delay);
         bool lossless = false;
         const std::string ansi = Utf8ToCp1250(text, &lossless);

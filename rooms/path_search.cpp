@@ -72,15 +72,17 @@ bool SquareWalkable(const RoomState& state, int x, int y, std::int32_t hero) {
     return true;
 }
 
-bool FindPath(RoomState& state, IRandom& random, int startX, int startY, int targetX,
-              int targetY, std::int32_t hero, bool& keepSpeechOnce) {
+bool FindPath(RoomState& state, IRandom& random, int startX, int startY, int targetX, int targetY,
+              std::int32_t hero, bool& keepSpeechOnce) {
     if (!InsideRoom(state, targetX, targetY) || !SquareWalkable(state, targetX, targetY, hero))
         return false;
     if (!InsideRoom(state, startX, startY)) return false;
     const int h = state.RoomHeight;
     const std::vector<char> walkable = WalkableMap(state, hero);
     std::vector<TPathNode> nodes(walkable.size());
-    auto node = [&](int x, int y) -> TPathNode& { return nodes[static_cast<std::size_t>(x * h + y)]; };
+    auto node = [&](int x, int y) -> TPathNode& {
+        return nodes[static_cast<std::size_t>(x * h + y)];
+    };
 
     // Depth-first visits, each taking the four neighbours in one of two orders chosen at random
     // at the visit; a neighbour is visited at once when this route to it is shorter. The stack

@@ -17,7 +17,7 @@ bool SquareWalkable(const RoomState& state, int x, int y, std::int32_t hero);
 // it like a replay. Among equally short routes the random neighbour order decides. When a route
 // was added, keepSpeechOnce is set (the line being spoken survives the next speech stop) and the
 // result is true.
-bool FindPath(RoomState& state, IRandom& random, int startX, int startY, int targetX,
-              int targetY, std::int32_t hero, bool& keepSpeechOnce);
+bool FindPath(RoomState& state, IRandom& random, int startX, int startY, int targetX, int targetY,
+              std::int32_t hero, bool& keepSpeechOnce);
 
 }  // namespace vorn

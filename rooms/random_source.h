@@ -8,7 +8,7 @@
 namespace vorn {
 
 class IRandom {
-public:
+  public:
     virtual ~IRandom() = default;
     // A number in 0..range-1; 0 when range <= 1.
     virtual std::int32_t Random(std::int32_t range) = 0;
@@ -16,7 +16,7 @@ public:
 
 // A small seeded generator (xorshift64*), the same sequence on every machine.
 class SeededRandom final : public IRandom {
-public:
+  public:
     explicit SeededRandom(std::uint64_t seed = 1) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
 
     std::int32_t Random(std::int32_t range) override {
@@ -28,7 +28,7 @@ public:
         return static_cast<std::int32_t>((r >> 32) % static_cast<std::uint64_t>(range));
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

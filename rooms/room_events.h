@@ -7,7 +7,7 @@
 namespace vorn {
 
 class IRoomLoadEvents {
-public:
+  public:
     virtual ~IRoomLoadEvents() = default;
     // Switch the music for the room with this code.
     virtual void SwitchMusic(std::string_view code) = 0;
@@ -19,7 +19,7 @@ public:
 
 // For tools and tests: loading a room asks for nothing.
 class NoRoomLoadEvents final : public IRoomLoadEvents {
-public:
+  public:
     void SwitchMusic(std::string_view) override {}
     void StopSpeech() override {}
     void ResetRoomTimers() override {}

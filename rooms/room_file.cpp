@@ -26,11 +26,11 @@ bool Fail(RoomFileError& error, std::size_t offset, std::string record, std::str
 
 bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error) {
     ByteReader in(bytes);
-    if (!in.U8(room.Width) || !in.U8(room.Height) || !in.U8(room.Style) ||
-        !in.U8(room.Background))
+    if (!in.U8(room.Width) || !in.U8(room.Height) || !in.U8(room.Style) || !in.U8(room.Background))
         return Fail(error, 0, "header",
-                    "the file is " + std::to_string(bytes.size()) + " bytes, shorter than its "
-                    "4-byte header");
+                    "the file is " + std::to_string(bytes.size()) +
+                        " bytes, shorter than its "
+                        "4-byte header");
 
     const std::size_t squareCount = std::size_t{room.Width} * room.Height;
     std::string_view squares;
@@ -84,9 +84,9 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
 
     const std::size_t objectCountAt = in.Position();
     std::int32_t objectCount = 0;
-    if (!in.I32(objectCount)) return Fail(error, objectCountAt, "object count", "the file ends here");
-    if (objectCount < 0 ||
-        static_cast<std::size_t>(objectCount) * ObjectHeadBytes > in.Left())
+    if (!in.I32(objectCount))
+        return Fail(error, objectCountAt, "object count", "the file ends here");
+    if (objectCount < 0 || static_cast<std::size_t>(objectCount) * ObjectHeadBytes > in.Left())
         return Fail(error, objectCountAt, "object count",
                     "impossible object count " + std::to_string(objectCount) + " (" +
                         std::to_string(in.Left()) + " bytes left)");
@@ -105,8 +105,7 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
         o.DrawDX = drawDX;
         o.DrawDY = drawDY;
         if (o.LastFrame < 0)
-            return Fail(error, at, record,
-                        "negative last frame " + std::to_string(o.LastFrame));
+            return Fail(error, at, record, "negative last frame " + std::to_string(o.LastFrame));
         if (cellCount < 0 || static_cast<std::size_t>(cellCount) * CellBytes > in.Left())
             return Fail(error, at, record,
                         "impossible cell count " + std::to_string(cellCount) + " (" +
@@ -137,7 +136,9 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
     return true;
 }
 
-bool FitsInt8(int v) { return v >= -128 && v <= 127; }
+bool FitsInt8(int v) {
+    return v >= -128 && v <= 127;
+}
 
 }  // namespace
 
@@ -163,8 +164,8 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
                  std::to_string(room.Width) + " x " + std::to_string(room.Height) + " room");
         return std::nullopt;
     }
-    out.Bytes(std::string_view(reinterpret_cast<const char*>(room.Squares.data()),
-                               room.Squares.size()));
+    out.Bytes(
+        std::string_view(reinterpret_cast<const char*>(room.Squares.data()), room.Squares.size()));
     out.I32(static_cast<std::int32_t>(room.Ants.size()));
     for (const TAnt& a : room.Ants) {
         out.I32(a.Hero);

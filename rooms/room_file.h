@@ -34,10 +34,10 @@ struct TCompiledRoom {
 };
 
 struct RoomFileError {
-    std::string File;      // the file's name as given
+    std::string File;         // the file's name as given
     std::int64_t Offset = 0;  // byte where the bad record begins
-    std::string Record;    // "header", "squares", "ant 2", "object 5 cell 3", ...
-    std::string Message;   // what is wrong
+    std::string Record;       // "header", "squares", "ant 2", "object 5 cell 3", ...
+    std::string Message;      // what is wrong
 
     // "FILE: byte N (RECORD): MESSAGE"
     std::string Text() const;

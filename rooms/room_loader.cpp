@@ -3,6 +3,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/paths.h"
 #include "platform/text_files.h"
 #include "rooms/dialog_lines.h"
 #include "rooms/room_file.h"
@@ -20,6 +21,10 @@ void ClearSquares(RoomState& state) {
 }
 
 }  // namespace
+
+std::optional<fs::path> RoomFilePath(const TGameFolder& game, std::string_view code) {
+    return ResolveGamePath(game, "DATA\\LEVELS\\" + std::string(code) + ".vpk");
+}
 
 LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
                      IRoomLoadEvents& events) {
@@ -84,8 +89,13 @@ LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
     events.ResetRoomTimers();
     state.DialogLines.clear();
 
+    // The dialog lines share the room file's base name; the folder's own spelling of the name
+    // is found whatever its case, as for every game file.
     fs::path linesPath = path;
     linesPath.replace_extension(".tlk");
+    if (const auto found =
+            ResolveGamePath(TGameFolder{path.parent_path()}, linesPath.filename().string()))
+        linesPath = *found;
     if (fs::is_regular_file(linesPath, ec)) {
         if (const std::optional<std::string> text = ReadWholeFile(linesPath)) {
             DialogLinesResult lines = ParseDialogLines(*text, linesPath.string());

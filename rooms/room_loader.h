@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/paths.h"
 #include "rooms/random_source.h"
 #include "rooms/room_events.h"
 #include "rooms/room_model.h"
@@ -29,6 +31,10 @@ struct LoadOutcome {
 // unchanged. Bad ".tlk" lines are skipped with a message on standard error.
 LoadOutcome LoadRoom(RoomState& state, const std::filesystem::path& path, IRandom& random,
                      IRoomLoadEvents& events);
+
+// The compiled room file of a built-in room: "DATA\LEVELS\" + code + ".vpk" below the game
+// folder; nullopt for a code that would leave it.
+std::optional<std::filesystem::path> RoomFilePath(const TGameFolder& game, std::string_view code);
 
 // Empties every object's Cells, then Objects.
 void ClearObjects(RoomState& state);

@@ -12,7 +12,7 @@ namespace {
 
 // FNV-1a over the fields fed to it, 64 bits.
 class PositionHasher {
-public:
+  public:
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) {
@@ -23,7 +23,7 @@ public:
     void Int(std::int64_t v) { Bytes(&v, sizeof v); }
     std::uint64_t Value() const { return value_; }
 
-private:
+  private:
     std::uint64_t value_ = 0xCBF29CE484222325ull;
 };
 

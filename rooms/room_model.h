@@ -23,9 +23,9 @@ namespace vorn {
 // RoomHeight rows are meaningful.
 inline constexpr int GridSize = 256;
 
-inline constexpr std::uint8_t SquareFloor = 0;      // free floor
-inline constexpr std::uint8_t SquareWall = 1;       // wall
-inline constexpr std::uint8_t SquareLiftZone = 2;   // lift zone: a drop on every one solves the room
+inline constexpr std::uint8_t SquareFloor = 0;     // free floor
+inline constexpr std::uint8_t SquareWall = 1;      // wall
+inline constexpr std::uint8_t SquareLiftZone = 2;  // lift zone: a drop on every one solves the room
 
 // Squares[x][y]: indexed by column, then row (column-major, 256 bytes per column).
 using TSquares = std::array<std::array<std::uint8_t, GridSize>, GridSize>;
@@ -59,14 +59,14 @@ inline constexpr std::array<int, 4> FacingDY = {-1, 0, 1, 0};
 // Object kinds (a kind is the index of the object's picture in the object picture list; a room
 // file may use any kind the list has a picture for).
 
-inline constexpr std::int16_t KindDrop = 0;          // a drop of Tarmello
-inline constexpr std::int16_t KindFire = 11;         // spreads (animated, LastFrame 7)
-inline constexpr std::int16_t KindBurnable = 12;     // turned into fire by fire next to it
-inline constexpr std::int16_t KindCatcher = 13;      // catches ants next to it (animated)
-inline constexpr std::int16_t KindWalker = 22;       // walks by itself
-inline constexpr std::int16_t KindSturdyDrop = 24;   // a drop that counts as a drop too
-inline constexpr std::int16_t KindPlain = 80;        // no picture: drawn by its cells
-inline constexpr std::int16_t KindCustom = -1;       // a custom room's own object (by Letter)
+inline constexpr std::int16_t KindDrop = 0;         // a drop of Tarmello
+inline constexpr std::int16_t KindFire = 11;        // spreads (animated, LastFrame 7)
+inline constexpr std::int16_t KindBurnable = 12;    // turned into fire by fire next to it
+inline constexpr std::int16_t KindCatcher = 13;     // catches ants next to it (animated)
+inline constexpr std::int16_t KindWalker = 22;      // walks by itself
+inline constexpr std::int16_t KindSturdyDrop = 24;  // a drop that counts as a drop too
+inline constexpr std::int16_t KindPlain = 80;       // no picture: drawn by its cells
+inline constexpr std::int16_t KindCustom = -1;      // a custom room's own object (by Letter)
 
 inline constexpr bool IsDropKind(std::int16_t kind) {
     return kind == KindDrop || kind == KindSturdyDrop;
@@ -84,14 +84,14 @@ inline constexpr std::int16_t ArrowLeft = 4;
 
 // One entry of the room list (the world map's rooms; the last entry is the user room entry).
 struct TMistnost {
-    std::string Name;                // title on the world map (bilingual)
-    std::string Code;                // base file name of the room; for the user room entry the
-                                     // full path of the opened ".usr" script
-    std::int32_t MapX = 0;           // icon position on the world map, pixels
+    std::string Name;       // title on the world map (bilingual)
+    std::string Code;       // base file name of the room; for the user room entry the
+                            // full path of the opened ".usr" script
+    std::int32_t MapX = 0;  // icon position on the world map, pixels
     std::int32_t MapY = 0;
     std::vector<std::int32_t> Requires;  // rooms to solve first; -1 entries mean none
-    std::int32_t BestSteps = 0;      // lowest stored step count; 0 = never solved
-    bool Unlocked = false;           // opened explicitly on the world map
+    std::int32_t BestSteps = 0;          // lowest stored step count; 0 = never solved
+    bool Unlocked = false;               // opened explicitly on the world map
 
     bool operator==(const TMistnost&) const = default;
 };
@@ -111,11 +111,12 @@ struct TObjektCell {
 };
 
 struct TObjekt {
-    char Letter = 0;                 // map character of a custom object; 0 for built-in kinds
+    char Letter = 0;  // map character of a custom object (its Windows-1250 code);
+                      // 0 for built-in kinds
     std::int16_t Kind = KindDrop;
-    std::int16_t X = 0;              // origin square
+    std::int16_t X = 0;  // origin square
     std::int16_t Y = 0;
-    std::int16_t DrawDX = 0;         // picture offset from the origin, in squares
+    std::int16_t DrawDX = 0;  // picture offset from the origin, in squares
     std::int16_t DrawDY = 0;
     // Work flags of the push test; all zero outside it.
     std::uint8_t Moving = 0;         // moves with this step
@@ -126,8 +127,8 @@ struct TObjekt {
     std::vector<TObjektCell> Cells;  // the squares the object occupies
     std::int32_t ShiftX = 0;         // pixel offset still to slide off after a move (32 a square)
     std::int32_t ShiftY = 0;
-    std::int32_t Frame = 0;          // current animation frame
-    std::int32_t LastFrame = 0;      // highest frame of the picture; 0 = not animated
+    std::int32_t Frame = 0;      // current animation frame
+    std::int32_t LastFrame = 0;  // highest frame of the picture; 0 = not animated
 
     bool operator==(const TObjekt&) const = default;
 };
@@ -136,15 +137,15 @@ struct TObjekt {
 // Ants
 
 struct TAnt {
-    std::int32_t Hero = HeroPirk;    // 1..4
+    std::int32_t Hero = HeroPirk;  // 1..4
     std::int32_t X = 0;
     std::int32_t Y = 0;
-    std::int32_t Held = -1;          // index into Objects of the held object; -1 none
+    std::int32_t Held = -1;  // index into Objects of the held object; -1 none
     std::int32_t Facing = FacingUp;
-    std::int32_t ShiftX = 0;         // pixel offset still to slide off after a move
+    std::int32_t ShiftX = 0;  // pixel offset still to slide off after a move
     std::int32_t ShiftY = 0;
-    std::int32_t Frame = 0;          // animation frame counter
-    std::int32_t AnimFlags = 0;      // bit 0: caught, plays its caught animation
+    std::int32_t Frame = 0;      // animation frame counter
+    std::int32_t AnimFlags = 0;  // bit 0: caught, plays its caught animation
 
     bool operator==(const TAnt&) const = default;
 };
@@ -157,7 +158,7 @@ inline constexpr std::int32_t AnimCaught = 1;
 struct TReplika {
     std::int32_t Trigger = 0;
     std::int32_t Speaker = 0;
-    std::string Text;                // upper case, UTF-8
+    std::string Text;  // upper case, UTF-8
     std::int32_t Said = 0;
     std::int32_t Param = 0;
     std::int32_t Delay = 1000;
@@ -169,9 +170,9 @@ struct TReplika {
 // Sentences of a custom room (its ".dlg" file)
 
 // Term kinds of a condition.
-inline constexpr std::uint8_t TermHeroX = 0;         // column of a hero's ant, from 1
-inline constexpr std::uint8_t TermHeroY = 1;         // its row, from 1
-inline constexpr std::uint8_t TermObjectCharX = 2;   // origin column of the object with a Letter
+inline constexpr std::uint8_t TermHeroX = 0;        // column of a hero's ant, from 1
+inline constexpr std::uint8_t TermHeroY = 1;        // its row, from 1
+inline constexpr std::uint8_t TermObjectCharX = 2;  // origin column of the object with a Letter
 inline constexpr std::uint8_t TermObjectCharY = 3;
 inline constexpr std::uint8_t TermObjectIndexX = 4;  // origin column of the n-th object (from 1)
 inline constexpr std::uint8_t TermObjectIndexY = 5;
@@ -193,9 +194,9 @@ struct TCondition {
     std::uint8_t Op = OpEqual;
     std::uint8_t LeftKind = TermNumber;
     std::uint8_t RightKind = TermNumber;
-    std::int32_t LeftRef = 0;   // hero number, letter code, object index (from 1) or sentence Id
+    std::int32_t LeftRef = 0;  // hero number, letter code, object index (from 1) or sentence Id
     std::int32_t RightRef = 0;
-    std::int32_t LeftAdd = 0;   // signed sum of the numbers written in the term
+    std::int32_t LeftAdd = 0;  // signed sum of the numbers written in the term
     std::int32_t RightAdd = 0;
 
     bool operator==(const TCondition&) const = default;
@@ -204,11 +205,11 @@ struct TCondition {
 inline constexpr std::int32_t SpeakerNotAHero = 10;
 
 struct TUserSentence {
-    std::int32_t Id = 0;         // 0 = none given; at least 1 when given
-    std::int32_t Speaker = 0;    // hero 1..4, SpeakerNotAHero for another name
-    std::string Text;            // upper case, UTF-8
-    std::int32_t Said = 0;       // bit 0: said
-    std::int32_t Face = 1;       // facial expression 0..6
+    std::int32_t Id = 0;       // 0 = none given; at least 1 when given
+    std::int32_t Speaker = 0;  // hero 1..4, SpeakerNotAHero for another name
+    std::string Text;          // upper case, UTF-8
+    std::int32_t Said = 0;     // bit 0: said
+    std::int32_t Face = 1;     // facial expression 0..6
     std::int32_t Delay = 1000;
     std::vector<TCondition> Conditions;  // all must hold
 
@@ -233,26 +234,26 @@ struct TUserGraphic {
 
 struct RoomState {
     // Room list.
-    std::vector<TMistnost> Rooms;    // the last entry is the user room entry
-    std::int32_t CurrentRoom = 0;    // index into Rooms of the room being played
+    std::vector<TMistnost> Rooms;  // the last entry is the user room entry
+    std::int32_t CurrentRoom = 0;  // index into Rooms of the room being played
 
     // Grid.
-    std::uint8_t RoomStyle = 0;      // read from the room file, not used otherwise
-    std::uint8_t RoomBackground = 0; // 0 none (walls grey), 1.. background picture; 6 hides lift
-                                     // zones; a custom room with its own background sets 1
+    std::uint8_t RoomStyle = 0;       // read from the room file, not used otherwise
+    std::uint8_t RoomBackground = 0;  // 0 none (walls grey), 1.. background picture; 6 hides lift
+                                      // zones; a custom room with its own background sets 1
     std::uint8_t RoomWidth = 0;
     std::uint8_t RoomHeight = 0;
     TSquares Squares{};
 
     // What stands on the grid.
-    std::vector<TObjekt> Objects;    // in creation order; referred to by index
-    std::vector<TAnt> Ants;          // at most one per hero
-    std::int32_t CurrentAnt = 0;     // index into Ants of the selected ant (0 also when empty)
+    std::vector<TObjekt> Objects;  // in creation order; referred to by index
+    std::vector<TAnt> Ants;        // at most one per hero
+    std::int32_t CurrentAnt = 0;   // index into Ants of the selected ant (0 also when empty)
 
     // The attempt.
     std::int32_t StepCount = 0;
-    std::string SolutionText;        // move characters of the current attempt
-    std::int32_t ReplayPos = 0;      // 1-based position of the next move to replay; 0 = none
+    std::string SolutionText;    // move characters of the current attempt
+    std::int32_t ReplayPos = 0;  // 1-based position of the next move to replay; 0 = none
 
     // Drops minus lift zones; negative means the room cannot be solved.
     std::int32_t SpareDrops = 0;
@@ -261,11 +262,11 @@ struct RoomState {
     bool IsUserRoom = false;
     bool ShowLiftZones = true;
     std::vector<TUserGraphic> UserGraphics;
-    TKitImage UserBackground;        // the custom room's background picture (none: Id 0)
+    TKitImage UserBackground;  // the custom room's background picture (none: Id 0)
 
     // Spoken lines.
-    std::vector<TReplika> DialogLines;        // built-in rooms
-    std::vector<TUserSentence> UserSentences; // custom rooms
+    std::vector<TReplika> DialogLines;         // built-in rooms
+    std::vector<TUserSentence> UserSentences;  // custom rooms
 
     bool operator==(const RoomState&) const = default;
 };

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::int64_t Int32Max = 2147483647;
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // True when text at pos begins with word (lower-case), letters compared without regard to case.
 // "harík" is the one word with a letter beyond ASCII; its "í" and "Í" are both two bytes.
@@ -28,7 +30,9 @@ bool WordAt(std::string_view text, std::size_t pos, std::string_view word) {
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads a run of digits at pos (which must hold a digit), saturating at the largest int32.
 std::int32_t ReadDigits(std::string_view text, std::size_t& pos) {
@@ -50,10 +54,10 @@ struct HeroName {
     std::string_view word;
     std::int32_t hero;
 };
-constexpr HeroName HeroNamesInDialogs[] = {
-    {"pirk", HeroPirk},  {"zob", HeroZob},           {"gorandic", HeroGorandic},
-    {"gorandik", HeroGorandic}, {"harro", HeroHarro}, {"har\xC3\xADk", HeroHarro},
-    {"harik", HeroHarro}};
+constexpr HeroName HeroNamesInDialogs[] = {{"pirk", HeroPirk},         {"zob", HeroZob},
+                                           {"gorandic", HeroGorandic}, {"gorandik", HeroGorandic},
+                                           {"harro", HeroHarro},       {"har\xC3\xADk", HeroHarro},
+                                           {"harik", HeroHarro}};
 
 std::int32_t SpeakerFrom(std::string_view name) {
     const std::string lower = LowerCaseCzech(TrimText(name));
@@ -111,9 +115,9 @@ void ReadOptions(std::string_view rest, TUserSentence& s) {
 void ReadTextLine(std::string_view line, TUserSentence& s) {
     // The speaker: from the third character up to the first ":".
     const std::size_t colon = line.find(':');
-    s.Speaker = SpeakerFrom(colon == std::string_view::npos || colon < 2
-                                ? std::string_view()
-                                : line.substr(2, colon - 2));
+    s.Speaker =
+        SpeakerFrom(colon == std::string_view::npos || colon < 2 ? std::string_view()
+                                                                 : line.substr(2, colon - 2));
     s.Id = 0;
     s.Delay = 1000;
     s.Face = 1;
@@ -136,8 +140,8 @@ std::vector<std::string_view> SplitAtCommas(std::string_view line) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = line.find(',', start);
-        parts.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                           : comma - start));
+        parts.push_back(line.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) return parts;
         start = comma + 1;
     }
@@ -148,7 +152,7 @@ std::optional<TCondition> ReadCondition(std::string_view part) {
         std::string_view text;
         std::uint8_t op;
     };
-    static constexpr Operator operators[] = {{"<>", OpNotEqual}, {"<=", OpLessEqual},
+    static constexpr Operator operators[] = {{"<>", OpNotEqual},     {"<=", OpLessEqual},
                                              {">=", OpGreaterEqual}, {"<", OpLess},
                                              {">", OpGreater},       {"=", OpEqual}};
     for (const Operator& o : operators) {
@@ -178,7 +182,8 @@ TTerm ParseTerm(std::string_view raw) {
     bool negative = false;
     std::size_t pos = 0;
     auto closeAxis = [&](std::uint8_t xKind) {
-        if (const auto axis = CloseWithAxis(text, pos)) term.Kind = static_cast<std::uint8_t>(xKind + *axis);
+        if (const auto axis = CloseWithAxis(text, pos))
+            term.Kind = static_cast<std::uint8_t>(xKind + *axis);
     };
     while (pos < text.size()) {
         if (WordAt(text, pos, "time")) {
@@ -232,7 +237,8 @@ TTerm ParseTerm(std::string_view raw) {
         } else if (IsDigit(c)) {
             const std::int64_t n = ReadDigits(text, pos);
             const std::int64_t sum = std::int64_t{term.Add} + (negative ? -n : n);
-            term.Add = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, -Int32Max - 1, Int32Max));
+            term.Add =
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, -Int32Max - 1, Int32Max));
             negative = false;
         } else {
             ++pos;  // "+" and everything else

@@ -19,8 +19,7 @@ namespace vorn {
 void LoadUserDialogs(const std::filesystem::path& path, std::vector<TUserSentence>& sentences);
 
 // The same from lines already read (UTF-8), for tools and tests.
-void ParseUserDialogs(const std::vector<std::string>& lines,
-                      std::vector<TUserSentence>& sentences);
+void ParseUserDialogs(const std::vector<std::string>& lines, std::vector<TUserSentence>& sentences);
 
 // One term of a condition ("-2 + steps", "objectbychar A x + 1"): kind, reference and sum.
 struct TTerm {

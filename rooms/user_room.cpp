@@ -165,7 +165,9 @@ TKitImage LoadPicture(TKit& kit, const std::string& file, bool isBmp, std::int32
     return image;
 }
 
-std::string Utf8Letter(char letter) { return Cp1250ToUtf8(std::string(1, letter)); }
+std::string Utf8Letter(char letter) {
+    return Cp1250ToUtf8(std::string(1, letter));
+}
 
 }  // namespace
 
@@ -175,7 +177,9 @@ std::string PrepareScriptLine(std::string_view line) {
     return std::string(TrimText(line));
 }
 
-bool IsScriptMapRow(std::string_view line) { return line.size() > 1 && line[0] == '*'; }
+bool IsScriptMapRow(std::string_view line) {
+    return line.size() > 1 && line[0] == '*';
+}
 
 void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRandom& random,
                       std::string_view ownObjects) {
@@ -185,7 +189,9 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
     state.RoomWidth = static_cast<std::uint8_t>(width);
     state.RoomHeight = static_cast<std::uint8_t>(height);
     state.StepCount = 0;
-    auto at = [&](int x, int y) { return map[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; };
+    auto at = [&](int x, int y) {
+        return map[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+    };
 
     // 4. One ant per hero letter, at its first square; Ants ends up ordered by hero.
     for (std::int32_t hero = HeroPirk; hero <= HeroHarro; ++hero) {
@@ -212,20 +218,47 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
                 state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             square = SquareFloor;
             switch (c) {
-                case '*': square = SquareWall; break;
-                case '?': square = SquareLiftZone; break;
-                case ' ': case 'P': case 'Z': case 'G': case 'H':
-                case '<': case '>': case '^': case 'v': break;
-                case '(': state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowLeft)); break;
-                case ')': state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowRight)); break;
-                case 'n': state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowUp)); break;
-                case 'u': state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowDown)); break;
-                case 'b': state.Objects.push_back(SingleCellObject(KindDrop, x, y, ArrowNone)); break;
-                case 'w': state.Objects.push_back(SingleCellObject(KindBurnable, x, y, ArrowNone)); break;
-                case 'x': state.Objects.push_back(SingleCellObject(KindSturdyDrop, x, y, ArrowNone)); break;
+                case '*':
+                    square = SquareWall;
+                    break;
+                case '?':
+                    square = SquareLiftZone;
+                    break;
+                case ' ':
+                case 'P':
+                case 'Z':
+                case 'G':
+                case 'H':
+                case '<':
+                case '>':
+                case '^':
+                case 'v':
+                    break;
+                case '(':
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowLeft));
+                    break;
+                case ')':
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowRight));
+                    break;
+                case 'n':
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowUp));
+                    break;
+                case 'u':
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowDown));
+                    break;
+                case 'b':
+                    state.Objects.push_back(SingleCellObject(KindDrop, x, y, ArrowNone));
+                    break;
+                case 'w':
+                    state.Objects.push_back(SingleCellObject(KindBurnable, x, y, ArrowNone));
+                    break;
+                case 'x':
+                    state.Objects.push_back(SingleCellObject(KindSturdyDrop, x, y, ArrowNone));
+                    break;
                 case 'o':
                 case 'r': {
-                    TObjekt o = SingleCellObject(c == 'o' ? KindFire : KindCatcher, x, y, ArrowNone);
+                    TObjekt o =
+                        SingleCellObject(c == 'o' ? KindFire : KindCatcher, x, y, ArrowNone);
                     o.LastFrame = 7;
                     o.Frame = random.Random(7);
                     state.Objects.push_back(std::move(o));
@@ -233,7 +266,8 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
                 }
                 default: {
                     const auto found = customObjects.find(c);
-                    if (found == customObjects.end() || ownObjects.find(c) != std::string_view::npos) {
+                    if (found == customObjects.end() ||
+                        ownObjects.find(c) != std::string_view::npos) {
                         TObjekt o = SingleCellObject(KindCustom, x, y, ArrowNone);
                         o.Letter = c;
                         customObjects[c] = state.Objects.size();
@@ -273,11 +307,24 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
             int nx = x, ny = y;
             std::int16_t arrow = ArrowNone;
             switch (at(x, y)) {
-                case '<': nx = x + 1; arrow = ArrowLeft; break;
-                case '>': nx = x - 1; arrow = ArrowRight; break;
-                case '^': ny = y + 1; arrow = ArrowUp; break;
-                case 'v': ny = y - 1; arrow = ArrowDown; break;
-                default: continue;
+                case '<':
+                    nx = x + 1;
+                    arrow = ArrowLeft;
+                    break;
+                case '>':
+                    nx = x - 1;
+                    arrow = ArrowRight;
+                    break;
+                case '^':
+                    ny = y + 1;
+                    arrow = ArrowUp;
+                    break;
+                case 'v':
+                    ny = y - 1;
+                    arrow = ArrowDown;
+                    break;
+                default:
+                    continue;
             }
             TObjekt* owner = nullptr;
             for (TObjekt& o : state.Objects) {
@@ -358,7 +405,8 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
     // 2. The prepared lines and the map rows.
     std::vector<std::string> lines;
     lines.reserve(fileLines.size());
-    for (const std::string& line : fileLines) lines.push_back(PrepareScriptLine(PlayerLineToAnsi(line, ' ')));
+    for (const std::string& line : fileLines)
+        lines.push_back(PrepareScriptLine(PlayerLineToAnsi(line, ' ')));
     Rows map;
     for (const std::string& line : lines)
         if (IsScriptMapRow(line)) map.push_back(line);
@@ -386,13 +434,13 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
     for (const std::string& line : lines) {
         if (!StartsWith(Lower(line), "object")) continue;
         std::string_view value = std::string_view(line).substr(6);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
         if (value.empty()) continue;  // no letter: nothing to do
         const char letter = value.front();
-        const auto found = std::find_if(state.Objects.begin(), state.Objects.end(),
-                                        [letter](const TObjekt& o) {
-                                            return o.Kind == KindCustom && o.Letter == letter;
-                                        });
+        const auto found = std::find_if(
+            state.Objects.begin(), state.Objects.end(),
+            [letter](const TObjekt& o) { return o.Kind == KindCustom && o.Letter == letter; });
         if (found == state.Objects.end()) continue;
         const auto [frames, patternWidth, patternHeight] = ScanSlots<3>(value.substr(1));
         TObjekt& o = *found;
@@ -430,9 +478,9 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
         bool isBmp = false;
         const std::string file = FindPicture(folders.Graphics, name + "Background", isBmp);
         if (!file.empty()) {
-            state.UserBackground = LoadPicture(*kit, file, isBmp, mapSize[0], mapSize[1],
-                                               NextPowerOfTwo(mapSize[0]),
-                                               NextPowerOfTwo(mapSize[1]));
+            state.UserBackground =
+                LoadPicture(*kit, file, isBmp, mapSize[0], mapSize[1], NextPowerOfTwo(mapSize[0]),
+                            NextPowerOfTwo(mapSize[1]));
             if (state.UserBackground) state.RoomBackground = 1;
         }
     }
@@ -494,8 +542,9 @@ std::string RefusalLine(RoomCheckFailure failure, const RoomCheck& check, std::i
     auto pick = [language](std::string_view text) { return PickField(text, '|', language); };
     switch (failure) {
         case RoomCheckFailure::NotEnoughDrops:
-            return pick("There are not enough drops of Tarmello in the room |"
-                        "V místnosti není dost Tarmella ") +
+            return pick(
+                       "There are not enough drops of Tarmello in the room |"
+                       "V místnosti není dost Tarmella ") +
                    pick("(|(ještě alespoň ") +
                    std::to_string(-static_cast<std::int64_t>(check.SpareDrops)) +
                    pick(" more needed at least).| potřeba).");
@@ -505,22 +554,27 @@ std::string RefusalLine(RoomCheckFailure failure, const RoomCheck& check, std::i
             return pick("There are no objects in the room.|V místnosti nejsou žádné předměty.");
         case RoomCheckFailure::TooWide:
             return pick("The room is |Místnost je o ") + std::to_string(check.Width - 24) +
-                   pick(" sq. wider than possible 24 squares.|"
-                        " pol. širší než maximálně možných 24 políček.");
+                   pick(
+                       " sq. wider than possible 24 squares.|"
+                       " pol. širší než maximálně možných 24 políček.");
         case RoomCheckFailure::TooHigh:
             return pick("The room is |Místnost je o ") + std::to_string(check.Height - 24) +
-                   pick(" sq. higher than possible 24 squares.|"
-                        " pol. vyšší než maximálně možných 24 políček.");
+                   pick(
+                       " sq. higher than possible 24 squares.|"
+                       " pol. vyšší než maximálně možných 24 políček.");
         case RoomCheckFailure::NotWalled:
             // "comletely" is how the game has always spelled it.
-            return pick("The room is not comletely surrounded by walls.|"
-                        "Místnost není zcela obklopena zdí.");
+            return pick(
+                "The room is not comletely surrounded by walls.|"
+                "Místnost není zcela obklopena zdí.");
         case RoomCheckFailure::RaggedRows:
-            return pick("The room lines have different lengths,|"
-                        "Řádky místnosti nejsou stejně dlouhé,") +
+            return pick(
+                       "The room lines have different lengths,|"
+                       "Řádky místnosti nejsou stejně dlouhé,") +
                    "\r\n" +
-                   pick("or the room is not comletely surrounded by walls.|"
-                        "nebo místnost není zcela obklopena zdí.");
+                   pick(
+                       "or the room is not comletely surrounded by walls.|"
+                       "nebo místnost není zcela obklopena zdí.");
     }
     return {};
 }

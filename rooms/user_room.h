@@ -36,8 +36,8 @@ TUserRoomFolders UserRoomFoldersBeside(const std::filesystem::path& script);
 inline constexpr int MaxMapSize = 255;
 
 struct UserRoomLoad {
-    bool Loaded = false;       // the script exists and its map fits; false also for ragged rows
-    bool Exists = false;       // the script file exists
+    bool Loaded = false;         // the script exists and its map fits; false also for ragged rows
+    bool Exists = false;         // the script file exists
     std::int32_t MapWidth = 0;   // length of the first map row (also when it does not fit)
     std::int32_t MapHeight = 0;  // number of map rows
 };

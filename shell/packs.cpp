@@ -1,12 +1,12 @@
 #include "shell/packs.h"
 
-#include "platform/text_encoding.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <system_error>
+
+#include "platform/text_encoding.h"
 
 #if defined(__linux__)
 #include <unistd.h>
@@ -84,10 +84,9 @@ bool ReadHead(std::FILE* pack, EntryHead& head, std::string& message) {
                   std::to_string(PackEntryHead) + " bytes)";
         return false;
     }
-    const std::uint32_t size = static_cast<std::uint32_t>(buffer[0]) |
-                               static_cast<std::uint32_t>(buffer[1]) << 8 |
-                               static_cast<std::uint32_t>(buffer[2]) << 16 |
-                               static_cast<std::uint32_t>(buffer[3]) << 24;
+    const std::uint32_t size =
+        static_cast<std::uint32_t>(buffer[0]) | static_cast<std::uint32_t>(buffer[1]) << 8 |
+        static_cast<std::uint32_t>(buffer[2]) << 16 | static_cast<std::uint32_t>(buffer[3]) << 24;
     head.Size = static_cast<std::int32_t>(size);
     const std::size_t length = buffer[4];
     head.RawName.assign(reinterpret_cast<const char*>(buffer + 5), length);
@@ -201,9 +200,8 @@ std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder
         error.Entry = name;
         const std::int64_t dataStart = position + static_cast<std::int64_t>(PackEntryHead);
         if (head.Size > packSize - dataStart) {
-            error.Message = "the data run past the end of the pack (" +
-                            std::to_string(head.Size) + " bytes promised, " +
-                            std::to_string(packSize - dataStart) + " left)";
+            error.Message = "the data run past the end of the pack (" + std::to_string(head.Size) +
+                            " bytes promised, " + std::to_string(packSize - dataStart) + " left)";
             return error;
         }
         fs::path tmp;
@@ -241,7 +239,9 @@ std::string WithSeparator(std::string folder) {
     return folder;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -324,9 +324,8 @@ std::optional<PackError> ListPack(const fs::path& packPath, std::vector<PackEntr
         error.Entry = info.Name;
         const std::int64_t dataStart = position + static_cast<std::int64_t>(PackEntryHead);
         if (head.Size > packSize - dataStart) {
-            error.Message = "the data run past the end of the pack (" +
-                            std::to_string(head.Size) + " bytes promised, " +
-                            std::to_string(packSize - dataStart) + " left)";
+            error.Message = "the data run past the end of the pack (" + std::to_string(head.Size) +
+                            " bytes promised, " + std::to_string(packSize - dataStart) + " left)";
             return error;
         }
         info.Size = head.Size;

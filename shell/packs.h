@@ -20,10 +20,10 @@ inline constexpr std::size_t PackNameField = 256;
 inline constexpr std::size_t PackEntryHead = 4 + PackNameField;
 
 struct PackError {
-    std::string Pack;     // the pack's path
-    std::string Entry;    // the entry's name (UTF-8), or "" when the error is not about one
+    std::string Pack;         // the pack's path
+    std::string Entry;        // the entry's name (UTF-8), or "" when the error is not about one
     std::int64_t Offset = 0;  // where the entry begins in the pack
-    std::string Message;  // what is wrong
+    std::string Message;      // what is wrong
 
     // One line for a person: "PACK: entry 'NAME' at byte N: MESSAGE".
     std::string Text() const;
@@ -54,7 +54,7 @@ bool MaskMatches(std::string_view mask, std::string_view name);
 bool PackEntryNameAllowed(std::string_view utf8Name);
 
 struct PackEntryInfo {
-    std::string Name;     // UTF-8
+    std::string Name;  // UTF-8
     std::int64_t Size = 0;
     std::int64_t Offset = 0;  // of the entry's head in the pack
 };

@@ -27,8 +27,10 @@ TArchiveImage MakeSprites() {
         for (int x = 0; x < 32 * Patterns; ++x) {
             const int p = x / 32, lx = x % 32;
             const int dx = lx - 16, dy = y - 16;
-            const std::uint32_t alpha = dx * dx + dy * dy < 196 ? 255u : (dx * dx + dy * dy < 256 ? 128u : 0u);
-            image.Pixels.push_back(MakeColour(static_cast<std::uint32_t>(40 * p), static_cast<std::uint32_t>(8 * lx),
+            const std::uint32_t alpha =
+                dx * dx + dy * dy < 196 ? 255u : (dx * dx + dy * dy < 256 ? 128u : 0u);
+            image.Pixels.push_back(MakeColour(static_cast<std::uint32_t>(40 * p),
+                                              static_cast<std::uint32_t>(8 * lx),
                                               static_cast<std::uint32_t>(8 * y), alpha));
         }
     return image;
@@ -41,7 +43,8 @@ TArchiveFont MakeFont() {
         TFontGlyph g{c, 6 + static_cast<std::int32_t>(c % 4), 14, {}};
         for (int y = 0; y < g.Height; ++y)
             for (int x = 0; x < g.Width; ++x)
-                g.Pixels.push_back(MakeColour(255, 255, 255, ((x + y + static_cast<int>(c)) % 3) ? 255u : 0u));
+                g.Pixels.push_back(
+                    MakeColour(255, 255, 255, ((x + y + static_cast<int>(c)) % 3) ? 255u : 0u));
         font.Glyphs.push_back(std::move(g));
     }
     return font;
@@ -84,7 +87,8 @@ TScene& Scene() {
         s.Kit->SetFont(font);
 
         SDL_Renderer* r = s.Kit->Renderer();
-        s.Target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1024, 768);
+        s.Target =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1024, 768);
         s.SpriteTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                             sprites.Width, sprites.Height);
         SDL_UpdateTexture(s.SpriteTexture, nullptr, sprites.Pixels.data(), sprites.Width * 4);
@@ -97,12 +101,14 @@ TScene& Scene() {
         for (const TFontGlyph& g : font.Glyphs) {
             for (int yy = 0; yy < 14; ++yy)
                 for (int xx = 0; xx < g.Width; ++xx)
-                    atlas[static_cast<std::size_t>(yy * atlasWidth + x + xx)] = g.Pixels[static_cast<std::size_t>(yy * g.Width + xx)];
+                    atlas[static_cast<std::size_t>(yy * atlasWidth + x + xx)] =
+                        g.Pixels[static_cast<std::size_t>(yy * g.Width + xx)];
             s.GlyphRects.push_back({x, 0, g.Width, 14});
             s.GlyphWidths.push_back(g.Width);
             x += g.Width;
         }
-        s.FontTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, atlasWidth, 14);
+        s.FontTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                          atlasWidth, 14);
         SDL_UpdateTexture(s.FontTexture, nullptr, atlas.data(), atlasWidth * 4);
         SDL_SetTextureBlendMode(s.FontTexture, SDL_BLENDMODE_BLEND);
         std::fprintf(stderr, "renderer: %s\n", s.Kit->RendererName().c_str());
@@ -120,7 +126,8 @@ void KitFrame(benchmark::State& state) {
         for (int i = 0; i < Blits; ++i)
             kit.DrawImage(s.Sprites, (i * 37) % 992, (i * 53) % 736, i % Patterns, EffectBlend);
         for (int i = 0; i < Strings; ++i)
-            kit.DrawString(Text(i), 20 + (i % 4) * 240, 20 + (i / 4) * 70, MakeColour(255, 240, 200), EffectBlend);
+            kit.DrawString(Text(i), 20 + (i % 4) * 240, 20 + (i / 4) * 70,
+                           MakeColour(255, 240, 200), EffectBlend);
         kit.EndFrame();
         kit.PresentFrame();
     }
@@ -136,7 +143,8 @@ void SdlFrame(benchmark::State& state) {
         SDL_RenderClear(r);
         for (int i = 0; i < Blits; ++i) {
             const SDL_Rect src{(i % Patterns) * 32, 0, 32, 32};
-            const SDL_FRect dst{static_cast<float>((i * 37) % 992), static_cast<float>((i * 53) % 736), 32, 32};
+            const SDL_FRect dst{static_cast<float>((i * 37) % 992),
+                                static_cast<float>((i * 53) % 736), 32, 32};
             SDL_RenderCopyF(r, s.SpriteTexture, &src, &dst);
         }
         SDL_SetTextureColorMod(s.FontTexture, 255, 240, 200);
@@ -166,7 +174,8 @@ BENCHMARK(SdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -30,7 +30,9 @@ double Median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+bool Run(const std::string& command) {
+    return std::system(command.c_str()) == 0;
+}
 
 void RemoveAllBut(const fs::path& folder, const fs::path& keep) {
     for (const auto& e : fs::directory_iterator(folder))
@@ -61,17 +63,20 @@ int main(int argc, char** argv) {
     std::mt19937_64 random(12345);
     std::vector<double> weights(static_cast<std::size_t>(fileCount));
     double weightSum = 0;
-    for (double& w : weights) weightSum += (w = 0.2 + std::uniform_real_distribution<>(0, 1.6)(random));
+    for (double& w : weights)
+        weightSum += (w = 0.2 + std::uniform_real_distribution<>(0, 1.6)(random));
     std::vector<fs::path> files;
     std::int64_t written = 0;
     std::vector<char> buffer;
     for (int i = 0; i < fileCount; ++i) {
-        std::int64_t size = static_cast<std::int64_t>(totalBytes * weights[static_cast<std::size_t>(i)] / weightSum);
+        std::int64_t size = static_cast<std::int64_t>(
+            totalBytes * weights[static_cast<std::size_t>(i)] / weightSum);
         if (i == fileCount - 1) size = totalBytes - written;
         buffer.resize(static_cast<std::size_t>(size));
         for (char& c : buffer) c = static_cast<char>(random());
         const fs::path file = sources / ("file" + std::to_string(i) + ".mp3");
-        std::ofstream(file, std::ios::binary).write(buffer.data(), static_cast<std::streamsize>(size));
+        std::ofstream(file, std::ios::binary)
+            .write(buffer.data(), static_cast<std::streamsize>(size));
         files.push_back(file);
         written += size;
     }
@@ -82,8 +87,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path tar = root / "bench.tar";
-    if (!Run("tar -cf '" + tar.string() + "' -C '" + sources.string() + "' ."))
-        return 1;
+    if (!Run("tar -cf '" + tar.string() + "' -C '" + sources.string() + "' .")) return 1;
     // Warm the cache with both archives.
     Run("cat '" + pack.string() + "' '" + tar.string() + "' > /dev/null");
 
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
                 fs::create_directories(tarFolder);
                 Run("sync");
                 const auto start = std::chrono::steady_clock::now();
-                const bool ok = Run("tar -xf '" + tar.string() + "' -C '" + tarFolder.string() + "'");
+                const bool ok =
+                    Run("tar -xf '" + tar.string() + "' -C '" + tarFolder.string() + "'");
                 tarTimes.push_back(Seconds(std::chrono::steady_clock::now() - start));
                 if (!ok) return 1;
             }

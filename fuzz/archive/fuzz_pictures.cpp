@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vorn;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     auto picture = DecodeBmpOrTga(bytes, "fuzz.bmp");
-    if (picture && picture.Value().Pixels.size() !=
-                       static_cast<std::size_t>(picture.Value().Width) *
-                           static_cast<std::size_t>(picture.Value().Height))
+    if (picture &&
+        picture.Value().Pixels.size() != static_cast<std::size_t>(picture.Value().Width) *
+                                             static_cast<std::size_t>(picture.Value().Height))
         std::abort();
     return 0;
 }

@@ -1,11 +1,12 @@
 // Pack files: any bytes unpack or stop with an error, and nothing is ever written outside the
 // pack's folder.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "shell/packs.h"
 

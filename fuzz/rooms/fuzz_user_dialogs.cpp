@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TUserSentence& s : sentences) {
         if (s.Face < 0 || s.Face > 6 || s.Delay < 0 || s.Id < 0) std::abort();
         for (const TCondition& c : s.Conditions)
-            if (c.Op > OpGreaterEqual || c.LeftKind > TermLeavesEaten || c.RightKind > TermLeavesEaten)
+            if (c.Op > OpGreaterEqual || c.LeftKind > TermLeavesEaten ||
+                c.RightKind > TermLeavesEaten)
                 std::abort();
     }
     return 0;

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     const RoomCheck check = CheckUserRoom(state, load);
-    if (RefusalMessage(check, "fuzz.usr", 1).empty() || RefusalMessage(check, "fuzz.usr", 2).empty())
+    if (RefusalMessage(check, "fuzz.usr", 1).empty() ||
+        RefusalMessage(check, "fuzz.usr", 2).empty())
         std::abort();
     return 0;
 }

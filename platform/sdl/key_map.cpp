@@ -138,7 +138,9 @@ const std::array<std::int32_t, SDL_NUM_SCANCODES>& Lookup() {
 
 }  // namespace
 
-std::span<const TKeyMapEntry> KeyMapTable() { return Table; }
+std::span<const TKeyMapEntry> KeyMapTable() {
+    return Table;
+}
 
 std::int32_t DirectInputCode(SDL_Scancode scancode) {
     const auto index = static_cast<std::size_t>(scancode);

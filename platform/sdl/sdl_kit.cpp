@@ -39,7 +39,9 @@ TSdlClock::TSdlClock() : frequency_(SDL_GetPerformanceFrequency()) {
     if (frequency_ == 0) frequency_ = 1000;
 }
 
-std::uint32_t TSdlClock::GetTickCount() const { return SDL_GetTicks(); }
+std::uint32_t TSdlClock::GetTickCount() const {
+    return SDL_GetTicks();
+}
 
 std::uint64_t TSdlClock::MicroSeconds() const {
     const std::uint64_t counter = SDL_GetPerformanceCounter();
@@ -48,7 +50,9 @@ std::uint64_t TSdlClock::MicroSeconds() const {
 
 TSdlKit::TSdlKit(TSdlKitOptions options) : options_(std::move(options)) {}
 
-TSdlKit::~TSdlKit() { StopDevice(); }
+TSdlKit::~TSdlKit() {
+    StopDevice();
+}
 
 std::int32_t TSdlKit::StartDevice() {
     if (!videoStarted_) {
@@ -79,10 +83,11 @@ std::int32_t TSdlKit::OpenDevice() {
     if (renderer_) return 0;
     const Uint32 vsync = options_.VSync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
     if (!options_.SoftwareRenderer)
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        renderer_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         error_ = std::string("no renderer: ") + SDL_GetError();
         return 1;
@@ -133,7 +138,9 @@ std::string TSdlKit::RendererName() const {
 
 void TSdlKit::SetFullscreen(bool fullscreen) {
     options_.Fullscreen = fullscreen;
-    if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    if (window_)
+        SDL_SetWindowFullscreen(
+            window_, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
 }
 
 void TSdlKit::RaiseWindow() {
@@ -158,7 +165,8 @@ void TSdlKit::UpdatePointerFromSystem() {
     SDL_GetMouseState(&wx, &wy);
     float lx = 0, ly = 0;
     SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
-    input_.SetPointer(static_cast<std::int32_t>(std::floor(lx)), static_cast<std::int32_t>(std::floor(ly)));
+    input_.SetPointer(static_cast<std::int32_t>(std::floor(lx)),
+                      static_cast<std::int32_t>(std::floor(ly)));
 }
 
 void TSdlKit::HandleEvents() {
@@ -187,8 +195,8 @@ void TSdlKit::HandleEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                              : e.button.button == SDL_BUTTON_RIGHT ? 1
+                const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                              : e.button.button == SDL_BUTTON_RIGHT  ? 1
                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                      : -1;
                 input_.SetButton(b, down);
@@ -233,7 +241,9 @@ std::int32_t TSdlKit::PollInput() {
     return TKitCommon::PollInput();
 }
 
-void TSdlKit::ShowSystemPointer(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void TSdlKit::ShowSystemPointer(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void TSdlKit::WarpPointer(std::int32_t x, std::int32_t y) {
     if (!renderer_ || !window_) return;
@@ -284,11 +294,13 @@ void TSdlKit::DoPresentFrame() {
 }
 
 TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
-    if (!renderer_ || !frame_) return TArchiveError{pngPath, "", "no device to read the frame from"};
+    if (!renderer_ || !frame_)
+        return TArchiveError{pngPath, "", "no device to read the frame from"};
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
-    TPicture picture{SurfaceWidth, SurfaceHeight,
-                     std::vector<std::uint32_t>(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight)};
+    TPicture picture{
+        SurfaceWidth, SurfaceHeight,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight)};
     // ABGR8888 as a 32-bit value is exactly our colour layout (red in the low byte).
     const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
                                         picture.Pixels.data(), SurfaceWidth * 4);
@@ -326,7 +338,8 @@ void TSdlKit::DoClip(const TRect& rect) {
 void TSdlKit::ApplyDrawBlend(TBlend blend) {
     // Shapes darken by drawing black with the colour's alpha: the same arithmetic as the
     // custom mode (destination x (1 - alpha)) on every renderer.
-    SDL_SetRenderDrawBlendMode(renderer_, blend == TBlend::Darken ? SDL_BLENDMODE_BLEND : ToSdl(blend));
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               blend == TBlend::Darken ? SDL_BLENDMODE_BLEND : ToSdl(blend));
 }
 
 void TSdlKit::DoFill(const TRect& rect, const TDrawMode& mode) {

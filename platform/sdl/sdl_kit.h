@@ -16,12 +16,12 @@ namespace vorn {
 
 // Milliseconds from SDL_GetTicks, microseconds from the performance counter.
 class TSdlClock : public TClock {
-public:
+  public:
     TSdlClock();
     std::uint32_t GetTickCount() const override;
     std::uint64_t MicroSeconds() const override;
 
-private:
+  private:
     std::uint64_t frequency_;
 };
 
@@ -37,7 +37,7 @@ struct TSdlKitOptions {
 };
 
 class TSdlKit : public TKitCommon {
-public:
+  public:
     explicit TSdlKit(TSdlKitOptions options = {});
     ~TSdlKit() override;
     TSdlKit(const TSdlKit&) = delete;
@@ -70,18 +70,18 @@ public:
     bool CustomDarken() const { return customDarken_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
-protected:
+  protected:
     void DoBeginFrame() override;
     void DoPresentFrame() override;
     void DoClear(TColour colour) override;
     void DoClip(const TRect& rect) override;
     void DoFill(const TRect& rect, const TDrawMode& mode) override;
-    void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                TColour colour1, TColour colour2, TBlend blend) override;
+    void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, TColour colour1,
+                TColour colour2, TBlend blend) override;
     void DoBlit(const TBlit& blit) override;
     void OnImageChanged(std::uint32_t imageId) override;
 
-private:
+  private:
     struct TUploaded {
         SDL_Texture* Texture = nullptr;
         std::uint64_t Version = 0;

@@ -119,6 +119,19 @@ TEST(PacingTest, ReplayedGrabTakesTheNextMoveInTheSameTick) {
     EXPECT_TRUE(h.game->screen.MayProcess);
 }
 
+TEST(PacingTest, ARunOfGrabMarksIsSpreadOverTicks) {
+    Harness h;
+    ASSERT_TRUE(h.Open("pirk_crate.usr"));
+    StartReplay(*h.game, h.context, std::string(100, '+') + "<");
+    while (h.game->room.ReplayPos == 1) h.Tick();
+    // One tick takes a bounded number of them, and the replay still ends where it should: an
+    // even number of grabs lets go, so Pirk walks away from the crate.
+    EXPECT_LE(h.game->room.ReplayPos, 1 + 17);
+    const ReplayRun run = RunReplay(*h.game, h.context, h.kit.TestClock(), h.drawing);
+    EXPECT_FALSE(run.GaveUp);
+    EXPECT_EQ(h.Board(3), (std::vector<std::string>{"********", "* P C  *", "********"}));
+}
+
 TEST(KeysTest, HeldHotkeyActsOnceOnItsRelease) {
     Harness h;
     ASSERT_TRUE(h.Open("open.usr"));

@@ -1,9 +1,10 @@
+#include "platform/archive.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/archive.h"
 #include "platform/text_files.h"
 #include "tests/platform/kit_scene.h"
 
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ArchiveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::path(VORN_BINARY_DIR) / "test-output" / "archive" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -29,7 +30,8 @@ TEST_F(ArchiveTest, RoundTripKeepsEveryFieldAndTheOrder) {
     // A pixel pattern that would show any byte-order or row mix-up.
     for (std::size_t i = 0; i < archive.Images[0].Pixels.size(); ++i)
         archive.Images[0].Pixels[i] = static_cast<std::uint32_t>(i * 2654435761u);
-    ASSERT_TRUE(WriteArchive(archive, File("a.vtd"))) << WriteArchive(archive, File("a.vtd")).Describe();
+    ASSERT_TRUE(WriteArchive(archive, File("a.vtd")))
+        << WriteArchive(archive, File("a.vtd")).Describe();
 
     auto read = ReadArchive(File("a.vtd"));
     ASSERT_TRUE(read) << read.Error().Describe();
@@ -79,11 +81,12 @@ const TDamage Damages[] = {
     {"empty file", [](std::string& b) { b.clear(); }, "", "bad magic"},
     {"cut in the header", [](std::string& b) { b.resize(6); }, "", "header cut short"},
     {"cut in the first record", [](std::string& b) { b.resize(40); }, "tile", "cut short"},
-    {"flipped payload byte", [](std::string& b) { b[FirstPayload(b) + 5] ^= 0x40; }, "tile", "damaged"},
+    {"flipped payload byte", [](std::string& b) { b[FirstPayload(b) + 5] ^= 0x40; }, "tile",
+     "damaged"},
     {"unknown kind", [](std::string& b) { b[8] = 9; }, "tile", "unknown record kind 9"},
     {"trailing bytes", [](std::string& b) { b += "junk"; }, "", "extra bytes"},
-    {"more records than stored",
-     [](std::string& b) { b[4] = static_cast<char>(b[4] + 1); }, "#3", "cut short"},
+    {"more records than stored", [](std::string& b) { b[4] = static_cast<char>(b[4] + 1); }, "#3",
+     "cut short"},
 };
 
 TEST_F(ArchiveTest, DamagedArchivesGiveErrorValuesNamingFileRecordAndFault) {
@@ -127,10 +130,13 @@ TEST_F(ArchiveTest, WriterRefusesRecordsTheReaderWouldRefuse) {
     };
     const TCase cases[] = {
         {"too many patterns", [](TArchive& a) { a.Images[0].PatternCount = 3; }, "does not fit"},
-        {"pattern wider than sheet", [](TArchive& a) { a.Images[1].PatternWidth = 33; }, "larger than the sheet"},
+        {"pattern wider than sheet", [](TArchive& a) { a.Images[1].PatternWidth = 33; },
+         "larger than the sheet"},
         {"pixels missing", [](TArchive& a) { a.Images[0].Pixels.pop_back(); }, "pixel count"},
         {"same name twice", [](TArchive& a) { a.Images[1].Name = "tile"; }, "second image record"},
-        {"glyphs out of order", [](TArchive& a) { std::swap(a.Fonts[0].Glyphs[0], a.Fonts[0].Glyphs[1]); }, "strictly increasing"},
+        {"glyphs out of order",
+         [](TArchive& a) { std::swap(a.Fonts[0].Glyphs[0], a.Fonts[0].Glyphs[1]); },
+         "strictly increasing"},
         {"empty name", [](TArchive& a) { a.Images[0].Name.clear(); }, "name must be"},
     };
     for (const TCase& c : cases) {
@@ -146,8 +152,9 @@ TEST_F(ArchiveTest, WriterRefusesRecordsTheReaderWouldRefuse) {
 
 TEST(GameCharacterSet, HoldsEveryCzechLetterInBothCases) {
     const std::u32string set = GameCharacterSet();
-    for (char32_t c : std::u32string(U"aábcčdďeéěfghiíjklmnňoópqrřsštťuúůvwxyýzž"
-                                     U"AÁBCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ0123456789 .,!?|")) {
+    for (char32_t c :
+         std::u32string(U"aábcčdďeéěfghiíjklmnňoópqrřsštťuúůvwxyýzž"
+                        U"AÁBCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ0123456789 .,!?|")) {
         EXPECT_NE(set.find(c), std::u32string::npos) << static_cast<std::uint32_t>(c);
     }
 }

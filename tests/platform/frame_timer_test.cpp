@@ -13,17 +13,14 @@ TEST(FrameTimer, TicksFollowTheAccruedTimeWithTheBacklogDropped) {
         std::int32_t Ticks;
     };
     const TPass passes[] = {
-        {0, 0},           // the first tick is due 20 ms after the start
-        {19999, 0},
-        {1, 1},           // 20 ms
-        {10000, 0},       // 30 ms
-        {10000, 1},       // 40 ms
-        {60000, 3},       // 100 ms
-        {19000, 0},
-        {1000000, 8},     // a stall of about a second: 8 ticks, the other 42 dropped
-        {1000, 1},        // ... and the pace goes on at 50 a second, no catching up
-        {19999, 0},
-        {1, 1},
+        {0, 0},                    // the first tick is due 20 ms after the start
+        {19999, 0}, {1, 1},        // 20 ms
+        {10000, 0},                // 30 ms
+        {10000, 1},                // 40 ms
+        {60000, 3},                // 100 ms
+        {19000, 0}, {1000000, 8},  // a stall of about a second: 8 ticks, the other 42 dropped
+        {1000, 1},                 // ... and the pace goes on at 50 a second, no catching up
+        {19999, 0}, {1, 1},
     };
     THeadlessClock clock;
     TFrameTimer timer(clock);

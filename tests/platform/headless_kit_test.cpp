@@ -1,8 +1,9 @@
+#include "platform/headless_kit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/headless_kit.h"
 #include "platform/soft_raster.h"
 #include "platform/text_files.h"
 #include "tests/platform/kit_scene.h"
@@ -19,11 +20,12 @@ std::string OutDir() {
 }
 
 std::uint32_t PixelOf(const TPicture& p, std::int32_t x, std::int32_t y) {
-    return p.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.Width) + static_cast<std::size_t>(x)];
+    return p.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.Width) +
+                    static_cast<std::size_t>(x)];
 }
 
 class HeadlessKitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         archive_ = OutDir() + "/scene.vtd";
         ASSERT_TRUE(WriteArchive(testing::SceneArchive(), archive_));
@@ -62,6 +64,7 @@ TEST_F(HeadlessKitTest, RecordsEveryDrawingCallInOrder) {
         "FillArea(580, 0, 100, 100, $FF00FFFF, 0)",
         "ResetClip",
         "DrawLine(100, 300, 300, 300, $FF0000FF, $FFFF0000, 0)",
+        "DrawFrame(450, 200, 20, 10, $800000FF, 4)",
         "DrawString(\"AB#$FF00FF00A\", 700, 300, $FFFFFFFF, 4)",
         "DrawString(\"A\", 700, 400, $FFFF0000, 4)",
         "DrawImage(#9999(gone), 10, 10, 0, 4)",
@@ -85,10 +88,11 @@ TEST_F(HeadlessKitTest, StringMeasuresFollowScaleSpacingTagsAndMissingGlyphs) {
         {"A B", 256, 0, 18, 12},
         {"AB", 128, 0, 7, 6},
         {"AB", 384, 1, 12 + 9 + 2, 18},
-        {"AČ", 256, 0, 16, 14},             // the tallest glyph counts
-        {"A#$FF0000FFB", 256, 0, 14, 12},   // a tag is not measured
-        {"A#$FF00B", 256, 0, 14, 12},       // "#$" without 8 hex digits is text: only A and B are glyphs of the font
-        {"AxyzB", 256, 0, 14, 12},          // missing characters are skipped
+        {"AČ", 256, 0, 16, 14},            // the tallest glyph counts
+        {"A#$FF0000FFB", 256, 0, 14, 12},  // a tag is not measured
+        {"A#$FF00B", 256, 0, 14,
+         12},  // "#$" without 8 hex digits is text: only A and B are glyphs of the font
+        {"AxyzB", 256, 0, 14, 12},  // missing characters are skipped
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -185,7 +189,8 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     for (std::int32_t t = 0; t < kit_.TextureCount(strip); ++t)
         for (std::int32_t y = 0; y < 2; ++y)
             for (std::int32_t x = 0; x < 8; ++x)
-                if (kit_.PixelAt(strip, x, y, t) == ColourWhite) kit_.SetPixelAlpha(strip, x, y, 0, t);
+                if (kit_.PixelAt(strip, x, y, t) == ColourWhite)
+                    kit_.SetPixelAlpha(strip, x, y, 0, t);
     EXPECT_EQ(kit_.PixelAt(strip, 0, 0, 0), 0x00FFFFFFu);
     EXPECT_EQ(kit_.PixelAt(strip, 4, 0, 0), MakeColour(255, 0, 0));
     kit_.ClearScreen(MakeColour(0, 0, 0));
@@ -197,7 +202,8 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     kit_.ReleaseImage(strip);
     EXPECT_EQ(kit_.TextureCount(strip), 0);
     kit_.DrawImage(strip, 0, 0, 0, EffectBlend);  // released: nothing, no crash
-    TArchiveStatus bad = kit_.LoadBitmapFile(strip, OutDir() + "/none.bmp", 0, 0, 0, 0, FormatA8R8G8B8);
+    TArchiveStatus bad =
+        kit_.LoadBitmapFile(strip, OutDir() + "/none.bmp", 0, 0, 0, 0, FormatA8R8G8B8);
     EXPECT_FALSE(bad);
     kit_.FreeImage(strip);
     EXPECT_EQ(kit_.PatternCount(strip), 0);
@@ -207,7 +213,9 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
 TEST(BlendPixel, EveryEffectFollowsItsFormula) {
     const std::uint32_t dst = MakeColour(100, 150, 200);
     const std::uint32_t src = MakeColour(240, 20, 60, 200);
-    const auto blend = [](double s, double a, double d) { return std::lround(s * a + d * (1 - a)); };
+    const auto blend = [](double s, double a, double d) {
+        return std::lround(s * a + d * (1 - a));
+    };
     struct TCase {
         const char* Name;
         TDrawMode Mode;
@@ -217,11 +225,31 @@ TEST(BlendPixel, EveryEffectFollowsItsFormula) {
     const double ac = a * 128 / 255;
     const TCase cases[] = {
         {"none", {TBlend::None, 255, 255, 255, 255}, 240, 20, 60},
-        {"blend", {TBlend::Blend, 255, 255, 255, 255}, blend(240, a, 100), blend(20, a, 150), blend(60, a, 200)},
-        {"blend with colour alpha", {TBlend::Blend, 255, 255, 255, 128}, blend(240, ac, 100), blend(20, ac, 150), blend(60, ac, 200)},
-        {"blend tinted", {TBlend::Blend, 0, 255, 255, 255}, blend(0, a, 100), blend(20, a, 150), blend(60, a, 200)},
-        {"add", {TBlend::Add, 255, 255, 255, 255}, 255, std::lround(150 + 20 * a), std::lround(200 + 60 * a)},
-        {"darken", {TBlend::Darken, 255, 255, 255, 128}, std::lround(100 * (1 - ac)), std::lround(150 * (1 - ac)), std::lround(200 * (1 - ac))},
+        {"blend",
+         {TBlend::Blend, 255, 255, 255, 255},
+         blend(240, a, 100),
+         blend(20, a, 150),
+         blend(60, a, 200)},
+        {"blend with colour alpha",
+         {TBlend::Blend, 255, 255, 255, 128},
+         blend(240, ac, 100),
+         blend(20, ac, 150),
+         blend(60, ac, 200)},
+        {"blend tinted",
+         {TBlend::Blend, 0, 255, 255, 255},
+         blend(0, a, 100),
+         blend(20, a, 150),
+         blend(60, a, 200)},
+        {"add",
+         {TBlend::Add, 255, 255, 255, 255},
+         255,
+         std::lround(150 + 20 * a),
+         std::lround(200 + 60 * a)},
+        {"darken",
+         {TBlend::Darken, 255, 255, 255, 128},
+         std::lround(100 * (1 - ac)),
+         std::lround(150 * (1 - ac)),
+         std::lround(200 * (1 - ac))},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -238,9 +266,11 @@ TEST(HeadlessKitDevice, FailuresAndMessageBoxesAreVisibleToTests) {
     kit.FailDevice("no renderer");
     EXPECT_NE(kit.StartDevice(), 0);
     EXPECT_EQ(kit.LastError(), "no renderer");
-    kit.ShowMessageBox("DirectX Error", "Please, update to DirectX 9.0 or higher and restart the game.", true);
+    kit.ShowMessageBox("DirectX Error",
+                       "Please, update to DirectX 9.0 or higher and restart the game.", true);
     ASSERT_EQ(kit.MessageBoxes().size(), 1u);
-    EXPECT_EQ(kit.MessageBoxes()[0], "DirectX Error|Please, update to DirectX 9.0 or higher and restart the game.");
+    EXPECT_EQ(kit.MessageBoxes()[0],
+              "DirectX Error|Please, update to DirectX 9.0 or higher and restart the game.");
     EXPECT_TRUE(kit.PumpEvents());
     kit.RequestQuit();
     EXPECT_FALSE(kit.PumpEvents());

@@ -17,20 +17,33 @@ TEST(KeyMap, CoversEveryKeyTheGameNames) {
         std::int32_t Code;
     };
     const TCase cases[] = {
-        {"Esc", SDL_SCANCODE_ESCAPE, 1},         {"Tab", SDL_SCANCODE_TAB, 15},
-        {"Left Shift", SDL_SCANCODE_LSHIFT, 42}, {"Right Shift", SDL_SCANCODE_RSHIFT, 54},
-        {"Space", SDL_SCANCODE_SPACE, 57},       {"F1", SDL_SCANCODE_F1, 59},
-        {"F2", SDL_SCANCODE_F2, 60},             {"F3", SDL_SCANCODE_F3, 61},
-        {"F4", SDL_SCANCODE_F4, 62},             {"F5", SDL_SCANCODE_F5, 63},
-        {"F6", SDL_SCANCODE_F6, 64},             {"F7", SDL_SCANCODE_F7, 65},
-        {"F8", SDL_SCANCODE_F8, 66},             {"F9", SDL_SCANCODE_F9, 67},
-        {"F10", SDL_SCANCODE_F10, 68},           {"F11", SDL_SCANCODE_F11, 87},
-        {"F12", SDL_SCANCODE_F12, 88},           {"Up", SDL_SCANCODE_UP, 200},
-        {"Left", SDL_SCANCODE_LEFT, 203},        {"Right", SDL_SCANCODE_RIGHT, 205},
-        {"Down", SDL_SCANCODE_DOWN, 208},        {"Left Ctrl", SDL_SCANCODE_LCTRL, 29},
-        {"Right Ctrl", SDL_SCANCODE_RCTRL, 157}, {"grave accent", SDL_SCANCODE_GRAVE, 41},
+        {"Esc", SDL_SCANCODE_ESCAPE, 1},
+        {"Tab", SDL_SCANCODE_TAB, 15},
+        {"Left Shift", SDL_SCANCODE_LSHIFT, 42},
+        {"Right Shift", SDL_SCANCODE_RSHIFT, 54},
+        {"Space", SDL_SCANCODE_SPACE, 57},
+        {"F1", SDL_SCANCODE_F1, 59},
+        {"F2", SDL_SCANCODE_F2, 60},
+        {"F3", SDL_SCANCODE_F3, 61},
+        {"F4", SDL_SCANCODE_F4, 62},
+        {"F5", SDL_SCANCODE_F5, 63},
+        {"F6", SDL_SCANCODE_F6, 64},
+        {"F7", SDL_SCANCODE_F7, 65},
+        {"F8", SDL_SCANCODE_F8, 66},
+        {"F9", SDL_SCANCODE_F9, 67},
+        {"F10", SDL_SCANCODE_F10, 68},
+        {"F11", SDL_SCANCODE_F11, 87},
+        {"F12", SDL_SCANCODE_F12, 88},
+        {"Up", SDL_SCANCODE_UP, 200},
+        {"Left", SDL_SCANCODE_LEFT, 203},
+        {"Right", SDL_SCANCODE_RIGHT, 205},
+        {"Down", SDL_SCANCODE_DOWN, 208},
+        {"Left Ctrl", SDL_SCANCODE_LCTRL, 29},
+        {"Right Ctrl", SDL_SCANCODE_RCTRL, 157},
+        {"grave accent", SDL_SCANCODE_GRAVE, 41},
         {"numeric-pad point", SDL_SCANCODE_KP_PERIOD, 83},
-        {"H", SDL_SCANCODE_H, 35},               {"L", SDL_SCANCODE_L, 38},
+        {"H", SDL_SCANCODE_H, 35},
+        {"L", SDL_SCANCODE_L, 38},
         {"Insert", SDL_SCANCODE_INSERT, 210},
     };
     for (const TCase& c : cases) {
@@ -68,13 +81,13 @@ TEST(Input, KeyStatesComeFromTheLastTwoPolls) {
     };
     const TStep steps[] = {
         {"", false, false, false},
-        {"d", true, true, false},     // pressed
-        {"", true, false, false},     // held
-        {"u", false, false, true},    // released
+        {"d", true, true, false},   // pressed
+        {"", true, false, false},   // held
+        {"u", false, false, true},  // released
         {"", false, false, false},
         {"du", false, false, false},  // pressed and released between two polls: not seen
         {"d", true, true, false},
-        {"ud", true, false, false},   // released and pressed again: still held
+        {"ud", true, false, false},  // released and pressed again: still held
         {"u", false, false, true},
     };
     THeadlessKit kit;
@@ -82,7 +95,8 @@ TEST(Input, KeyStatesComeFromTheLastTwoPolls) {
     int n = 0;
     for (const TStep& s : steps) {
         SCOPED_TRACE("poll " + std::to_string(n++) + " after \"" + s.Events + "\"");
-        for (const char* e = s.Events; *e; ++e) *e == 'd' ? kit.PressKey(DIK_SPACE) : kit.ReleaseKey(DIK_SPACE);
+        for (const char* e = s.Events; *e; ++e)
+            *e == 'd' ? kit.PressKey(DIK_SPACE) : kit.ReleaseKey(DIK_SPACE);
         ASSERT_EQ(kit.PollInput(), 0);
         EXPECT_EQ(kit.KeyDown(DIK_SPACE), s.Down);
         EXPECT_EQ(kit.KeyPressed(DIK_SPACE), s.Pressed);

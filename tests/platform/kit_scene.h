@@ -34,7 +34,8 @@ inline TArchiveImage SolidImage(const std::string& name, std::int32_t w, std::in
 inline TArchiveImage TwoHalves() {
     TArchiveImage image = SolidImage("halves", 32, 16, 1, MakeColour(255, 0, 0));
     for (std::int32_t y = 0; y < 16; ++y)
-        for (std::int32_t x = 16; x < 32; ++x) image.Pixels[static_cast<std::size_t>(y * 32 + x)] = MakeColour(0, 0, 255);
+        for (std::int32_t x = 16; x < 32; ++x)
+            image.Pixels[static_cast<std::size_t>(y * 32 + x)] = MakeColour(0, 0, 255);
     return image;
 }
 
@@ -49,7 +50,8 @@ inline TArchiveFont SceneFont() {
     TArchiveFont font;
     font.Name = "MUFFERAWFONT";
     TFontGlyph space{U' ', 4, 12, std::vector<std::uint32_t>(48, 0)};
-    font.Glyphs = {space, SolidGlyph(U'A', 8, 12), SolidGlyph(U'B', 6, 12), SolidGlyph(U'Č', 8, 14)};
+    font.Glyphs = {space, SolidGlyph(U'A', 8, 12), SolidGlyph(U'B', 6, 12),
+                   SolidGlyph(U'Č', 8, 14)};
     return font;
 }
 
@@ -78,6 +80,7 @@ inline void DrawScene(TKit& kit) {
     kit.FillArea(580, 0, 100, 100, MakeColour(255, 255, 0), EffectNone);
     kit.ResetClip();
     kit.DrawLine(100, 300, 300, 300, MakeColour(255, 0, 0), MakeColour(0, 0, 255), EffectNone);
+    kit.DrawFrame(450, 200, 20, 10, MakeColour(255, 0, 0, 128), EffectBlend);
     kit.DrawString("AB#$FF00FF00A", 700, 300, ColourWhite, EffectBlend);
     kit.Font().Scale = 512;
     kit.DrawString("A", 700, 400, MakeColour(0, 0, 255), EffectBlend);
@@ -87,7 +90,9 @@ inline void DrawScene(TKit& kit) {
     kit.EndFrame();
 }
 
-inline double Over(double src, double a, double dst) { return src * a + dst * (1 - a); }
+inline double Over(double src, double a, double dst) {
+    return src * a + dst * (1 - a);
+}
 
 struct TProbe {
     const char* What;
@@ -101,15 +106,28 @@ inline std::vector<TProbe> SceneProbes() {
     const TRgb tile{40, 200, 80};
     std::vector<TProbe> p;
     // Effect 4 on a fill: the colour's alpha.
-    p.push_back({"fill blend", 50, 50, {Over(200, 128 / 255.0, bg.R), Over(50, 128 / 255.0, bg.G), Over(0, 128 / 255.0, bg.B)}});
+    p.push_back(
+        {"fill blend",
+         50,
+         50,
+         {Over(200, 128 / 255.0, bg.R), Over(50, 128 / 255.0, bg.G), Over(0, 128 / 255.0, bg.B)}});
     // Effect 4 on an image: its own alpha.
-    p.push_back({"image blend", 216, 36, {Over(tile.R, tileA, bg.R), Over(tile.G, tileA, bg.G), Over(tile.B, tileA, bg.B)}});
+    p.push_back(
+        {"image blend",
+         216,
+         36,
+         {Over(tile.R, tileA, bg.R), Over(tile.G, tileA, bg.G), Over(tile.B, tileA, bg.B)}});
     // Effect 5: tinted colour, image alpha x colour alpha.
     const double a5 = tileA * 100 / 255;
-    p.push_back({"tinted blend", 256, 36, {Over(tile.R, a5, bg.R), Over(0, a5, bg.G), Over(0, a5, bg.B)}});
+    p.push_back(
+        {"tinted blend", 256, 36, {Over(tile.R, a5, bg.R), Over(0, a5, bg.G), Over(0, a5, bg.B)}});
     // Effect 2: destination + source x alpha.
     const double a2 = tileA * 128 / 255;
-    p.push_back({"additive", 296, 36, {std::min(255.0, bg.R + tile.R * a2), std::min(255.0, bg.G + tile.G * a2), std::min(255.0, bg.B + tile.B * a2)}});
+    p.push_back({"additive",
+                 296,
+                 36,
+                 {std::min(255.0, bg.R + tile.R * a2), std::min(255.0, bg.G + tile.G * a2),
+                  std::min(255.0, bg.B + tile.B * a2)}});
     // Effect 37: destination x (1 - image alpha x colour alpha).
     const double a37 = tileA * 200 / 255;
     p.push_back({"darken", 336, 36, {bg.R * (1 - a37), bg.G * (1 - a37), bg.B * (1 - a37)}});
@@ -131,6 +149,15 @@ inline std::vector<TProbe> SceneProbes() {
     p.push_back({"line middle", 200, 300, {127.5, 0, 127.5}});
     p.push_back({"line end", 299, 300, {1, 0, 254}});
     p.push_back({"line off", 200, 303, bg});
+    // A half-transparent outline: every edge pixel blended exactly once, corners included.
+    const double a = 128 / 255.0;
+    const TRgb edge{Over(255, a, bg.R), Over(0, a, bg.G), Over(0, a, bg.B)};
+    p.push_back({"frame top left", 450, 200, edge});
+    p.push_back({"frame top", 460, 200, edge});
+    p.push_back({"frame bottom right", 469, 209, edge});
+    p.push_back({"frame left", 450, 205, edge});
+    p.push_back({"frame inside", 460, 205, bg});
+    p.push_back({"frame outside", 470, 205, bg});
     // Text: "A" 8 wide, "B" 6 wide, then the tag turns the rest green.
     p.push_back({"text A", 703, 305, {255, 255, 255}});
     p.push_back({"text B", 711, 305, {255, 255, 255}});
@@ -149,8 +176,8 @@ inline double Difference(const TRgb& expected, std::uint32_t pixel) {
 }
 
 inline std::string Show(std::uint32_t pixel) {
-    return "(" + std::to_string(pixel & 0xFFu) + ", " + std::to_string((pixel >> 8) & 0xFFu) + ", " +
-           std::to_string((pixel >> 16) & 0xFFu) + ")";
+    return "(" + std::to_string(pixel & 0xFFu) + ", " + std::to_string((pixel >> 8) & 0xFFu) +
+           ", " + std::to_string((pixel >> 16) & 0xFFu) + ")";
 }
 
 }  // namespace vorn::testing

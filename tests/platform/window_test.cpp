@@ -23,7 +23,7 @@ struct TRendererCase {
 };
 
 class WindowKitTest : public ::testing::TestWithParam<TRendererCase> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
         dir_ = fs::path(VORN_BINARY_DIR) / "test-output" / "window";
@@ -46,7 +46,8 @@ std::vector<std::uint32_t> ReadPng(const std::string& path, int& w, int& h) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
     for (int y = 0; y < h; ++y)
         std::memcpy(&pixels[static_cast<std::size_t>(y * w)],
-                    static_cast<char*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(w) * 4);
+                    static_cast<char*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(w) * 4);
     SDL_FreeSurface(rgba);
     return pixels;
 }
@@ -103,6 +104,50 @@ INSTANTIATE_TEST_SUITE_P(Renderers, WindowKitTest,
                                            TRendererCase{"software", true, false},
                                            TRendererCase{"software_no_custom_blend", true, true}),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// The window keeps uploaded textures; a changed, released or freed image must show as such.
+TEST(WindowKitImages, ChangedPixelsReleasedAndFreedImagesShowAtTheNextDraw) {
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    TSdlKitOptions options;
+    options.Fullscreen = false;
+    options.VSync = false;
+    TSdlKit kit(options);
+    ASSERT_EQ(kit.StartDevice(), 0) << kit.LastError();
+    ASSERT_EQ(kit.OpenDevice(), 0) << kit.LastError();
+    const TKitImage image = kit.NewImage();
+    kit.SetImagePixels(image, testing::SolidImage("white", 8, 8, 1, ColourWhite));
+    const fs::path png = fs::path(VORN_BINARY_DIR) / "test-output" / "window" / "reupload.png";
+    fs::create_directories(png.parent_path());
+
+    kit.BeginFrame();
+    kit.ClearScreen(ColourBlack);
+    kit.DrawImage(image, 0, 0, 0, EffectBlend);
+    // Every pixel transparent now: the next draw must not show the old upload.
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x) kit.SetPixelAlpha(image, x, y, 0, 0);
+    kit.DrawImage(image, 20, 0, 0, EffectBlend);
+    // New pixels of another size replace the old texture.
+    kit.SetImagePixels(image, testing::SolidImage("red", 16, 16, 1, MakeColour(255, 0, 0)));
+    kit.DrawImage(image, 40, 0, 0, EffectBlend);
+    kit.ReleaseImage(image);
+    kit.DrawImage(image, 60, 0, 0, EffectBlend);
+    kit.FreeImage(image);
+    kit.DrawImage(image, 80, 0, 0, EffectBlend);
+    kit.EndFrame();
+    ASSERT_TRUE(kit.SaveFrame(png.string()));
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = ReadPng(png.string(), w, h);
+    ASSERT_EQ(w, SurfaceWidth);
+    const auto at = [&](int x, int y) {
+        return pixels[static_cast<std::size_t>(y * w + x)] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(at(4, 4), 0xFFFFFFu);
+    EXPECT_EQ(at(24, 4), 0u);
+    EXPECT_EQ(at(52, 12), 0x0000FFu);
+    EXPECT_EQ(at(64, 4), 0u);
+    EXPECT_EQ(at(84, 4), 0u);
+    kit.StopDevice();
+}
 
 // Keys reach the game only through a poll, by their DirectInput codes.
 TEST(WindowKitInput, KeyEventsArriveAsDirectInputCodesAtThePoll) {

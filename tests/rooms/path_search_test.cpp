@@ -35,8 +35,8 @@ TEST(FindPath, RefusesWallsAntsObjectsAndUnreachableSquares) {
         int x, y;
     };
     const Case cases[] = {
-        {"wall", 3, 2}, {"outer wall", 0, 0}, {"other ant", 1, 3}, {"own square", 1, 1},
-        {"object", 4, 1}, {"closed pocket", 7, 3}, {"outside", 9, 1}, {"negative", -1, 1},
+        {"wall", 3, 2},   {"outer wall", 0, 0},    {"other ant", 1, 3}, {"own square", 1, 1},
+        {"object", 4, 1}, {"closed pocket", 7, 3}, {"outside", 9, 1},   {"negative", -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,7 +77,8 @@ TEST(FindPath, EquallyShortRoutesAreChosenByTheRandomOrder) {
     // An open 4 x 4 floor: from corner to corner there are many routes of 6 steps.
     std::set<std::string> routes;
     for (std::int32_t seed = 1; seed <= 40; ++seed) {
-        RoomState state = StateFromRows({"******", "*    *", "*    *", "*    *", "*    *", "******"});
+        RoomState state =
+            StateFromRows({"******", "*    *", "*    *", "*    *", "*    *", "******"});
         SeededRandom random(static_cast<std::uint64_t>(seed));
         bool keep = false;
         ASSERT_TRUE(FindPath(state, random, 1, 1, 4, 4, HeroZob, keep));
@@ -108,8 +109,9 @@ TEST(FindPath, EquallyShortRoutesAreChosenByTheRandomOrder) {
 }
 
 TEST(SquareWalkable, CatchersLiftZonesAndTheFinalRoomsRow) {
-    RoomState state = StateFromRows({"*************", "*           *", "*           *", "*           *",
-                                     "*           *", "*           *", "*         ? *", "*************"});
+    RoomState state =
+        StateFromRows({"*************", "*           *", "*           *", "*           *",
+                       "*           *", "*           *", "*         ? *", "*************"});
     state.Objects = {MakeObject(KindCatcher, 3, 2, {{0, 0, 0}, {1, 0, 0}})};
     struct Case {
         const char* code;
@@ -118,13 +120,13 @@ TEST(SquareWalkable, CatchersLiftZonesAndTheFinalRoomsRow) {
         bool walkable;
     };
     const Case cases[] = {
-        {"Test", 2, 2, HeroPirk, false},  {"Test", 5, 2, HeroPirk, false},
-        {"Test", 4, 3, HeroHarro, false}, {"Test", 4, 1, HeroZob, false},
-        {"Test", 5, 3, HeroPirk, true},   {"Test", 2, 2, HeroGorandic, true},
+        {"Test", 2, 2, HeroPirk, false},     {"Test", 5, 2, HeroPirk, false},
+        {"Test", 4, 3, HeroHarro, false},    {"Test", 4, 1, HeroZob, false},
+        {"Test", 5, 3, HeroPirk, true},      {"Test", 2, 2, HeroGorandic, true},
         {"Test", 3, 2, HeroGorandic, false}, {"Test", 10, 6, HeroPirk, true},
-        {"Test", 1, 6, HeroPirk, true},   {"LBB", 1, 6, HeroPirk, false},
+        {"Test", 1, 6, HeroPirk, true},      {"LBB", 1, 6, HeroPirk, false},
         {"LBB", 10, 6, HeroGorandic, false}, {"LBB", 11, 6, HeroPirk, true},
-        {"LBB", 1, 5, HeroPirk, true},    {"Test", 0, 3, HeroPirk, false},
+        {"LBB", 1, 5, HeroPirk, true},       {"Test", 0, 3, HeroPirk, false},
     };
     for (const Case& c : cases) {
         state.Rooms[0].Code = c.code;

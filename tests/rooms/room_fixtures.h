@@ -82,7 +82,7 @@ inline void WriteFile(const std::filesystem::path& p, std::string_view bytes) {
 // A random source that returns the given values in turn (modulo the range) and records the
 // ranges it was asked for.
 class ScriptedRandom final : public IRandom {
-public:
+  public:
     explicit ScriptedRandom(std::vector<std::int32_t> values = {0}) : values_(std::move(values)) {}
     std::int32_t Random(std::int32_t range) override {
         Ranges.push_back(range);
@@ -91,15 +91,17 @@ public:
     }
     std::vector<std::int32_t> Ranges;
 
-private:
+  private:
     std::vector<std::int32_t> values_;
     std::size_t next_ = 0;
 };
 
 // Records what a load asked of the game.
 class RecordingEvents final : public IRoomLoadEvents {
-public:
-    void SwitchMusic(std::string_view code) override { Calls.push_back("music " + std::string(code)); }
+  public:
+    void SwitchMusic(std::string_view code) override {
+        Calls.push_back("music " + std::string(code));
+    }
     void StopSpeech() override { Calls.push_back("stop speech"); }
     void ResetRoomTimers() override { Calls.push_back("reset timers"); }
     std::vector<std::string> Calls;

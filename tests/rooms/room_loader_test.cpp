@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_encoding.h"
-#include "rooms/dialog_lines.h"
 #include "room_fixtures.h"
+#include "rooms/dialog_lines.h"
 
 namespace vorn {
 namespace {
@@ -125,8 +125,14 @@ TEST(LoadRoom, ReadsTheDialogLinesBesideTheRoom) {
     const fs::path dir = test::FreshFolder("levels");
     test::WriteFile(dir / "Dama.vpk", Encode(RoomFromRows({"***", "* *", "***"})));
     std::vector<TReplika> lines(2);
-    lines[0].Trigger = 1; lines[0].Speaker = 2; lines[0].Text = "Madame?|Madam?"; lines[0].Param = 3;
-    lines[1].Trigger = 9; lines[1].Speaker = 1; lines[1].Text = "Good day"; lines[1].Delay = 4000;
+    lines[0].Trigger = 1;
+    lines[0].Speaker = 2;
+    lines[0].Text = "Madame?|Madam?";
+    lines[0].Param = 3;
+    lines[1].Trigger = 9;
+    lines[1].Speaker = 1;
+    lines[1].Text = "Good day";
+    lines[1].Delay = 4000;
     std::string error;
     test::WriteFile(dir / "Dama.tlk", *EncodeDialogLines(lines, error));
 
@@ -182,6 +188,37 @@ TEST(LoadRoom, AMissingOrDamagedFileLeavesThePreviousModel) {
             EXPECT_EQ(stderrText, "");
         }
     }
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(LoadRoom, FindsTheRoomAndItsLinesWhateverTheirCase) {
+    const std::filesystem::path base = test::FreshFolder("game");
+    test::WriteFile(base / "Data" / "levels" / "Kapka.vpk", [] {
+        RoomFileError error;
+        return *EncodeCompiledRoom(test::RoomFromRows({"***", "* *", "***"}), error);
+    }());
+    std::vector<TReplika> lines(1);
+    lines[0].Text = "Hi";
+    std::string error;
+    test::WriteFile(base / "Data" / "levels" / "Kapka.TLK", *EncodeDialogLines(lines, error));
+
+    const TGameFolder game{base};
+    const auto path = RoomFilePath(game, "Kapka");
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, base / "Data" / "levels" / "Kapka.vpk");
+    EXPECT_FALSE(RoomFilePath(game, "..\\..\\etc").has_value());
+
+    RoomState state = test::StateFromRows({"*"}, "Kapka");
+    test::ScriptedRandom random;
+    NoRoomLoadEvents events;
+    ASSERT_EQ(LoadRoom(state, *path, random, events).Status, LoadStatus::Loaded);
+    ASSERT_EQ(state.DialogLines.size(), 1u);
+    EXPECT_EQ(state.DialogLines[0].Text, "HI");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST(ScrambleLine, EveryTextCharacterOfTheGameSurvivesAFile) {
     const std::string ansi = Utf8ToCp1250(text);
     for (std::size_t i = 0; i < ansi.size(); ++i) {
         const std::string one(1, ansi[i]);
-        EXPECT_TRUE(ScrambledLineSurvives(one + "x" + one)) << "byte " << int(static_cast<unsigned char>(ansi[i]));
+        EXPECT_TRUE(ScrambledLineSurvives(one + "x" + one))
+            << "byte " << int(static_cast<unsigned char>(ansi[i]));
     }
 }
 
@@ -38,8 +39,9 @@ TEST(ScrambleLine, LinesThatWouldBreakAreNoticed) {
 }
 
 TEST(RoomHelpers, StripExtensionAndNextPowerOfTwo) {
-    const std::pair<const char*, const char*> names[] = {
-        {"Room.vpk", "Room"}, {"a.b.c", "a.b"}, {"plain", "plain"}, {".hidden", ""}, {"end.", "end"}, {"", ""}};
+    const std::pair<const char*, const char*> names[] = {{"Room.vpk", "Room"}, {"a.b.c", "a.b"},
+                                                         {"plain", "plain"},   {".hidden", ""},
+                                                         {"end.", "end"},      {"", ""}};
     for (const auto& [in, out] : names) EXPECT_EQ(StripExtension(in), out) << in;
     const std::pair<std::int32_t, std::int32_t> powers[] = {
         {-5, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 4}, {32, 32}, {33, 64}, {1000, 1024}};

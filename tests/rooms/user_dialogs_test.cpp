@@ -49,8 +49,7 @@ TEST(UserDialogs, TermsOfEveryKind) {
 }
 
 TEST(UserDialogs, ConditionLinesAndOperators) {
-    const auto s = Parse({"pirk x = 5, steps > 20, alreadysaid 2 = 1",
-                          "->pirk: ^Look^",
+    const auto s = Parse({"pirk x = 5, steps > 20, alreadysaid 2 = 1", "->pirk: ^Look^",
                           "-2 + steps = 8, time >= 10000, zob y <> 3, steps <= 4, steps < 9, "
                           "objectbyindex 2 x >3",
                           "=>zob: ^B^"});
@@ -58,21 +57,25 @@ TEST(UserDialogs, ConditionLinesAndOperators) {
     auto cond = [](std::uint8_t op, TTerm l, TTerm r) {
         TCondition c;
         c.Op = op;
-        c.LeftKind = l.Kind; c.LeftRef = l.Ref; c.LeftAdd = l.Add;
-        c.RightKind = r.Kind; c.RightRef = r.Ref; c.RightAdd = r.Add;
+        c.LeftKind = l.Kind;
+        c.LeftRef = l.Ref;
+        c.LeftAdd = l.Add;
+        c.RightKind = r.Kind;
+        c.RightRef = r.Ref;
+        c.RightAdd = r.Add;
         return c;
     };
-    EXPECT_EQ(s[0].Conditions,
-              (std::vector<TCondition>{cond(OpEqual, {TermHeroX, 1, 0}, {TermNumber, 0, 5}),
-                                       cond(OpGreater, {TermSteps, 0, 0}, {TermNumber, 0, 20}),
-                                       cond(OpEqual, {TermAlreadySaid, 2, 0}, {TermNumber, 0, 1})}));
-    EXPECT_EQ(s[1].Conditions,
-              (std::vector<TCondition>{cond(OpEqual, {TermSteps, 0, -2}, {TermNumber, 0, 8}),
-                                       cond(OpGreaterEqual, {TermTime, 0, 0}, {TermNumber, 0, 10000}),
-                                       cond(OpNotEqual, {TermHeroY, 2, 0}, {TermNumber, 0, 3}),
-                                       cond(OpLessEqual, {TermSteps, 0, 0}, {TermNumber, 0, 4}),
-                                       cond(OpLess, {TermSteps, 0, 0}, {TermNumber, 0, 9}),
-                                       cond(OpGreater, {TermObjectIndexX, 2, 0}, {TermNumber, 0, 3})}));
+    EXPECT_EQ(s[0].Conditions, (std::vector<TCondition>{
+                                   cond(OpEqual, {TermHeroX, 1, 0}, {TermNumber, 0, 5}),
+                                   cond(OpGreater, {TermSteps, 0, 0}, {TermNumber, 0, 20}),
+                                   cond(OpEqual, {TermAlreadySaid, 2, 0}, {TermNumber, 0, 1})}));
+    EXPECT_EQ(s[1].Conditions, (std::vector<TCondition>{
+                                   cond(OpEqual, {TermSteps, 0, -2}, {TermNumber, 0, 8}),
+                                   cond(OpGreaterEqual, {TermTime, 0, 0}, {TermNumber, 0, 10000}),
+                                   cond(OpNotEqual, {TermHeroY, 2, 0}, {TermNumber, 0, 3}),
+                                   cond(OpLessEqual, {TermSteps, 0, 0}, {TermNumber, 0, 4}),
+                                   cond(OpLess, {TermSteps, 0, 0}, {TermNumber, 0, 9}),
+                                   cond(OpGreater, {TermObjectIndexX, 2, 0}, {TermNumber, 0, 3})}));
 }
 
 TEST(UserDialogs, PartsWithoutAnOperatorAreDropped) {
@@ -91,7 +94,8 @@ TEST(UserDialogs, TextLinesAndOptions) {
         const char* text;
     };
     const Case cases[] = {
-        {"->pirk: ^Look, a drop!^ face: 3 delay: 1500 id: 2", HeroPirk, 2, 2, 1500, "LOOK, A DROP!"},
+        {"->pirk: ^Look, a drop!^ face: 3 delay: 1500 id: 2", HeroPirk, 2, 2, 1500,
+         "LOOK, A DROP!"},
         {"=>Gorandik : ^ahoj^", HeroGorandic, 0, 1, 1000, "AHOJ"},
         {"->Har\xC3\xADk: ^žluťoučký^ FACE: 1", HeroHarro, 0, 0, 1000, "ŽLUŤOUČKÝ"},
         {"->mole: ^Dig^", SpeakerNotAHero, 0, 1, 1000, "DIG"},
@@ -120,8 +124,8 @@ TEST(UserDialogs, TextLinesAndOptions) {
 }
 
 TEST(UserDialogs, ASecondTextLineReplacesTheFirst) {
-    const auto s = Parse({"", "steps > 1", "  ->pirk: ^First^ id: 3 face: 4 delay: 10  ",
-                          "->zob: ^Second^", "   "});
+    const auto s = Parse(
+        {"", "steps > 1", "  ->pirk: ^First^ id: 3 face: 4 delay: 10  ", "->zob: ^Second^", "   "});
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].Speaker, HeroZob);
     EXPECT_EQ(s[0].Text, "SECOND");

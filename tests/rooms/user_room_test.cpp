@@ -71,7 +71,7 @@ TEST(LoadUserRoom, MapCharactersMakeSquaresAntsAndObjects) {
     ASSERT_TRUE(l.Load.Loaded);
     EXPECT_FALSE(l.Check.Refused());
     EXPECT_EQ(Rows(l.State), (std::vector<std::string>{"1111111111111", "1000020000001",
-                                                        "1000000000001", "1111111111111"}));
+                                                       "1000000000001", "1111111111111"}));
     ASSERT_EQ(l.State.Ants.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(l.State.Ants[i].Hero, i + 1);
@@ -87,9 +87,9 @@ TEST(LoadUserRoom, MapCharactersMakeSquaresAntsAndObjects) {
         std::int32_t lastFrame, frame;
     };
     const Expect expected[] = {
-        {KindDrop, 6, 1, 0, 0, 0},       {KindBurnable, 7, 1, 0, 0, 0},
-        {KindSturdyDrop, 8, 1, 0, 0, 0}, {KindFire, 9, 1, 0, 7, 3},
-        {KindCatcher, 10, 1, 0, 7, 3},   {KindPlain, 1, 2, ArrowLeft, 0, 0},
+        {KindDrop, 6, 1, 0, 0, 0},           {KindBurnable, 7, 1, 0, 0, 0},
+        {KindSturdyDrop, 8, 1, 0, 0, 0},     {KindFire, 9, 1, 0, 7, 3},
+        {KindCatcher, 10, 1, 0, 7, 3},       {KindPlain, 1, 2, ArrowLeft, 0, 0},
         {KindPlain, 2, 2, ArrowRight, 0, 0}, {KindPlain, 3, 2, ArrowUp, 0, 0},
         {KindPlain, 4, 2, ArrowDown, 0, 0},
     };
@@ -144,22 +144,30 @@ TEST(LoadUserRoom, CustomLettersFormOneObjectWithItsOriginTopLeft) {
 TEST(LoadUserRoom, ArrowsJoinTheObjectTheyPointAwayFrom) {
     struct Case {
         const char* what;
-        const char* row;  // the middle row of a walled room
+        const char* row;                                     // the middle row of a walled room
         std::vector<std::vector<std::vector<int>>> objects;  // cells of each object
         std::vector<std::int16_t> kinds;
     };
     const Case cases[] = {
-        {"a row of > behind an object", "*A>> P *",
-         {{{0, 0, 0}, {1, 0, ArrowRight}, {2, 0, ArrowRight}}}, {KindCustom}},
+        {"a row of > behind an object",
+         "*A>> P *",
+         {{{0, 0, 0}, {1, 0, ArrowRight}, {2, 0, ArrowRight}}},
+         {KindCustom}},
         {"< right before an object", "*P <A  *", {{{0, 0, 0}, {-1, 0, ArrowLeft}}}, {KindCustom}},
         // The first "<" sees no object yet on its right and stands alone (created after A).
-        {"<< joins only where the square is taken", "*P<<A  *",
-         {{{0, 0, 0}, {-1, 0, ArrowLeft}}, {{0, 0, ArrowLeft}}}, {KindCustom, KindPlain}},
-        {"<> : the > joins the lone <", "*P <>  *", {{{0, 0, ArrowLeft}, {1, 0, ArrowRight}}},
+        {"<< joins only where the square is taken",
+         "*P<<A  *",
+         {{{0, 0, 0}, {-1, 0, ArrowLeft}}, {{0, 0, ArrowLeft}}},
+         {KindCustom, KindPlain}},
+        {"<> : the > joins the lone <",
+         "*P <>  *",
+         {{{0, 0, ArrowLeft}, {1, 0, ArrowRight}}},
          {KindPlain}},
         {"> after a drop", "*Pb>   *", {{{0, 0, 0}, {1, 0, ArrowRight}}}, {KindDrop}},
-        {"lone >> make one plain object", "*P >>  *",
-         {{{0, 0, ArrowRight}, {1, 0, ArrowRight}}}, {KindPlain}},
+        {"lone >> make one plain object",
+         "*P >>  *",
+         {{{0, 0, ArrowRight}, {1, 0, ArrowRight}}},
+         {KindPlain}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,14 +263,23 @@ TEST(LoadUserRoom, MapsThatDoNotFitAreRefusedOnAnEmptyRoom) {
         std::int32_t width, height;
     };
     const Case cases[] = {
-        {"ragged rows", "*****\n*P b*\n*?*\n*****\n",
-         {RoomCheckFailure::NoAnts, RoomCheckFailure::NoObjects, RoomCheckFailure::RaggedRows}, 0, 0},
-        {"300 wide", wide,
+        {"ragged rows",
+         "*****\n*P b*\n*?*\n*****\n",
+         {RoomCheckFailure::NoAnts, RoomCheckFailure::NoObjects, RoomCheckFailure::RaggedRows},
+         0,
+         0},
+        {"300 wide",
+         wide,
          {RoomCheckFailure::NoAnts, RoomCheckFailure::NoObjects, RoomCheckFailure::TooWide,
-          RoomCheckFailure::RaggedRows}, 300, 3},
-        {"260 tall", tall,
+          RoomCheckFailure::RaggedRows},
+         300,
+         3},
+        {"260 tall",
+         tall,
          {RoomCheckFailure::NoAnts, RoomCheckFailure::NoObjects, RoomCheckFailure::TooHigh,
-          RoomCheckFailure::RaggedRows}, 4, 260},
+          RoomCheckFailure::RaggedRows},
+         4,
+         260},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,7 +294,8 @@ TEST(LoadUserRoom, MapsThatDoNotFitAreRefusedOnAnEmptyRoom) {
         EXPECT_TRUE(l.State.Objects.empty());
         // Same message on a fresh model.
         const Loaded fresh = LoadScript(c.script);
-        EXPECT_EQ(RefusalMessage(fresh.Check, "room.usr", 1), RefusalMessage(l.Check, "room.usr", 1));
+        EXPECT_EQ(RefusalMessage(fresh.Check, "room.usr", 1),
+                  RefusalMessage(l.Check, "room.usr", 1));
     }
 }
 
@@ -286,8 +304,8 @@ TEST(LoadUserRoom, AScriptWithoutMapRowsIsAnEmptyRoom) {
     EXPECT_TRUE(l.Load.Loaded);
     EXPECT_EQ(l.State.RoomWidth, 0);
     EXPECT_EQ(l.State.RoomHeight, 0);
-    EXPECT_EQ(l.Check.Failures,
-              (std::vector<RoomCheckFailure>{RoomCheckFailure::NoAnts, RoomCheckFailure::NoObjects}));
+    EXPECT_EQ(l.Check.Failures, (std::vector<RoomCheckFailure>{RoomCheckFailure::NoAnts,
+                                                               RoomCheckFailure::NoObjects}));
 }
 
 TEST(LoadUserRoom, AMissingScriptChangesNothing) {
@@ -297,8 +315,8 @@ TEST(LoadUserRoom, AMissingScriptChangesNothing) {
     const RoomState before = state;
     ScriptedRandom random;
     test::RecordingEvents events;
-    const UserRoomLoad load = LoadUserRoom(state, dir / "none.usr", UserRoomFoldersBeside(dir / "none.usr"),
-                                           nullptr, random, events);
+    const UserRoomLoad load = LoadUserRoom(
+        state, dir / "none.usr", UserRoomFoldersBeside(dir / "none.usr"), nullptr, random, events);
     EXPECT_FALSE(load.Loaded);
     EXPECT_TRUE(state == before);
     EXPECT_TRUE(events.Calls.empty());
@@ -314,9 +332,11 @@ std::string Bmp(int width, int height, std::uint32_t rgb, std::uint32_t firstRgb
     const int size = 54 + stride * height;
     std::string b(static_cast<std::size_t>(size), '\0');
     auto put32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(at + i)] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[static_cast<std::size_t>(at + i)] = static_cast<char>(v >> (8 * i));
     };
-    b[0] = 'B'; b[1] = 'M';
+    b[0] = 'B';
+    b[1] = 'M';
     put32(2, static_cast<std::uint32_t>(size));
     put32(10, 54);
     put32(14, 40);
@@ -328,9 +348,9 @@ std::string Bmp(int width, int height, std::uint32_t rgb, std::uint32_t firstRgb
         for (int x = 0; x < width; ++x) {
             const std::uint32_t c = (x == 0 && y == height - 1) ? firstRgb : rgb;  // top-left
             const std::size_t at = static_cast<std::size_t>(54 + y * stride + x * 3);
-            b[at] = static_cast<char>(c & 0xFF);            // blue
-            b[at + 1] = static_cast<char>((c >> 8) & 0xFF);  // green
-            b[at + 2] = static_cast<char>((c >> 16) & 0xFF); // red
+            b[at] = static_cast<char>(c & 0xFF);              // blue
+            b[at + 1] = static_cast<char>((c >> 8) & 0xFF);   // green
+            b[at + 2] = static_cast<char>((c >> 16) & 0xFF);  // red
         }
     return b;
 }
@@ -345,14 +365,15 @@ TEST(LoadUserRoom, PicturesComeThroughTheKit) {
     // A: two white patterns with one red pixel; B: a TGA is missing, so ".bmp" is taken.
     test::WriteFile(dir / "UserGraphics" / "GardenA.bmp", Bmp(64, 32, 0xFFFFFF, 0xFF0000));
     test::WriteFile(dir / "UserGraphics" / "GardenB.bmp", Bmp(32, 32, 0x00FF00, 0x00FF00));
-    test::WriteFile(dir / "UserGraphics" / "GardenBackground.bmp", Bmp(256, 128, 0x808080, 0x808080));
+    test::WriteFile(dir / "UserGraphics" / "GardenBackground.bmp",
+                    Bmp(256, 128, 0x808080, 0x808080));
 
     THeadlessKit kit;
     RoomState state = UserState(script);
     ScriptedRandom random;
     NoRoomLoadEvents events;
-    const UserRoomLoad load = LoadUserRoom(state, script, UserRoomFoldersBeside(script), &kit,
-                                           random, events);
+    const UserRoomLoad load =
+        LoadUserRoom(state, script, UserRoomFoldersBeside(script), &kit, random, events);
     ASSERT_TRUE(load.Loaded);
     ASSERT_EQ(state.UserGraphics.size(), 2u);
     EXPECT_EQ(state.UserGraphics[0].Letter, 'A');
@@ -378,7 +399,8 @@ TEST(LoadUserRoom, PicturesComeThroughTheKit) {
     for (const TUserGraphic& g : old) EXPECT_EQ(kit.PatternCount(g.Picture), 0);
     EXPECT_EQ(kit.PatternCount(oldBackground), 0);
     EXPECT_TRUE(state.UserGraphics.empty());
-    ASSERT_TRUE(LoadUserRoom(state, script, UserRoomFoldersBeside(script), &kit, random, events).Loaded);
+    ASSERT_TRUE(
+        LoadUserRoom(state, script, UserRoomFoldersBeside(script), &kit, random, events).Loaded);
     EXPECT_EQ(state.UserGraphics.size(), 2u);
     EXPECT_EQ(kit.PatternCount(state.UserGraphics[0].Picture), 2);
 }
@@ -399,10 +421,12 @@ TEST(RoomCheck, RefusalMessagesInBothLanguages) {
          "- V místnosti nejsou žádní mravenci."},
         {"no objects", "*****\n*P  *\n*****\n", "- There are no objects in the room.",
          "- V místnosti nejsou žádné předměty."},
-        {"25 wide", "*************************\n*P b?                   *\n*************************\n",
+        {"25 wide",
+         "*************************\n*P b?                   *\n*************************\n",
          "- The room is 1 sq. wider than possible 24 squares.",
          "- Místnost je o 1 pol. širší než maximálně možných 24 políček."},
-        {"26 high", [] {
+        {"26 high",
+         [] {
              std::string s = "****\n*Pb*\n*? *\n";
              for (int i = 0; i < 22; ++i) s += "*  *\n";
              return s + "****\n";
@@ -412,7 +436,8 @@ TEST(RoomCheck, RefusalMessagesInBothLanguages) {
         {"not walled", "*****\n*P b?\n*****\n", "- The room is not comletely surrounded by walls.",
          "- Místnost není zcela obklopena zdí."},
         {"ragged", "*****\n*Pb?*\n****\n",
-         "- The room lines have different lengths,\r\nor the room is not comletely surrounded by walls.",
+         "- The room lines have different lengths,\r\nor the room is not comletely surrounded by "
+         "walls.",
          "- Řádky místnosti nejsou stejně dlouhé,\r\nnebo místnost není zcela obklopena zdí."},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,14 @@
 // vorn-check, run as a room author runs it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
+#include "room_fixtures.h"
 #include "rooms/dialog_lines.h"
 #include "rooms/room_file.h"
-#include "room_fixtures.h"
 
 namespace vorn {
 namespace {
@@ -55,10 +55,12 @@ TEST(VornCheck, EveryRefusalInBothLanguages) {
          "- V místnosti nejsou žádní mravenci."},
         {"objects", "*****\n*P  *\n*****\n", "- There are no objects in the room.",
          "- V místnosti nejsou žádné předměty."},
-        {"width", "*************************\n*P b?                   *\n*************************\n",
+        {"width",
+         "*************************\n*P b?                   *\n*************************\n",
          "- The room is 1 sq. wider than possible 24 squares.",
          "- Místnost je o 1 pol. širší než maximálně možných 24 políček."},
-        {"height", [] {
+        {"height",
+         [] {
              std::string s = "****\n*Pb*\n*? *\n";
              for (int i = 0; i < 23; ++i) s += "*  *\n";
              return s + "****\n";
@@ -69,7 +71,8 @@ TEST(VornCheck, EveryRefusalInBothLanguages) {
          "- Místnost není zcela obklopena zdí."},
         {"rows", "*****\n*Pb?*\n****\n",
          "- There are no ants in the room.\n\n- There are no objects in the room.\n\n"
-         "- The room lines have different lengths,\nor the room is not comletely surrounded by walls.",
+         "- The room lines have different lengths,\nor the room is not comletely surrounded by "
+         "walls.",
          "- V místnosti nejsou žádní mravenci.\n\n- V místnosti nejsou žádné předměty.\n\n"
          "- Řádky místnosti nejsou stejně dlouhé,\nnebo místnost není zcela obklopena zdí."},
     };
@@ -90,13 +93,15 @@ TEST(VornCheck, AnAcceptedRoomPrintsASummary) {
     const fs::path file = Script("Fine", "*****\n*Pb?*\n*****\n");
     const ToolRun run = Check(file.string());
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "Fine.usr: accepted, 5 x 3 squares, 1 ants, 1 objects, 0 spare drops, 0 sentences\n");
+    EXPECT_EQ(run.Out,
+              "Fine.usr: accepted, 5 x 3 squares, 1 ants, 1 objects, 0 spare drops, 0 sentences\n");
 }
 
 TEST(VornCheck, JsonOfAScriptInModelOrder) {
-    const fs::path file = Script("Json",
-                                 "******\n*PAA?*\n*Zb A*\n******\nobject A 3\npirk: >\nsolution: 8\n"
-                                 "show lift-zones: 0\n");
+    const fs::path file =
+        Script("Json",
+               "******\n*PAA?*\n*Zb A*\n******\nobject A 3\npirk: >\nsolution: 8\n"
+               "show lift-zones: 0\n");
     test::WriteFile(file.parent_path() / "UserDialogs" / "Json.dlg",
                     "steps > 2, -2 + steps = 8\n->zob: ^Hello^ face: 3 id: 4\n");
     const ToolRun run = Check("--json " + file.string());
@@ -104,8 +109,9 @@ TEST(VornCheck, JsonOfAScriptInModelOrder) {
     const auto j = nlohmann::ordered_json::parse(run.Out);
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"ok", "width", "height", "spareDrops", "showLiftZones",
-                                              "bestSteps", "ants", "objects", "squares", "sentences"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"ok", "width", "height", "spareDrops", "showLiftZones",
+                                        "bestSteps", "ants", "objects", "squares", "sentences"}));
     EXPECT_EQ(j["ok"], true);
     EXPECT_EQ(j["width"], 6);
     EXPECT_EQ(j["height"], 4);
@@ -113,14 +119,14 @@ TEST(VornCheck, JsonOfAScriptInModelOrder) {
     EXPECT_EQ(j["showLiftZones"], false);
     EXPECT_EQ(j["bestSteps"], 8);
     EXPECT_EQ(j["ants"].dump(), "[[1,1,1,1],[2,1,2,0]]");
-    EXPECT_EQ(j["objects"].dump(),
-              R"([{"kind":-1,"letter":"A","x":2,"y":1,"drawDX":0,"drawDY":0,"lastFrame":2,)"
-              R"("cells":[[0,0,0],[1,0,0],[2,1,0]]},)"
-              R"({"kind":0,"letter":"","x":2,"y":2,"drawDX":0,"drawDY":0,"lastFrame":0,"cells":[[0,0,0]]}])");
+    EXPECT_EQ(
+        j["objects"].dump(),
+        R"([{"kind":-1,"letter":"A","x":2,"y":1,"drawDX":0,"drawDY":0,"lastFrame":2,)"
+        R"("cells":[[0,0,0],[1,0,0],[2,1,0]]},)"
+        R"({"kind":0,"letter":"","x":2,"y":2,"drawDX":0,"drawDY":0,"lastFrame":0,"cells":[[0,0,0]]}])");
     EXPECT_EQ(j["squares"].dump(), R"(["111111","100021","100001","111111"])");
-    EXPECT_EQ(j["sentences"].dump(),
-              R"([{"id":4,"speaker":2,"text":"HELLO","face":2,"delay":1000,)"
-              R"("conditions":[[3,7,0,0,9,0,2],[0,7,0,-2,9,0,8]]}])");
+    EXPECT_EQ(j["sentences"].dump(), R"([{"id":4,"speaker":2,"text":"HELLO","face":2,"delay":1000,)"
+                                     R"("conditions":[[3,7,0,0,9,0,2],[0,7,0,-2,9,0,8]]}])");
 }
 
 TEST(VornCheck, JsonOfACompiledRoomWithItsLines) {
@@ -133,7 +139,11 @@ TEST(VornCheck, JsonOfACompiledRoomWithItsLines) {
     RoomFileError error;
     test::WriteFile(dir / "Tech.vpk", *EncodeCompiledRoom(room, error));
     std::vector<TReplika> lines(1);
-    lines[0].Trigger = 5; lines[0].Speaker = 4; lines[0].Text = "Hm|Hm"; lines[0].Param = 2; lines[0].Delay = 700;
+    lines[0].Trigger = 5;
+    lines[0].Speaker = 4;
+    lines[0].Text = "Hm|Hm";
+    lines[0].Param = 2;
+    lines[0].Delay = 700;
     std::string why;
     test::WriteFile(dir / "Tech.tlk", *EncodeDialogLines(lines, why));
     const ToolRun run = Check("--json " + (dir / "Tech.vpk").string());

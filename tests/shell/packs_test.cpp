@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 std::string Entry(std::string_view name, std::string_view data, char fill = '\0',
                   std::optional<std::int32_t> size = std::nullopt) {
     std::string out;
-    const auto u = static_cast<std::uint32_t>(size.value_or(static_cast<std::int32_t>(data.size())));
+    const auto u =
+        static_cast<std::uint32_t>(size.value_or(static_cast<std::int32_t>(data.size())));
     for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
     std::string field(PackNameField, fill);
     field[0] = static_cast<char>(name.size());
@@ -45,12 +46,11 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 }
 
 class PackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::path(::testing::TempDir()) /
-                ("vorn_packs_" + std::string(::testing::UnitTest::GetInstance()
-                                                 ->current_test_info()
-                                                 ->name()));
+                ("vorn_packs_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         folder_ = root_ / "DATA";
         fs::create_directories(folder_);
@@ -133,10 +133,14 @@ TEST_F(PackTest, NamesThatLeaveTheFolderAreRefusedAndNothingIsWrittenOutside) {
         const char* name;
         const char* shown;  // how the error names the entry
     };
-    const Case cases[] = {{"", "''"},         {".", "'.'"},
-                          {"..", "'..'"},     {"../escape", "'../escape'"},
-                          {"sub/file", "'sub/file'"}, {"sub\\file", "'sub\\file'"},
-                          {"C:file", "'C:file'"},     {"/abs", "'/abs'"},
+    const Case cases[] = {{"", "''"},
+                          {".", "'.'"},
+                          {"..", "'..'"},
+                          {"../escape", "'../escape'"},
+                          {"sub/file", "'sub/file'"},
+                          {"sub\\file", "'sub\\file'"},
+                          {"C:file", "'C:file'"},
+                          {"/abs", "'/abs'"},
                           {"tab\tname", "'tab\\x09name'"}};
     for (const auto& [bad, shown] : cases) {
         SCOPED_TRACE(bad);
@@ -149,8 +153,8 @@ TEST_F(PackTest, NamesThatLeaveTheFolderAreRefusedAndNothingIsWrittenOutside) {
         EXPECT_EQ(error->Offset, static_cast<std::int64_t>(PackEntryHead + 4));
         EXPECT_NE(error->Text().find(std::string("entry ") + shown), std::string::npos)
             << error->Text();
-        const std::map<std::string, std::string> expected = {{"DATA/first", "kept"},
-                                                             {"DATA/p.vpk", Read(folder_ / "p.vpk")}};
+        const std::map<std::string, std::string> expected = {
+            {"DATA/first", "kept"}, {"DATA/p.vpk", Read(folder_ / "p.vpk")}};
         EXPECT_EQ(Tree(root_), expected);
     }
 }
@@ -206,7 +210,8 @@ TEST_F(PackTest, CreateListAndExtractAgree) {
     const fs::path pack = root_ / "made.vpk";
     ASSERT_FALSE(
         CreatePack(pack, {root_ / "one.txt", root_ / "empty", root_ / "big.bin"}).has_value());
-    EXPECT_EQ(Read(pack), Entry("one.txt", "first file") + Entry("empty", "") + Entry("big.bin", big));
+    EXPECT_EQ(Read(pack),
+              Entry("one.txt", "first file") + Entry("empty", "") + Entry("big.bin", big));
 
     std::vector<PackEntryInfo> entries;
     ASSERT_FALSE(ListPack(pack, entries).has_value());
@@ -262,7 +267,7 @@ TEST_F(PackTest, DeleteByMaskRemovesOnlyMatchingOrdinaryFiles) {
     for (const auto& e : fs::directory_iterator(folder_)) left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{".hidden.mid", "Music.vpk", "dir.mid", "keep.txt",
-                                               "link.mid"}));
+                                              "link.mid"}));
     EXPECT_EQ(Read(root_ / "target.mid"), "outside");
 
     DeleteByMask("", "*");

@@ -9,10 +9,10 @@ namespace {
 
 // 3 x 5 digits and a few signs, one row of 3 bits per line, for labels.
 constexpr unsigned char Digits[12][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-    {0, 0, 7, 0, 0},  // '-'
-    {0, 0, 0, 0, 2},  // '.'
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {0, 0, 7, 0, 0},  // '-'
+    {0, 0, 0, 0, 2},                                    // '.'
 };
 constexpr int LabelScale = 2;
 constexpr int LabelHeight = 5 * LabelScale + 4;
@@ -21,7 +21,8 @@ constexpr int SheetWidth = 1024;
 
 void Put(TPicture& p, int x, int y, std::uint32_t c) {
     if (x < 0 || y < 0 || x >= p.Width || y >= p.Height) return;
-    p.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.Width) + static_cast<std::size_t>(x)] = c;
+    p.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.Width) +
+             static_cast<std::size_t>(x)] = c;
 }
 
 void Label(TPicture& p, int x, int y, const std::string& text) {
@@ -33,7 +34,8 @@ void Label(TPicture& p, int x, int y, const std::string& text) {
                 if (Digits[g][row] & (4 >> col))
                     for (int sy = 0; sy < LabelScale; ++sy)
                         for (int sx = 0; sx < LabelScale; ++sx)
-                            Put(p, x + col * LabelScale + sx, y + row * LabelScale + sy, 0xFF000000u);
+                            Put(p, x + col * LabelScale + sx, y + row * LabelScale + sy,
+                                0xFF000000u);
         x += 4 * LabelScale;
     }
 }
@@ -65,7 +67,8 @@ TPicture MakeContactSheet(const std::vector<TArchive>& archives) {
         int index = 0;
         for (const TArchiveImage& image : archive.Images) {
             for (int pattern = 0; pattern < image.PatternCount; ++pattern) {
-                const int w = std::max(std::min(image.PatternWidth, SheetWidth - 2 * Gap), 8 * 4 * LabelScale);
+                const int w = std::max(std::min(image.PatternWidth, SheetWidth - 2 * Gap),
+                                       8 * 4 * LabelScale);
                 const int h = image.PatternHeight + LabelHeight;
                 if (x + w + Gap > SheetWidth && x > Gap) {
                     x = Gap;
@@ -80,7 +83,8 @@ TPicture MakeContactSheet(const std::vector<TArchive>& archives) {
         }
     }
     TPicture sheet{SheetWidth, std::max(y + rowHeight + Gap, 16), {}};
-    sheet.Pixels.resize(static_cast<std::size_t>(sheet.Width) * static_cast<std::size_t>(sheet.Height));
+    sheet.Pixels.resize(static_cast<std::size_t>(sheet.Width) *
+                        static_cast<std::size_t>(sheet.Height));
     for (int py = 0; py < sheet.Height; ++py)
         for (int px = 0; px < sheet.Width; ++px)
             Put(sheet, px, py, ((px / 8 + py / 8) % 2) ? 0xFFC8C8C8u : 0xFFE8E8E8u);
@@ -91,7 +95,8 @@ TPicture MakeContactSheet(const std::vector<TArchive>& archives) {
             for (int px = 0; px < std::min(image.PatternWidth, SheetWidth - 2 * Gap); ++px) {
                 const int tx = c.X + px, ty = c.Y + py;
                 if (tx >= sheet.Width || ty >= sheet.Height) continue;
-                std::uint32_t& d = sheet.Pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(sheet.Width) +
+                std::uint32_t& d = sheet.Pixels[static_cast<std::size_t>(ty) *
+                                                    static_cast<std::size_t>(sheet.Width) +
                                                 static_cast<std::size_t>(tx)];
                 d = Over(d, image.At(sx + px, sy + py));
             }

@@ -3,7 +3,6 @@
 //   vorn-archive list FILE.vtd
 //   vorn-archive sheet OUT.png FILE.vtd...
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -79,12 +78,12 @@ TArchiveResult<TArchiveFont> BuildFont(const std::string& name, const fs::path& 
         if (!(in >> code) || code[0] == '#') continue;
         const std::string where = metrics.string() + ":" + std::to_string(lineNo);
         std::int32_t x, y, w, h;
-        if (!(in >> x >> y >> w >> h))
-            return TArchiveError{where, name, "expected CODE X Y W H"};
+        if (!(in >> x >> y >> w >> h)) return TArchiveError{where, name, "expected CODE X Y W H"};
         std::uint32_t cp = 0;
         const bool hex = code.size() > 2 && (code[0] == 'U' || code[0] == 'u') && code[1] == '+';
         const std::string digits = hex ? code.substr(2) : code;
-        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+        auto [ptr, ec] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
         if (ec != std::errc() || ptr != digits.data() + digits.size() || cp >= 0x110000)
             return TArchiveError{where, name, "bad code point \"" + code + "\""};
         if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > pic.Width || y + h > pic.Height)
@@ -95,7 +94,8 @@ TArchiveResult<TArchiveFont> BuildFont(const std::string& name, const fs::path& 
         g.Height = h;
         for (std::int32_t row = 0; row < h; ++row)
             for (std::int32_t col = 0; col < w; ++col)
-                g.Pixels.push_back(pic.Pixels[static_cast<std::size_t>(y + row) * static_cast<std::size_t>(pic.Width) +
+                g.Pixels.push_back(pic.Pixels[static_cast<std::size_t>(y + row) *
+                                                  static_cast<std::size_t>(pic.Width) +
                                               static_cast<std::size_t>(x + col)]);
         font.Glyphs.push_back(std::move(g));
     }
@@ -130,10 +130,11 @@ TArchiveResult<TArchiveImage> BuildImage(const std::string& name, const std::str
     image.Height = picture.Value().Height;
     image.PatternWidth = pw > 0 ? pw : image.Width;
     image.PatternHeight = ph > 0 ? ph : image.Height;
-    image.PatternCount = count > 0 ? count
-                                   : (image.PatternWidth > 0 && image.PatternHeight > 0
-                                          ? (image.Width / image.PatternWidth) * (image.Height / image.PatternHeight)
-                                          : 0);
+    image.PatternCount =
+        count > 0 ? count
+                  : (image.PatternWidth > 0 && image.PatternHeight > 0
+                         ? (image.Width / image.PatternWidth) * (image.Height / image.PatternHeight)
+                         : 0);
     image.Pixels = std::move(picture.Value().Pixels);
     if (std::string problem = image.Check(); !problem.empty())
         return TArchiveError{file.string(), name, problem};
@@ -141,7 +142,8 @@ TArchiveResult<TArchiveImage> BuildImage(const std::string& name, const std::str
 }
 
 // Adds one entry (or a list file of entries) to the archive.
-TArchiveStatus AddEntry(TArchive& archive, const std::string& entry, const fs::path& base, int depth) {
+TArchiveStatus AddEntry(TArchive& archive, const std::string& entry, const fs::path& base,
+                        int depth) {
     if (!entry.empty() && entry[0] == '@') {
         if (depth > 8) return TArchiveError{entry, "", "list files nested too deep"};
         const fs::path listFile = Relative(base, entry.substr(1));
@@ -151,29 +153,35 @@ TArchiveStatus AddEntry(TArchive& archive, const std::string& entry, const fs::p
             while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
             const std::size_t start = line.find_first_not_of(" \t");
             if (start == std::string::npos || line[start] == '#') continue;
-            if (auto st = AddEntry(archive, line.substr(start), listFile.parent_path(), depth + 1); !st)
+            if (auto st = AddEntry(archive, line.substr(start), listFile.parent_path(), depth + 1);
+                !st)
                 return st;
         }
         return {};
     }
     const std::size_t eq = entry.find('=');
-    if (eq == std::string::npos || eq == 0) throw TUsageError{"entry \"" + entry + "\" is not NAME=FILE..."};
+    if (eq == std::string::npos || eq == 0)
+        throw TUsageError{"entry \"" + entry + "\" is not NAME=FILE..."};
     std::string name = entry.substr(0, eq);
     const std::string rest = entry.substr(eq + 1);
     if (name.rfind("font:", 0) == 0) {
         name = name.substr(5);
         const std::size_t colon = rest.rfind(':');
         if (colon == std::string::npos || name.empty())
-            throw TUsageError{"font entry \"" + entry + "\" is not font:NAME=STRIP.png:METRICS.txt"};
-        auto font = BuildFont(name, Relative(base, rest.substr(0, colon)), Relative(base, rest.substr(colon + 1)));
+            throw TUsageError{"font entry \"" + entry +
+                              "\" is not font:NAME=STRIP.png:METRICS.txt"};
+        auto font = BuildFont(name, Relative(base, rest.substr(0, colon)),
+                              Relative(base, rest.substr(colon + 1)));
         if (!font) return font.Error();
-        if (archive.FindFont(name)) return TArchiveError{entry, name, "second font record of this name"};
+        if (archive.FindFont(name))
+            return TArchiveError{entry, name, "second font record of this name"};
         archive.Fonts.push_back(std::move(font.Value()));
         return {};
     }
     auto image = BuildImage(name, rest, base);
     if (!image) return image.Error();
-    if (archive.FindImage(name)) return TArchiveError{entry, name, "second image record of this name"};
+    if (archive.FindImage(name))
+        return TArchiveError{entry, name, "second image record of this name"};
     archive.Images.push_back(std::move(image.Value()));
     return {};
 }
@@ -193,8 +201,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> entries;
     auto* build = app.add_subcommand("build", "write an archive from PNG pictures and fonts");
     build->add_option("OUT", buildOut, "the archive to write")->required();
-    build->add_option("ENTRY", entries,
-                      "NAME=FILE.png[:PW:PH[:COUNT]], font:NAME=STRIP.png:METRICS.txt or @LIST.txt")
+    build
+        ->add_option("ENTRY", entries,
+                     "NAME=FILE.png[:PW:PH[:COUNT]], font:NAME=STRIP.png:METRICS.txt or @LIST.txt")
         ->required();
 
     std::string listFile;
@@ -240,7 +249,8 @@ int main(int argc, char** argv) {
                 if (!archive) return Fail(archive.Error());
                 archives.push_back(std::move(archive.Value()));
             }
-            if (auto st = WritePng(MakeContactSheet(archives), sheetOut); !st) return Fail(st.Error());
+            if (auto st = WritePng(MakeContactSheet(archives), sheetOut); !st)
+                return Fail(st.Error());
             return 0;
         }
     } catch (const TUsageError& e) {

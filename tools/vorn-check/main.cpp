@@ -103,16 +103,15 @@ int CheckScript(const std::filesystem::path& file, std::int32_t language, bool j
     state.CurrentRoom = 0;
     vorn::SeededRandom random(1);
     vorn::NoRoomLoadEvents events;
-    const vorn::UserRoomLoad load = vorn::LoadUserRoom(
-        state, file, vorn::UserRoomFoldersBeside(file), nullptr, random, events);
+    const vorn::UserRoomLoad load =
+        vorn::LoadUserRoom(state, file, vorn::UserRoomFoldersBeside(file), nullptr, random, events);
     const vorn::RoomCheck check = vorn::CheckUserRoom(state, load);
     if (json) {
         std::cout << ModelJson(state, !check.Refused()).dump(2) << '\n';
         return check.Refused() ? 1 : 0;
     }
     if (check.Refused()) {
-        std::cout << WithLineBreaks(
-                         vorn::RefusalMessage(check, file.filename().string(), language))
+        std::cout << WithLineBreaks(vorn::RefusalMessage(check, file.filename().string(), language))
                   << '\n';
         return 1;
     }

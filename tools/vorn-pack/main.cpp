@@ -22,16 +22,16 @@ int main(int argc, char** argv) {
 
     CLI::App* create = app.add_subcommand("create", "Write PACK holding the FILEs in order");
     create->add_option("PACK", pack, "the pack to write")->required();
-    create->add_option("FILE", files, "files to put in, each under its own file name")
-        ->required();
+    create->add_option("FILE", files, "files to put in, each under its own file name")->required();
 
     CLI::App* list = app.add_subcommand("list", "Print each entry's data size and name");
     list->add_option("PACK", pack, "the pack to read")->required()->check(CLI::ExistingFile);
 
     CLI::App* extract = app.add_subcommand("extract", "Unpack PACK into DIR");
     extract->add_option("PACK", pack, "the pack to read")->required()->check(CLI::ExistingFile);
-    extract->add_option("DIR", dir, "the folder to unpack into")->required()->check(
-        CLI::ExistingDirectory);
+    extract->add_option("DIR", dir, "the folder to unpack into")
+        ->required()
+        ->check(CLI::ExistingDirectory);
 
     CLI11_PARSE(app, argc, argv);
 
