@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -130,6 +131,25 @@ private:
     const SettingsState& settings_;
 };
 
+// Frames of the game; a frame drawn while the tick waits for fire to spread lets a frame's time
+// pass on a scripted clock, as it would on the real one.
+class SessionDrawing final : public DrawSeam {
+public:
+    SessionDrawing(ScreenPainters& painters, std::function<void()> frameTime)
+        : painters_(painters), frameTime_(std::move(frameTime)) {}
+    void DrawFrame(GameState& game, TickContext& context) override {
+        PowerTimerRender(game, context, painters_);
+    }
+    void DrawPauseFrame(GameState& game, TickContext& context) override {
+        DrawFrame(game, context);
+        if (frameTime_) frameTime_();
+    }
+
+private:
+    ScreenPainters& painters_;
+    std::function<void()> frameTime_;
+};
+
 bool IsCustomScript(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -246,7 +266,11 @@ int RunSession(const TSessionOptions& options) {
     DeviceSound soundSeam(*sound);
     RoomShell shell(kit, *sound);
     RoomPainters painters(shell.Settings);
-    FrameDrawer drawer(painters);
+    auto advance = [&] {
+        if (kits.headless) kits.headless->TestClock().Advance(TickMs);
+        if (kits.scripted) kits.scripted->ScriptClock().Advance(TickMs);
+    };
+    SessionDrawing drawer(painters, scripted ? std::function<void()>(advance) : nullptr);
     GameHooks hooks;
     hooks.Sound = &soundSeam;
     hooks.Draw = &drawer;
@@ -285,10 +309,6 @@ int RunSession(const TSessionOptions& options) {
         input = std::make_unique<HeadlessScriptInput>(*kits.headless);
     else
         input = std::make_unique<WindowScriptInput>(*kits.window);
-    auto advance = [&] {
-        if (kits.headless) kits.headless->TestClock().Advance(TickMs);
-        if (kits.scripted) kits.scripted->ScriptClock().Advance(TickMs);
-    };
     const std::int64_t lastTick = script.empty() ? 0 : script.back().Tick;
     std::vector<std::pair<std::int64_t, std::int32_t>> releases;  // clicks end a tick later
     std::size_t next = 0;

@@ -112,6 +112,8 @@ std::int32_t TSdlKit::OpenDevice() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
+    // SDL starts text input by itself on some systems; the game wants it only in input boxes.
+    SDL_StopTextInput();
     UpdatePointerFromSystem();
     input_.Poll();
     input_.Poll();
@@ -422,6 +424,10 @@ void TSdlKit::DoBlit(const TBlit& b) {
     TUploaded& u = uploaded_[b.ImageId][static_cast<std::size_t>(b.TextureIndex)];
     const int scaleMode = b.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (u.ScaleMode != scaleMode) {
+        // The scale mode is texture state that SDL reads when it runs its batched commands,
+        // not per command: run what is queued first, or earlier draws of this texture in the
+        // frame would take the new filtering too.
+        if (u.ScaleMode != -1) SDL_RenderFlush(renderer_);
         SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(scaleMode));
         u.ScaleMode = scaleMode;
     }

@@ -76,6 +76,10 @@ inline void DrawScene(TKit& kit) {
     kit.DrawImage(tile, 360, 20, 1, EffectNone);
     kit.DrawImageScaled(tile, 400, 20, 128, 0, EffectNone);
     kit.DrawImageRotated(halves, 500, 100, 64, 256, 0, EffectBlend);
+    kit.SetSmoothing(true);
+    kit.DrawImageScaled(halves, 560, 150, 512, 0, EffectNone);
+    kit.SetSmoothing(false);
+    kit.DrawImageScaled(halves, 560, 200, 512, 0, EffectNone);
     kit.SetClip({600, 0, 650, 50});
     kit.FillArea(580, 0, 100, 100, MakeColour(255, 255, 0), EffectNone);
     kit.ResetClip();
@@ -140,6 +144,12 @@ inline std::vector<TProbe> SceneProbes() {
     p.push_back({"rotated top", 500, 88, {255, 0, 0}});
     p.push_back({"rotated bottom", 500, 112, {0, 0, 255}});
     p.push_back({"rotated beside", 512, 100, bg});
+    // Twice the size, smooth: a quarter pixel of source left of the red/blue edge mixes both
+    // (75 % red); without smoothing the same pixel is plain red.
+    p.push_back({"smooth edge", 591, 160, {191.25, 0, 63.75}});
+    p.push_back({"smooth inside", 570, 160, {255, 0, 0}});
+    p.push_back({"sharp edge", 591, 210, {255, 0, 0}});
+    p.push_back({"sharp beyond edge", 592, 210, {0, 0, 255}});
     // Clipped fill.
     p.push_back({"clip inside", 620, 20, {255, 255, 0}});
     p.push_back({"clip left", 590, 20, bg});

@@ -149,6 +149,45 @@ TEST(WindowKitImages, ChangedPixelsReleasedAndFreedImagesShowAtTheNextDraw) {
     kit.StopDevice();
 }
 
+// In a window of another size the pointer still reads in logical pixels.
+TEST(WindowKitInput, PointerReadsInLogicalPixelsInAScaledWindow) {
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    TSdlKitOptions options;
+    options.Fullscreen = false;
+    options.VSync = false;
+    TSdlKit kit(options);
+    ASSERT_EQ(kit.StartDevice(), 0) << kit.LastError();
+    ASSERT_EQ(kit.OpenDevice(), 0) << kit.LastError();
+    ASSERT_EQ(kit.StartInput(), 0);
+    SDL_Window* window = SDL_RenderGetWindow(kit.Renderer());
+    SDL_SetWindowSize(window, 512, 384);
+    for (int i = 0; i < 50; ++i) {
+        kit.PumpEvents();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w == 512) break;
+        SDL_Delay(10);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    ASSERT_EQ(w, 512);
+    ASSERT_EQ(h, 384);
+    kit.PollInput();
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = 100;
+    e.motion.y = 50;
+    const std::int32_t beforeX = kit.MouseX(), beforeY = kit.MouseY();
+    SDL_PushEvent(&e);
+    kit.PollInput();
+    EXPECT_EQ(kit.MouseX(), 200);
+    EXPECT_EQ(kit.MouseY(), 100);
+    EXPECT_EQ(kit.MouseDeltaX(), 200 - beforeX);
+    EXPECT_EQ(kit.MouseDeltaY(), 100 - beforeY);
+    kit.StopDevice();
+}
+
 // Keys reach the game only through a poll, by their DirectInput codes.
 TEST(WindowKitInput, KeyEventsArriveAsDirectInputCodesAtThePoll) {
     ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";

@@ -288,3 +288,101 @@ TEST(Pointer, DrawnLastAtItsHotSpot) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(Noty, ThePlayingNoteAndItsLengtheningMarkAreTinted) {
+    RenderRig rig(12, 8, "Noty");  // corner (192, 256)
+    RoomState& room = rig.game.room;
+    room.Objects.resize(10);
+    // The notes 3, 5, 6, 7, 9 by column: 7 (x 1), 3 (x 2), 9 (x 3), 5 (x 4), 6 (x 5).
+    const std::pair<int, int> places[] = {{3, 2}, {5, 4}, {6, 5}, {7, 1}, {9, 3}};
+    for (const auto& [index, x] : places) {
+        room.Objects[static_cast<std::size_t>(index)].Kind = 40;
+        room.Objects[static_cast<std::size_t>(index)].X = static_cast<std::int16_t>(x);
+        room.Objects[static_cast<std::size_t>(index)].Y = 1;
+    }
+    TObjekt& mark = room.Objects[4];
+    mark.Kind = 41;
+    mark.X = 4;  // two columns right of and two rows below object 3
+    mark.Y = 3;
+    struct {
+        std::int32_t noteIndex;
+        const char* tinted;      // the note drawn tinted
+        bool markTinted;
+    } const cases[] = {
+        {0, "DrawImageTinted(obj40, 224, 288, $FF8080FF, 0, 4)", false},  // object 7
+        {1, "DrawImageTinted(obj40, 256, 288, $FF8080FF, 0, 4)", true},   // object 3
+        {2, "DrawImageTinted(obj40, 288, 288, $FF8080FF, 0, 4)", false},  // object 9, a rest
+        {4, "DrawImageTinted(obj40, 352, 288, $FF8080FF, 0, 4)", false},  // object 6
+    };
+    for (const auto& c : cases) {
+        rig.game.noty.NoteIndex = c.noteIndex;
+        const auto calls = rig.Frame();
+        EXPECT_TRUE(Has(calls, c.tinted)) << c.noteIndex;
+        EXPECT_EQ(Starting(calls, "DrawImageTinted(obj40").size(), 1u) << c.noteIndex;
+        EXPECT_EQ(Has(calls, "DrawImageTinted(obj41, 320, 352, $FF8080FF, 0, 4)"), c.markTinted)
+            << c.noteIndex;
+    }
+    // Object 9 in the mark's place relation is a rest: the mark stays plain.
+    room.Objects[9].X = 2;
+    room.Objects[3].X = 3;
+    rig.game.noty.NoteIndex = 1;  // object 9 now comes second by column
+    const auto calls = rig.Frame();
+    EXPECT_TRUE(Has(calls, "DrawImage(obj41, 320, 352, 0, 4)"));
+}
+
+struct SkCase {
+    const char* what;
+    bool minimized;
+    bool leftDown;
+    std::int32_t x;  // pointer, relative to the board's corner (128, 160)
+    std::int32_t y;
+    const char* pressed;  // the pressed button drawn, or nullptr
+};
+
+void PrintTo(const SkCase& c, std::ostream* os) { *os << c.what; }
+
+class SkWindow : public ::testing::TestWithParam<SkCase> {};
+
+TEST_P(SkWindow, DrawsTheWindowOrItsTitleBarWithThePressedButton) {
+    const SkCase& c = GetParam();
+    RenderRig rig(16, 14, "SK");
+    rig.game.room.RoomBackground = 6;
+    rig.game.room.Squares[5][5] = SquareLiftZone;
+    rig.game.screen.SkMinimized = c.minimized;
+    rig.game.screen.PointerX = 128 + c.x;
+    rig.game.screen.PointerY = 160 + c.y;
+    rig.kit.SetButton(0, c.leftDown);
+    rig.kit.PollInput();
+    const auto calls = rig.Frame();
+    EXPECT_EQ(Has(calls, "DrawImageScaled(ter5, 128, 160, 256, 0, 4)"), !c.minimized);
+    // The title bar sits at the window's bottom edge (both pictures are 32 high here).
+    EXPECT_EQ(Has(calls, "DrawImageScaled(agf34, 128, 160, 256, 0, 4)"), c.minimized);
+    const auto pressed = Starting(calls, "DrawImage(agf35,");
+    if (c.pressed) {
+        ASSERT_EQ(pressed.size(), 1u);
+        EXPECT_EQ(pressed[0], c.pressed);
+    } else {
+        EXPECT_TRUE(pressed.empty());
+    }
+    EXPECT_TRUE(Starting(calls, "DrawImageTinted(agf5,").empty()) << "no lift-zone shades";
+    EXPECT_EQ(Starting(calls, "DrawImageScaledTinted(agf1,").empty(), c.minimized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkWindow,
+    ::testing::Values(
+        SkCase{"open, nothing pressed", false, false, 460, 10, nullptr},
+        SkCase{"open, minimize pressed", false, true, 454, 7, "DrawImage(agf35, 582, 167, 0, 0)"},
+        SkCase{"open, close pressed", false, true, 503, 20, "DrawImage(agf35, 616, 167, 2, 0)"},
+        SkCase{"open, beside the buttons", false, true, 471, 10, nullptr},
+        SkCase{"minimized, restore pressed", true, true, 110, 530,
+               "DrawImage(agf35, 233, 685, 1, 0)"},
+        SkCase{"minimized, close pressed", true, true, 139, 525,
+               "DrawImage(agf35, 267, 685, 2, 0)"},
+        SkCase{"minimized, the open window's place", true, true, 454, 7, nullptr}));
+
+}  // namespace
+}  // namespace vorn

@@ -12,7 +12,7 @@
 
 namespace vorn::testing {
 
-class RecordingSpeech final : public SpeechSeam {
+class MapSpeech final : public SpeechSeam {
   public:
     void StopSpeech(GameState&) override { ++Stops; }
     bool SpeechPlaying(GameState&) override { return Playing; }
@@ -134,7 +134,7 @@ struct MapFixture {
     Harness h;
     MemoryRoomFolder folder;
     WorldMapScreen map;
-    RecordingSpeech speech;
+    MapSpeech speech;
     RecordingWorld world;
     MapShell shell;
 };
