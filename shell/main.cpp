@@ -1,5 +1,7 @@
 // The entry: reads the command line, then runs the game.
 //
+//   vorn [nospeech] [--window]                    the game
+//   vorn --window|--headless --script FILE        the game following timed input
 //   vorn --room FILE [--window] [--script FILE]   a room in the room screen
 //   vorn --room FILE --headless --script FILE     the same without a window
 //
@@ -8,19 +10,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
+#include "shell/command_line.h"
+#include "shell/game.h"
 #include "shell/session.h"
 
 int main(int argc, char** argv) {
+    const vorn::TCommandLine line =
+        vorn::SplitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+
     CLI::App app{"V.O.R.N., a puzzle game of four ants"};
-    vorn::TSessionOptions options;
+    bool windowed = false;
+    bool headlessRun = false;
     std::string room;
     std::string script;
     std::string data;
-    std::vector<std::string> legacy;
-    auto* window =
-        app.add_flag("--window", options.Window, "play in a window instead of the whole screen");
-    auto* headless =
-        app.add_flag("--headless", options.Headless, "run without a window (needs --script)");
+    auto* window = app.add_flag("--window", windowed, "play in a window instead of the whole screen");
+    auto* headless = app.add_flag("--headless", headlessRun, "run without a window (needs --script)");
     app.add_option("--script", script,
                    "follow a script of timed input; the clock moves 20 ms a tick")
         ->check(CLI::ExistingFile);
@@ -28,11 +35,30 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--data", data, "the DATA folder to read (default: beside the program)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("switch", legacy, "nospeech / nomp3 (keeps the game silent)");
+    app.footer("A first parameter nospeech or nomp3 (with -, / or \\ in front, or nothing) keeps "
+               "the game silent.");
     window->excludes(headless);
-    CLI11_PARSE(app, argc, argv);
-    options.Room = room;
-    options.Script = script;
-    options.Data = data;
-    return vorn::RunSession(options);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> options(line.Options.rbegin(), line.Options.rend());
+    try {
+        app.parse(options);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    if (!room.empty()) {
+        vorn::TSessionOptions session;
+        session.Window = windowed;
+        session.Headless = headlessRun;
+        session.Room = room;
+        session.Script = script;
+        session.Data = data;
+        return vorn::RunSession(session);
+    }
+    vorn::TGameOptions game;
+    game.Window = windowed;
+    game.Headless = headlessRun;
+    game.Script = script;
+    game.Data = data;
+    game.FirstParameter = line.FirstParameter;
+    return vorn::RunGame(game);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_kit.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace {
@@ -166,6 +167,28 @@ void SdlFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// The same frame drawn by the headless kit in software (what screen tests pay per frame).
+void HeadlessFrame(benchmark::State& state) {
+    THeadlessKit kit;
+    kit.SetRecording(false);
+    const TKitImage sprites = kit.NewImage();
+    kit.SetImagePixels(sprites, MakeSprites());
+    kit.SetFont(MakeFont());
+    for (auto _ : state) {
+        kit.BeginFrame();
+        kit.ClearScreen(MakeColour(30, 30, 40));
+        for (int i = 0; i < Blits; ++i)
+            kit.DrawImage(sprites, (i * 37) % 992, (i * 53) % 736, i % Patterns, EffectBlend);
+        for (int i = 0; i < Strings; ++i)
+            kit.DrawString(Text(i), 20 + (i % 4) * 240, 20 + (i / 4) * 70,
+                           MakeColour(255, 240, 200), EffectBlend);
+        kit.EndFrame();
+        kit.PresentFrame();
+        benchmark::DoNotOptimize(kit.Frame().Pixels.data());
+    }
+}
+BENCHMARK(HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 // Interleaved repetitions, so a busy machine disturbs both sides alike; compare the medians.
 BENCHMARK(KitFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);

@@ -31,7 +31,7 @@ class MemoryFiles final : public IGameFiles {
     std::string RoomFolder;
 };
 
-class RecordingSpeech final : public SpeechSeam {
+class SpeechLog final : public SpeechSeam {
   public:
     void StopSpeech(GameState&) override { ++Stops; }
     void PlaySpeechFile(GameState&, const std::string& path) override { Played.push_back(path); }
@@ -155,7 +155,7 @@ class Harness {
     RecordingProgress progress;
     RecordingShell shell;
     RecordingMusic music;
-    RecordingSpeech speech;
+    SpeechLog speech;
     std::unique_ptr<GameState> game = std::make_unique<GameState>();
     TickContext context;
 };

@@ -287,6 +287,7 @@ TEST(RoomSource, ReportsEveryFaultNotJustTheFirst) {
 TEST(RoomSource, WritesWhatTheSourceSays) {
     const Compiled result = Compile(
         "; a small room with a bit of everything\n"
+        "theme: kitchen\n"
         "background: 0\n"
         "style: 3\n"
         "kind: T 4\n"

@@ -1,0 +1,661 @@
+#include "shell/game.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "game/game_files.h"
+#include "game/tick.h"
+#include "game/world_map_screen.h"
+#include "platform/headless_kit.h"
+#include "platform/headless_sound_device.h"
+#include "platform/paths.h"
+#include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/sdl_sound_device.h"
+#include "platform/text_encoding.h"
+#include "platform/text_fields.h"
+#include "platform/text_files.h"
+#include "render/frame.h"
+#include "render/intro_outro_drawing.h"
+#include "render/volume_bars.h"
+#include "render/world_map_drawing.h"
+#include "rooms/world.h"
+#include "shell/boss_picture.h"
+#include "shell/command_line.h"
+#include "shell/game_look.h"
+#include "shell/packs.h"
+#include "shell/script.h"
+#include "shell/script_input.h"
+#include "shell/settings.h"
+#include "shell/single_instance.h"
+#include "shell/splash.h"
+#include "sound/wave_effects.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::uint32_t ScriptTickMs = 20;
+// A scripted clock starts well away from 0 (a stamp of 0 means "not set").
+constexpr std::uint32_t ScriptClockStart = 100000;
+constexpr std::int64_t ScriptFrameEvery = 10;
+
+// The files without which the game cannot start, checked in this order.
+constexpr std::array<const char*, 8> RequiredFiles = {
+    "DATA\\GRAPHICS\\Graphics.vpk", "DATA\\GRAPHICS\\Routines.vpk", "DATA\\LEVELS\\Rooms.vrm",
+    "DATA\\LEVELS\\Dialogs.vrm",    "DATA\\LEVELS\\World.vdt",      "DATA\\SPEECH\\Speech.vpk",
+    "DATA\\Data.vdt",               "DATA\\Cursors.dat"};
+
+struct TPackPlace {
+    const char* Folder;
+    const char* Pack;
+};
+
+// Every pack is unpacked into the folder it lies in, in this order. The music packs may be
+// missing (the game is then silent between the rooms).
+constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk"},
+                                             {"DATA\\GRAPHICS\\", "Routines.vpk"},
+                                             {"DATA\\LEVELS\\", "Rooms.vrm"},
+                                             {"DATA\\LEVELS\\", "Dialogs.vrm"},
+                                             {"DATA\\MUSIC\\", "Music.vpk"},
+                                             {"DATA\\MUSIC\\Outro\\", "Music.vpk"},
+                                             {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
+                                             {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
+                                             {"DATA\\", "Data.vdt"}}};
+
+// What the close deletes: every kind of file the packs hold, in this order.
+constexpr std::array<TPackPlace, 11> UnpackedFiles = {{{"DATA\\SPEECH\\", "*.mp3"},
+                                                      {"DATA\\GRAPHICS\\", "*.vtd"},
+                                                      {"DATA\\GRAPHICS\\", "*.dll"},
+                                                      {"DATA\\GRAPHICS\\", "*.wav"},
+                                                      {"DATA\\LEVELS\\", "*.vpk"},
+                                                      {"DATA\\LEVELS\\", "*.tlk"},
+                                                      {"DATA\\MUSIC\\", "*.mid"},
+                                                      {"DATA\\MUSIC\\Outro\\", "*.mid"},
+                                                      {"DATA\\MUSIC\\Intro\\", "*.mid"},
+                                                      {"DATA\\MUSIC\\Chambre\\", "*.mid"},
+                                                      {"DATA\\", "*.vpk"}}};
+
+// The window kit on a clock only the script moves, so a scripted run is the same every time.
+class ScriptedSdlKit final : public TSdlKit {
+  public:
+    using TSdlKit::TSdlKit;
+    const TClock& Clock() const override { return clock_; }
+    THeadlessClock& ScriptClock() { return clock_; }
+
+  private:
+    THeadlessClock clock_;
+};
+
+class DeviceSound final : public SoundSeam {
+  public:
+    explicit DeviceSound(SoundDevice& device) : device_(device) {}
+    void PlayWave(GameState&, std::string_view name, std::int32_t frequency) override {
+        device_.PlayWave(name, frequency);
+    }
+    void StopWave(GameState&, std::string_view name) override { device_.StopWave(name); }
+
+  private:
+    SoundDevice& device_;
+};
+
+// The custom-room folder on disk: its subfolders and ".usr" files, hidden ones left out.
+class DiskRoomFolder final : public ICustomRoomFolder {
+  public:
+    explicit DiskRoomFolder(const TGameFolder& folder) : folder_(folder) {}
+    std::string UserLevelsFolder() override {
+        const auto real = ResolveGamePath(folder_, "DATA\\UserLevels");
+        return (real ? real->string() : (folder_.Base / "DATA" / "UserLevels").string()) + "/";
+    }
+    std::vector<TChooserEntry> List(const std::string& subfolder) override {
+        std::vector<TChooserEntry> folders;
+        std::vector<TChooserEntry> files;
+        std::error_code error;
+        const std::filesystem::path where = std::filesystem::path(UserLevelsFolder()) / subfolder;
+        for (std::filesystem::directory_iterator it(where, error), end; !error && it != end;
+             it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (name.empty() || name[0] == '.') continue;
+            std::error_code kindError;
+            if (it->is_directory(kindError)) {
+                folders.push_back({name, true});
+            } else if (it->is_regular_file(kindError) && name.size() > 4 &&
+                       LowerCaseCzech(name.substr(name.size() - 4)) == ".usr") {
+                files.push_back({name, false});
+            }
+        }
+        auto byName = [](const TChooserEntry& a, const TChooserEntry& b) {
+            return LowerCaseCzech(a.Name) < LowerCaseCzech(b.Name);
+        };
+        std::sort(folders.begin(), folders.end(), byName);
+        std::sort(files.begin(), files.end(), byName);
+        folders.insert(folders.end(), files.begin(), files.end());
+        return folders;
+    }
+
+  private:
+    TGameFolder folder_;
+};
+
+struct TKits {
+    std::unique_ptr<THeadlessKit> headless;
+    std::unique_ptr<TSdlKit> window;
+    ScriptedSdlKit* scripted = nullptr;
+    TKit* kit = nullptr;
+};
+
+// The pointer used when the cursor list gives none: a small dark arrow.
+TArchiveImage FallbackPointer() {
+    TArchiveImage arrow{"arrow", 12, 18, 1, 12, 18, {}};
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x <= y * 2 / 3 && y < 17;
+            const bool edge = inside && (x == 0 || x == y * 2 / 3 || y == 16);
+            arrow.Pixels.push_back(!inside ? 0u : edge ? 0xFFFFFFFFu : 0xFF303030u);
+        }
+    return arrow;
+}
+
+}  // namespace
+
+// One run of the game, from the first start-up step to the end of the close.
+class TGame final : public ShellSeam,
+                    public ProgressSeam,
+                    public ScreenPainters,
+                    public TVolumeOutput {
+  public:
+    explicit TGame(const TGameOptions& options) : options_(options) {}
+
+    int Run();
+
+    // ShellSeam
+    void CloseMainWindow(GameState&) override { kit().RequestQuit(); }
+    void PlaceSystemCursor(GameState&, std::int32_t x, std::int32_t y) override {
+        kit().WarpPointer(x, y);
+    }
+    void HandleVolumeKeys(GameState&, TickContext& context) override {
+        vorn::HandleVolumeKeys(settings_, ReadVolumeKeys(kit(), false), context.Now(), *this);
+    }
+    void SaveSettings(GameState& game) override { WriteSettings(game); }
+    bool IsFirstOfApril(GameState&) override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return local.tm_mon == 3 && local.tm_mday == 1;
+    }
+
+    // ProgressSeam
+    void SaveProgress(GameState& game) override {
+        NoScoreSubmission score;  // the online score comes with its own part of the game
+        if (const auto error = vorn::SaveProgress(folder_, game.room, score))
+            std::cerr << error->Message() << "\n";
+    }
+    void SaveWorld(GameState& game) override {
+        if (const auto error = vorn::SaveWorld(folder_, game.room))
+            std::cerr << error->Message() << "\n";
+    }
+
+    // ScreenPainters
+    void DrawIntro(GameState& game, TickContext& context) override {
+        vorn::DrawIntro(context.kit, game, context.Now());
+        DrawVolumeBars(game, context, context.kit.Width() / 2);
+    }
+    void DrawOutro(GameState& game, TickContext& context) override {
+        vorn::DrawOutro(context.kit, game, context.Now());
+        DrawVolumeBars(game, context, context.kit.Width() / 2);
+    }
+    void DrawWorldMap(GameState& game, TickContext& context) override {
+        vorn::DrawWorldMap(context.kit, game, context.Now());
+        DrawMapDialogs(context.kit, game);
+        DrawVolumeBars(game, context, 384);
+        DrawPointer(context.kit, game);
+    }
+    void DrawBossScreen(GameState& game, TickContext& context) override {
+        vorn::DrawBossScreen(context.kit, game, boss_);
+    }
+    void DrawVolumeBars(GameState& game, TickContext& context, std::int32_t centreX) override {
+        vorn::DrawVolumeBars(context.kit, game.language,
+                             {settings_.SoundVolume, settings_.SoundBarShownAt},
+                             {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(),
+                             centreX);
+    }
+
+    // TVolumeOutput: the speech and effects, and the music, through the mixer.
+    void SetWaveVolume(std::uint16_t volume) override { sound_->SetWaveVolume(volume); }
+    void SetSynthVolume(std::uint16_t volume) override {
+        Mix_VolumeMusic(static_cast<int>(volume) * MIX_MAX_VOLUME / 65535);
+    }
+
+  private:
+    TKit& kit() { return *kits_.kit; }
+    std::uint32_t RunMilliseconds() { return kit().GetTickCount() - startTick_; }
+    bool WriteSettings(GameState& game);
+    bool StartUp();
+    void RunFrames();
+    void Close();
+    bool Unpack();
+    void LoadCursors();
+    std::string Real(std::string_view gamePath) const {
+        const auto real = ResolveGamePath(folder_, gamePath);
+        return real ? real->string() : std::string();
+    }
+
+    TGameOptions options_;
+    TGameFolder folder_;
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<TSingleInstance> instance_;
+    TKits kits_;
+    std::unique_ptr<SdlSoundDevice> mixer_;
+    HeadlessSoundDevice silent_;
+    SoundDevice* sound_ = &silent_;
+    TScript script_;
+
+    GameState game_;
+    SettingsState settings_;
+    TBossPicture boss_;
+    TDesktopPicture desktop_;
+    std::uint32_t startTick_ = 0;
+    // The music styles' folders and the player's own music folders, for the music player.
+    std::string musicFolders_;
+    std::vector<std::string> userMusicNames_;
+
+    bool directXError_ = false;
+    bool dataMissing_ = false;
+    std::string notWritable_;  // why the DATA folder could not be written
+    bool unpacked_ = false;
+    bool deviceStarted_ = false;
+};
+
+bool TGame::WriteSettings(GameState& game) {
+    std::string error;
+    if (vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds(), &error))
+        return true;
+    std::cerr << "The settings could not be saved: " << error << "\n";
+    return false;
+}
+
+bool TGame::Unpack() {
+    const bool speechSilent = KeepSpeechPacked(options_.FirstParameter);
+    std::vector<TPackPlace> order;
+    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk"});
+    order.insert(order.end(), Packs.begin(), Packs.end());
+    unpacked_ = true;
+    for (const TPackPlace& place : order) {
+        const std::string folder = Real(place.Folder);
+        if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack)) continue;
+        if (const auto error = UnpackPack(folder + "/", place.Pack)) {
+            notWritable_ = error->Text();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TGame::LoadCursors() {
+    PresentationState& presentation = game_.presentation;
+    const std::string ants = Real("DATA\\GRAPHICS\\Ants.vtd");
+    if (const auto lines = ReadAnsiLines(Real("DATA\\Cursors.dat"), LineTrim::Trim)) {
+        for (const std::string& line : *lines) {
+            if (line.empty()) continue;  // a blank line shifts no cursor number
+            TCursorEntry entry;
+            entry.Image = kit().NewImage();
+            kit().LoadImageRecord(entry.Image, ants, PickField(line, '|', 1), FormatA8R8G8B8);
+            // A field that is not a number counts as 0.
+            entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
+            entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
+            presentation.CursorTable.push_back(entry);
+        }
+    }
+    if (presentation.CursorTable.empty()) {
+        TCursorEntry entry;
+        entry.Image = kit().NewImage();
+        kit().SetImagePixels(entry.Image, FallbackPointer());
+        presentation.CursorTable.push_back(entry);
+    }
+    presentation.CurrentCursor = 0;
+}
+
+bool TGame::StartUp() {
+    // Entry: one copy per DATA folder. A second start touches no file.
+    instance_ = std::make_unique<TSingleInstance>(dataFolder_);
+    if (!instance_->First()) {
+        if (!instance_->AskFirstToRaise()) std::cerr << "Another copy of the game is running.\n";
+        return false;
+    }
+    // The desktop as it is before the game's window covers it, kept in memory only.
+    desktop_ = options_.Headless ? TDesktopPicture{WorkPicture(1024, 768), false} : GrabDesktop();
+
+    // The window (or the headless kit), then the platform check: video and a renderer.
+    if (options_.Headless) {
+        kits_.headless = std::make_unique<THeadlessKit>();
+        kits_.headless->SetRecording(false);
+        kits_.headless->TestClock().SetTickCount(ScriptClockStart);
+        kits_.kit = kits_.headless.get();
+    } else {
+        TSdlKitOptions sdl;
+        sdl.Title = "V.O.R.N - Vornia's Own Real (N)Heroes";
+        sdl.Fullscreen = !options_.Window;
+        // A scripted run keeps its own clock: nothing to wait for between frames.
+        sdl.VSync = options_.Script.empty();
+        if (!options_.Script.empty()) {
+            auto scripted = std::make_unique<ScriptedSdlKit>(sdl);
+            kits_.scripted = scripted.get();
+            scripted->ScriptClock().SetTickCount(ScriptClockStart);
+            kits_.window = std::move(scripted);
+        } else {
+            kits_.window = std::make_unique<TSdlKit>(sdl);
+        }
+        kits_.kit = kits_.window.get();
+    }
+    startTick_ = kit().GetTickCount();
+    if (kit().StartDevice() != 0 || kit().OpenDevice() != 0 || kit().StartInput() != 0) {
+        std::cerr << "The window could not be opened: " << kit().LastError() << "\n";
+        directXError_ = true;
+        return false;
+    }
+    deviceStarted_ = true;
+
+    // The splash fills the window while the rest starts.
+    if (const auto splash = ReadJpegPicture(Real("DATA\\GRAPHICS\\Splash.jpg"))) {
+        const TKitImage picture = kit().NewImage();
+        kit().SetImagePixels(picture, *splash);
+        kit().BeginFrame();
+        kit().ClearScreen(ColourWhite);
+        kit().SetSmoothing(true);
+        kit().DrawImageScaled(picture, 0, 0, kit().Width() * 256 / std::max(1, splash->Width), 0,
+                              EffectNone);
+        kit().SetSmoothing(false);
+        kit().EndFrame();
+        kit().PresentFrame();
+        kit().FreeImage(picture);
+    }
+
+    SeededRandom seed(options_.Script.empty()
+                          ? static_cast<std::uint64_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count())
+                          : 1);
+    settings_.SoundVolume = settings_.MusicVolume = VolumeFull;
+
+    // The sound: the mixer in a window; without an audio device the game is silent.
+    if (!options_.Headless) {
+        mixer_ = std::make_unique<SdlSoundDevice>();
+        if (mixer_->Ready())
+            sound_ = mixer_.get();
+        else
+            std::cerr << "No sound: " << mixer_->Error() << "\n";
+    }
+
+    for (const char* file : RequiredFiles) {
+        if (!GameFileExists(folder_, file)) {
+            std::cerr << "Missing: " << file << "\n";
+            dataMissing_ = true;
+            return false;
+        }
+    }
+    if (!Unpack()) return false;
+
+    bool introSkippable = true;
+    const TSettingsFile read = LoadSettings(folder_, game_.language, introSkippable, settings_);
+    settings_.SettingsRead = true;
+    game_.screen.IntroSkippable = introSkippable;
+    if (read.FirstRun && !WriteSettings(game_)) {
+        notWritable_ = "DATA\\Options.dat could not be written";
+        return false;
+    }
+    SetWaveVolume(settings_.SoundVolume);
+    SetSynthVolume(settings_.MusicVolume);
+
+    // The music styles: Intro, the game, Outro, Chambre, then each folder of the player's own.
+    musicFolders_.clear();
+    for (const char* style : {"DATA\\MUSIC\\Intro\\", "DATA\\MUSIC\\", "DATA\\MUSIC\\Outro\\",
+                              "DATA\\MUSIC\\Chambre\\"}) {
+        if (!musicFolders_.empty()) musicFolders_ += "|";
+        musicFolders_ += (folder_.Base / "").string() + style;
+    }
+    userMusicNames_.clear();
+    std::error_code error;
+    const std::string userMusic = Real("DATA\\UserLevels\\UserMusic");
+    for (std::filesystem::directory_iterator it(userMusic, error), end;
+         !userMusic.empty() && !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (!it->is_directory(kindError)) continue;
+        const std::string name = it->path().filename().string();
+        musicFolders_ += "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" +
+                         name + "\\";
+        userMusicNames_.push_back(name);
+    }
+
+    game_.map.MapHelpShown = !game_.screen.IntroSkippable;
+
+    // Pictures, font, waves.
+    kit().LoadFont(Real("DATA\\GRAPHICS\\Mufferaw.vtd"), "MUFFERAWFONT", FormatA8R8G8B8);
+    kit().LoadImages(AGFImageList, Real("DATA\\GRAPHICS\\Ants.vtd"));
+    kit().LoadImages(TerrainList, Real("DATA\\GRAPHICS\\Terrain.vtd"));
+    kit().LoadImages(ObjectList, Real("DATA\\GRAPHICS\\Objects.vtd"));
+    if (LoadWaveList(*sound_, Real("DATA\\GRAPHICS")) < static_cast<int>(WaveList.size()))
+        std::cerr << "Some wave effects are missing.\n";
+    game_.room.UserSentences.clear();
+    game_.room.UserGraphics.clear();
+
+    boss_.Desktop = kit().NewImage();
+    kit().SetImagePixels(boss_.Desktop, desktop_.Picture);
+    boss_.DesktopWidth = desktop_.Picture.Width;
+    desktop_.Picture.Pixels.clear();
+    desktop_.Picture.Pixels.shrink_to_fit();
+
+    kit().ShowSystemPointer(false);
+    LoadCursors();
+    boss_.Cursor = game_.presentation.CursorTable[0].Image;
+    boss_.HotX = game_.presentation.CursorTable[0].HotX;
+    boss_.HotY = game_.presentation.CursorTable[0].HotY;
+    kit().PollInput();
+    game_.screen.PointerX = std::clamp(kit().MouseX(), 0, kit().Width() - 1);
+    game_.screen.PointerY = std::clamp(kit().MouseY(), 0, kit().Height() - 1);
+
+    // The tick starts on the intro with every stamp clear.
+    const std::uint32_t now = kit().GetTickCount();
+    game_.screen.GameScreen = ScreenIntro;
+    game_.lines.IdleDelay = 25000 + static_cast<std::uint32_t>(seed.Random(8000));
+    game_.lines.CurrentLine = -1;
+    game_.moves.LastActivityTime = now;
+    game_.lines.LineEndTime = now;
+
+    if (const auto worldError = LoadWorld(folder_, game_.room))
+        std::cerr << worldError->Message() << "\n";
+    if (game_.room.Rooms.empty()) return false;
+
+    game_.texts.IntroText = ReadScrambledLines(Real("DATA\\Intro.vpk"));
+    game_.texts.OutroText = ReadScrambledLines(Real("DATA\\Outro.vpk"));
+    game_.texts.CreditsText = ReadScrambledLines(Real("DATA\\Credits.vpk"));
+    game_.texts.LegendText = ReadScrambledLines(Real("DATA\\Legend.vpk"));
+    for (int hero = 1; hero <= 4; ++hero)
+        game_.presentation.NumberedTexts[static_cast<std::size_t>(hero)] =
+            ReadScrambledLines(Real("DATA\\" + std::to_string(hero) + ".vpk"));
+    return true;
+}
+
+void TGame::RunFrames() {
+    DiskGameFiles files(folder_);
+    SeededRandom random(options_.Script.empty()
+                            ? static_cast<std::uint64_t>(
+                                  std::chrono::steady_clock::now().time_since_epoch().count())
+                            : 1);
+    DeviceSound soundSeam(*sound_);
+    FrameDrawer drawer(*this);
+    DiskRoomFolder roomFolder(folder_);
+    WorldMapScreen mapScreen(roomFolder);
+    GameHooks hooks;
+    hooks.Sound = &soundSeam;
+    hooks.Draw = &drawer;
+    hooks.Map = &mapScreen;
+    hooks.Progress = this;
+    hooks.Shell = this;
+    TickContext context(kit(), random, files, hooks);
+
+    TFrameTimer timer(kit().Clock());
+    timer.OnRender = [&] { PowerTimerRender(game_, context, *this); };
+    timer.OnProcess = [&] { PowerTimerProcess(game_, context); };
+    timer.MayRender = timer.MayProcess = true;
+
+    if (options_.Script.empty()) {
+        while (kit().PumpEvents()) {
+            if (instance_->RaiseRequested()) kit().RaiseWindow();
+            silent_.SetNow(kit().GetTickCount());
+            timer.Pass();
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                std::min<std::uint64_t>(timer.MicroSecondsToNextTick(), 5000)));
+        }
+        return;
+    }
+
+    // Scripted: one frame and one tick per pass, the clock 20 ms further each time.
+    timer.MayRealTime = false;
+    std::unique_ptr<ScriptInput> input;
+    if (kits_.headless)
+        input = std::make_unique<HeadlessScriptInput>(*kits_.headless);
+    else
+        input = std::make_unique<WindowScriptInput>(*kits_.window);
+    const std::int64_t lastTick = script_.empty() ? 0 : script_.back().Tick;
+    std::vector<std::pair<std::int64_t, std::int32_t>> releases;  // clicks end a tick later
+    std::size_t next = 0;
+    for (std::int64_t tick = 0; tick <= lastTick + 1; ++tick) {
+        for (auto it = releases.begin(); it != releases.end();) {
+            if (it->first == tick) {
+                input->Button(it->second, false);
+                it = releases.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        bool quit = false;
+        std::vector<std::string> shots;
+        for (; next < script_.size() && script_[next].Tick == tick; ++next) {
+            const TScriptEvent& event = script_[next];
+            switch (event.Action) {
+                case TScriptAction::KeyDown: input->Key(event.Key, true); break;
+                case TScriptAction::KeyUp: input->Key(event.Key, false); break;
+                case TScriptAction::Mouse: input->Pointer(event.X, event.Y); break;
+                case TScriptAction::ClickLeft:
+                case TScriptAction::ClickRight: {
+                    const std::int32_t button = event.Action == TScriptAction::ClickLeft ? 0 : 1;
+                    input->Button(button, true);
+                    releases.emplace_back(tick + 1, button);
+                    break;
+                }
+                case TScriptAction::Screenshot: shots.push_back(event.File); break;
+                case TScriptAction::Quit: quit = true; break;
+            }
+        }
+        if (!kit().PumpEvents()) break;
+        silent_.SetNow(kit().GetTickCount());
+        // Minutes of script run in seconds: every tenth frame is drawn, and every frame that is
+        // photographed. The drawing's own stamps (the intro's) then fall on drawn frames only.
+        timer.MayRender = !shots.empty() || tick % ScriptFrameEvery == 0;
+        timer.Pass();
+        for (const std::string& shot : shots) {
+            const TArchiveStatus saved = kit().SaveFrame(shot);
+            if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
+        }
+        if (quit) break;
+        if (kits_.headless) kits_.headless->TestClock().Advance(ScriptTickMs);
+        if (kits_.scripted) kits_.scripted->ScriptClock().Advance(ScriptTickMs);
+    }
+}
+
+void TGame::Close() {
+    if (deviceStarted_) kit().ShowSystemPointer(true);
+    if (directXError_ || dataMissing_ || !notWritable_.empty()) {
+        if (directXError_) {
+            kit().ShowMessageBox(DirectXErrorCaption, DirectXErrorText, true);
+        } else if (dataMissing_) {
+            kit().ShowMessageBox(DataMissingCaption, DataMissingText, true);
+        } else {
+            const std::string text = "The game cannot write into its DATA folder:\n" +
+                                     dataFolder_.string() + "\n\n" + notWritable_ +
+                                     "\n\nPlease, make the folder writable and restart the game.";
+            std::cerr << text << "\n";
+            kit().ShowMessageBox(DataNotWritableCaption, text, true);
+        }
+        if (deviceStarted_) kit().StopDevice();
+        return;
+    }
+    if (!kits_.kit) return;
+    // The normal close.
+    game_.texts = StoryTexts{};
+    if (sound_) sound_->StopAllWaves();
+    game_.room.Objects.clear();
+    for (TCursorEntry& entry : game_.presentation.CursorTable) {
+        kit().ReleaseImage(entry.Image);
+        kit().FreeImage(entry.Image);
+    }
+    game_.presentation.CursorTable.clear();
+    for (TUserGraphic& graphic : game_.room.UserGraphics) {
+        kit().ReleaseImage(graphic.Picture);
+        kit().FreeImage(graphic.Picture);
+    }
+    game_.room.UserGraphics.clear();
+    userMusicNames_.clear();
+    game_.room.UserSentences.clear();
+    if (game_.room.UserBackground) kit().FreeImage(game_.room.UserBackground);
+    if (boss_.Desktop) kit().FreeImage(boss_.Desktop);
+    kit().ClearImages(AGFImageList);
+    kit().ClearImages(TerrainList);
+    kit().ClearImages(ObjectList);
+    if (deviceStarted_) {
+        kit().StopDevice();
+        kit().StopInput();
+    }
+    // The close removes every unpacked file.
+    if (unpacked_) {
+        for (const TPackPlace& place : UnpackedFiles) {
+            const std::string folder = Real(place.Folder);
+            if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
+        }
+    }
+    if (settings_.SettingsRead) WriteSettings(game_);
+    game_.room.Rooms.clear();
+    game_.room.Ants.clear();
+}
+
+int TGame::Run() {
+    if (!options_.Script.empty()) {
+        const auto text = ReadWholeFile(options_.Script);
+        if (!text) {
+            std::cerr << options_.Script.string() << ": cannot be read\n";
+            return 2;
+        }
+        auto parsed = ParseScript(*text, options_.Script.string());
+        if (auto* error = std::get_if<TScriptError>(&parsed)) {
+            std::cerr << error->Message() << "\n";
+            return 2;
+        }
+        script_ = std::move(std::get<TScript>(parsed));
+    } else if (options_.Headless) {
+        std::cerr << "--headless needs a --script to follow\n";
+        return 2;
+    }
+    folder_ = options_.Data.empty() ? TGameFolder::FromExecutable()
+                                    : TGameFolder{std::filesystem::absolute(options_.Data).parent_path()};
+    dataFolder_ = ResolveGamePath(folder_, "DATA").value_or(folder_.Base / "DATA");
+
+    const bool started = StartUp();
+    if (!started && instance_ && !instance_->First()) return 0;
+    if (started) RunFrames();
+    Close();
+    return started ? 0 : 1;
+}
+
+int RunGame(const TGameOptions& options) {
+    TGame game(options);
+    return game.Run();
+}
+
+}  // namespace vorn

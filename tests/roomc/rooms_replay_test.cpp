@@ -1,0 +1,156 @@
+// Every reference solution of the built-in rooms, replayed headless through the real tick:
+// each room must end solved ("LBB" after its sixth meal). Prints one table line per room.
+//
+// The table lists the rooms of the world table. A room whose source is not written yet is
+// listed as missing; it fails the test only when VORN_ALL_ROOMS is on (the designers add the
+// rooms one by one). A room source without its solution always fails.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/text_files.h"
+#include "rooms/world_table.h"
+#include "tools/vorn-replay/replay_tool.h"
+
+namespace fs = std::filesystem;
+
+namespace vorn {
+namespace {
+
+const fs::path Sources = fs::path(VORN_SOURCE_DIR) / "content/rooms";
+const fs::path Compiled = VORN_ROOMS_STAGE;
+const fs::path Intro = fs::path(VORN_SOURCE_DIR) / "content/texts/Intro.txt";
+
+struct Row {
+    std::string Code;
+    std::string Steps;
+    std::string Result;
+    bool Ok = false;
+    bool Missing = false;
+};
+
+ReplayToolOutput Replay(const fs::path& room, const std::optional<fs::path>& sol,
+                        const std::optional<std::string>& moves) {
+    ReplayToolInput input;
+    input.Room = room;
+    input.MovesFile = sol;
+    input.Moves = moves;
+    std::error_code ec;
+    if (fs::is_regular_file(Intro, ec)) input.Intro = Intro;
+    return RunReplayTool(input);
+}
+
+Row Check(const std::string& code) {
+    Row row;
+    row.Code = code;
+    const fs::path source = Sources / (code + ".room");
+    const fs::path room = Compiled / (code + ".vpk");
+    const fs::path sol = Sources / (code + ".sol");
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) {
+        row.Result = "missing: no room source yet";
+        row.Missing = true;
+        return row;
+    }
+    if (!fs::is_regular_file(room, ec)) {
+        row.Result = "FAILED: the room was not compiled";
+        return row;
+    }
+    if (code == "Goodbye") {
+        // The farewell stage: no step is possible.
+        const ReplayToolOutput out = Replay(room, std::nullopt, std::string(">>>>vvvv<<<<^^^^"));
+        const auto json = nlohmann::json::parse(out.Json, nullptr, false);
+        row.Steps = "-";
+        row.Ok = !json.is_discarded() && json.value("steps", -1) == 0;
+        row.Result = row.Ok ? "no step possible" : "FAILED: the ants can move " + out.Error;
+        return row;
+    }
+    if (!fs::is_regular_file(sol, ec)) {
+        row.Result = "FAILED: no reference solution " + code + ".sol";
+        return row;
+    }
+    ReplayToolOutput out = Replay(room, sol, std::nullopt);
+    auto json = nlohmann::json::parse(out.Json, nullptr, false);
+    std::string note;
+    if (code == "Telocvicna" && !json.is_discarded() && !json.value("solved", false)) {
+        // The demonstration plays its moves in parts, each after a line of its commentary has
+        // been spoken. Without the spoken lines it stands still: replay the same room under
+        // another code, where the moves play straight through.
+        note = " as a plain room (the demonstration stopped after " +
+               std::to_string(json.value("steps", 0)) + " steps, waiting for its commentary)";
+        const fs::path plain = fs::temp_directory_path() / ("vorn-gym-" + std::to_string(::getpid()));
+        fs::create_directories(plain, ec);
+        fs::copy_file(room, plain / "Gym.vpk", fs::copy_options::overwrite_existing, ec);
+        out = Replay(plain / "Gym.vpk", sol, std::nullopt);
+        json = nlohmann::json::parse(out.Json, nullptr, false);
+        fs::remove_all(plain, ec);
+    }
+    if (json.is_discarded()) {
+        row.Result = "FAILED: " + out.Error;
+        return row;
+    }
+    row.Steps = std::to_string(json.value("steps", 0));
+    const bool solved = json.value("solved", false);
+    const bool lost = json.value("lost", false);
+    if (code == "LBB") {
+        const int meals = json.value("meals", 0);
+        row.Ok = solved && meals >= 6;
+        row.Result = (row.Ok ? "fed " : "FAILED: fed ") + std::to_string(meals) + " times";
+    } else if (code == "Telocvicna" && json.value("steps", 0) != 67) {
+        // The demonstration stores 67 steps, and its comments follow positions of that solution.
+        row.Result = "FAILED: the demonstration must take 67 steps";
+    } else {
+        row.Ok = solved;
+        row.Result = (solved ? "solved" : lost ? "FAILED: lost" : "FAILED: not solved") + note;
+    }
+    return row;
+}
+
+TEST(RoomsReplay, EveryReferenceSolutionSolvesItsRoom) {
+    const auto text = ReadWholeFile(Sources / "world.txt");
+    ASSERT_TRUE(text);
+    const WorldTable world = ParseWorldTable(*text, "world.txt");
+    ASSERT_FALSE(world.Error) << world.Error->Message();
+
+    std::vector<Row> rows;
+    for (const TMistnost& room : world.Rooms) rows.push_back(Check(room.Code));
+    // A room source that the world table does not know is never played.
+    for (const auto& entry : fs::directory_iterator(Sources)) {
+        if (entry.path().extension() != ".room") continue;
+        const std::string code = entry.path().stem().string();
+        const bool known = std::any_of(world.Rooms.begin(), world.Rooms.end(),
+                                       [&](const TMistnost& r) { return r.Code == code; });
+        if (!known) rows.push_back(Row{code, "-", "FAILED: not in world.txt", false, false});
+    }
+
+    std::ostringstream table;
+    table << std::left << std::setw(26) << "room" << std::setw(8) << "steps" << "result\n";
+    int solved = 0, missing = 0;
+    for (const Row& row : rows) {
+        table << std::left << std::setw(26) << row.Code << std::setw(8) << row.Steps << row.Result
+              << "\n";
+        solved += row.Ok;
+        missing += row.Missing;
+    }
+    table << solved << " of " << rows.size() << " rooms pass, " << missing << " not written yet\n";
+    std::cout << table.str();
+
+    for (const Row& row : rows) {
+        if (row.Missing) {
+#if VORN_ALL_ROOMS
+            ADD_FAILURE() << row.Code << ": " << row.Result;
+#endif
+            continue;
+        }
+        EXPECT_TRUE(row.Ok) << row.Code << ": " << row.Result;
+    }
+}
+
+}  // namespace
+}  // namespace vorn
