@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz sheets clean
+.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz sheets room-shots clean
 
 play: build
 	./build/release/bin/vorn $(ARGS)
@@ -28,7 +28,7 @@ build-fuzz: deps
 
 test-release: build
 	ctest --preset release -j $(JOBS)
-	@./build/release/bin/vorn_rooms_replay_test --gtest_brief=1 | sed -n '/^room /,/rooms pass/p'
+	@./build/release/bin/vorn_rooms_replay_test --gtest_brief=1 | sed -n '/^room /,/rooms pass/p; /\.usr: /p'
 
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
@@ -38,6 +38,9 @@ test-fuzz: build-fuzz
 
 sheets: build
 	cmake --build --preset release --target sheets
+
+room-shots: build
+	cmake --build --preset release --target room-shots
 
 clean:
 	rm -rf build

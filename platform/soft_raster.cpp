@@ -104,6 +104,10 @@ void TSoftRaster::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 
 void TSoftRaster::Blit(const TBlit& b) {
     if (!b.Texture || b.DestWidth <= 0 || b.DestHeight <= 0) return;
+    if (b.AngleDegrees == 0.0 && !b.Smooth) {
+        StraightBlit(b);
+        return;
+    }
     const TKitTexture& tex = *b.Texture;
     const double cx = b.DestX + b.DestWidth / 2.0;
     const double cy = b.DestY + b.DestHeight / 2.0;
@@ -155,6 +159,66 @@ void TSoftRaster::Blit(const TBlit& b) {
             }
             Plot(x, y, source, b.Mode);
         }
+}
+
+// Unturned, unfiltered: the same pixel-centre sampling as Blit, one source column and row
+// lookup per destination column and row instead of a turn per pixel.
+void TSoftRaster::StraightBlit(const TBlit& b) {
+    const TKitTexture& tex = *b.Texture;
+    const auto first = [](double edge) { return static_cast<std::int32_t>(std::ceil(edge - 0.5)); };
+    const std::int32_t left = std::max(clip_.Left, first(b.DestX));
+    const std::int32_t right =
+        std::min(clip_.Right, first(static_cast<double>(b.DestX) + b.DestWidth));
+    const std::int32_t top = std::max(clip_.Top, first(b.DestY));
+    const std::int32_t bottom =
+        std::min(clip_.Bottom, first(static_cast<double>(b.DestY) + b.DestHeight));
+    if (left >= right || top >= bottom) return;
+    const double sx = b.SourceWidth / static_cast<double>(b.DestWidth);
+    const double sy = b.SourceHeight / static_cast<double>(b.DestHeight);
+    std::vector<std::int32_t> columns(static_cast<std::size_t>(right - left));
+    for (std::int32_t x = left; x < right; ++x)
+        columns[static_cast<std::size_t>(x - left)] =
+            std::clamp(static_cast<std::int32_t>((x + 0.5 - b.DestX) * sx), 0, b.SourceWidth - 1);
+    const bool plainBlend = b.Mode.Blend == TBlend::Blend && b.Mode.Red == 255 &&
+                            b.Mode.Green == 255 && b.Mode.Blue == 255 && b.Mode.Alpha == 255;
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const std::int32_t v =
+            std::clamp(static_cast<std::int32_t>((y + 0.5 - b.DestY) * sy), 0, b.SourceHeight - 1);
+        const std::uint32_t* row =
+            tex.Pixels.data() +
+            static_cast<std::size_t>(b.SourceY + v) * static_cast<std::size_t>(tex.Width) +
+            static_cast<std::size_t>(b.SourceX);
+        std::uint32_t* out = frame_.Pixels.data() + static_cast<std::size_t>(y) * SurfaceWidth;
+        if (plainBlend) {
+            // Most pictures: alpha blending by the image's own alpha, untinted.
+            for (std::int32_t x = left; x < right; ++x) {
+                const std::uint32_t source = row[columns[static_cast<std::size_t>(x - left)]];
+                const std::uint32_t a = source >> 24;
+                if (a == 0) continue;
+                if (a == 255) {
+                    out[x] = source;
+                    continue;
+                }
+                const std::uint32_t d = out[x];
+                std::uint32_t result = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const std::uint32_t sc = (source >> (8 * i)) & 0xFFu,
+                                        dc = (d >> (8 * i)) & 0xFFu;
+                    result |= ((sc * a + dc * (255u - a) + 127u) / 255u) << (8 * i);
+                }
+                const std::uint32_t da = d >> 24;
+                result |= std::min(255u, a + (da * (255u - a) + 127u) / 255u) << 24;
+                out[x] = result;
+            }
+            continue;
+        }
+        for (std::int32_t x = left; x < right; ++x) {
+            const std::uint32_t source = row[columns[static_cast<std::size_t>(x - left)]];
+            // A fully transparent source changes nothing under blend, add and darken.
+            if ((source >> 24) == 0 && b.Mode.Blend != TBlend::None) continue;
+            out[x] = BlendPixel(out[x], source, b.Mode);
+        }
+    }
 }
 
 }  // namespace vorn

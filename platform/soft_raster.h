@@ -2,6 +2,8 @@
 // the window draws, into a picture in memory, with the same blending arithmetic.
 #pragma once
 
+#include <vector>
+
 #include "platform/kit_common.h"
 #include "platform/picture_files.h"
 
@@ -19,6 +21,7 @@ class TSoftRaster {
     void Blit(const TBlit& blit);
 
   private:
+    void StraightBlit(const TBlit& blit);
     void Plot(std::int32_t x, std::int32_t y, std::uint32_t source, const TDrawMode& mode);
     TPicture frame_;
     TRect clip_;

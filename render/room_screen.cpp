@@ -11,6 +11,7 @@
 #include "render/room_screen_rules.h"
 #include "render/texts.h"
 #include "render/tongue.h"
+#include "render/world_map_drawing.h"
 
 namespace vorn {
 
@@ -27,7 +28,6 @@ constexpr TColour WhiteAlpha(std::int32_t alpha) {
 constexpr std::int32_t PictureLiftZone = 5;
 constexpr std::int32_t PictureCaughtFlash = 17;
 constexpr std::int32_t PicturePortrait = 20;  // + hero
-constexpr std::int32_t PictureEmblem = 25;
 constexpr std::int32_t PictureBubble = 26;
 constexpr std::int32_t PictureArrow = 27;
 constexpr std::int32_t PictureCreatureBody = 32;
@@ -117,19 +117,6 @@ void DrawBackground(const TFrame& f) {
     // Backgrounds are stored at a quarter of their size.
     kit.DrawImageScaled(kit.ImageAt(TerrainList, background - 1), f.left, f.top, 1024, 0,
                         EffectBlend);
-}
-
-void DrawSidePanel(const TFrame& f) {
-    TKit& kit = f.kit;
-    kit.ResetClip();
-    for (std::int32_t i = 1; i <= 21; ++i) {
-        const TColour grey = Grey(static_cast<std::uint32_t>(219 + RoundEven(29.0 * i / 21.0)));
-        kit.DrawLine(768 + i, 0, 768 + i, kit.Height(), grey, grey, EffectNone);
-    }
-    kit.FillArea(790, 0, kit.Width() - 790, kit.Height(), Grey(248), EffectNone);
-    kit.SetSmoothing(true);
-    kit.DrawImageRotated(Agf(f, PictureEmblem), kit.Width() - 69, 69, 32, 256, 0, EffectNone);
-    kit.SetSmoothing(false);
 }
 
 TColour Brighter(TColour colour, std::int32_t add) {
@@ -460,7 +447,7 @@ void DrawRoomScreen(GameState& game, TickContext& context, ScreenPainters& paint
     kit.SetClip({0, 0, 768, 768});
     DrawGroove(f);
     DrawBackground(f);
-    DrawSidePanel(f);
+    DrawSidePanel(kit, true);  // the side panel of every screen, with its emblem
     DrawPortraits(f);
     DrawStepCounter(f);
     DrawButtons(f);

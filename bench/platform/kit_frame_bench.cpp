@@ -5,12 +5,14 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/headless_kit.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace {
@@ -74,7 +76,8 @@ TScene& Scene() {
         options.Fullscreen = false;
         options.VSync = false;
         // VORN_BENCH_SOFTWARE=1 measures SDL's software renderer instead of the accelerated one.
-        options.SoftwareRenderer = std::getenv("VORN_BENCH_SOFTWARE") != nullptr;
+        const char* software = std::getenv("VORN_BENCH_SOFTWARE");
+        options.SoftwareRenderer = software && *software && *software != '0';
         s.Kit = std::make_unique<TSdlKit>(options);
         if (s.Kit->StartDevice() != 0 || s.Kit->OpenDevice() != 0) {
             std::fprintf(stderr, "no device: %s\n", s.Kit->LastError().c_str());
@@ -117,10 +120,9 @@ TScene& Scene() {
     return scene;
 }
 
-void KitFrame(benchmark::State& state) {
-    TScene& s = Scene();
+void DrawKitFrame(TScene& s) {
     TSdlKit& kit = *s.Kit;
-    for (auto _ : state) {
+    {
         kit.BeginFrame();
         kit.ClearScreen(MakeColour(30, 30, 40));
         for (int i = 0; i < Blits; ++i)
@@ -131,13 +133,11 @@ void KitFrame(benchmark::State& state) {
         kit.EndFrame();
         kit.PresentFrame();
     }
-    state.SetItemsProcessed(state.iterations());
 }
 
-void SdlFrame(benchmark::State& state) {
-    TScene& s = Scene();
+void DrawSdlFrame(TScene& s) {
     SDL_Renderer* r = s.Kit->Renderer();
-    for (auto _ : state) {
+    {
         SDL_SetRenderTarget(r, s.Target);
         SDL_SetRenderDrawColor(r, 30, 30, 40, 255);
         SDL_RenderClear(r);
@@ -164,12 +164,75 @@ void SdlFrame(benchmark::State& state) {
         SDL_RenderCopy(r, s.Target, nullptr, nullptr);
         SDL_RenderPresent(r);
     }
+}
+
+void KitFrame(benchmark::State& state) {
+    TScene& s = Scene();
+    for (auto _ : state) DrawKitFrame(s);
     state.SetItemsProcessed(state.iterations());
 }
+
+void SdlFrame(benchmark::State& state) {
+    TScene& s = Scene();
+    for (auto _ : state) DrawSdlFrame(s);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Kit and SDL frames taken in turns, each timed on its own, so a machine whose load drifts
+// disturbs both sides alike; reports the median frame of each side and their ratio.
+void KitVersusSdl(benchmark::State& state) {
+    TScene& s = Scene();
+    const auto now = [] { return SDL_GetPerformanceCounter(); };
+    const double toMicro = 1e6 / static_cast<double>(SDL_GetPerformanceFrequency());
+    std::vector<double> kit, sdl;
+    bool kitFirst = true;
+    for (auto _ : state) {
+        // Alternate which side goes first, so neither always follows the other's present.
+        const auto t0 = now();
+        kitFirst ? DrawKitFrame(s) : DrawSdlFrame(s);
+        const auto t1 = now();
+        kitFirst ? DrawSdlFrame(s) : DrawKitFrame(s);
+        const auto t2 = now();
+        kit.push_back(static_cast<double>(kitFirst ? t1 - t0 : t2 - t1) * toMicro);
+        sdl.push_back(static_cast<double>(kitFirst ? t2 - t1 : t1 - t0) * toMicro);
+        kitFirst = !kitFirst;
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double k = median(kit), d = median(sdl);
+    state.counters["kit_us"] = k;
+    state.counters["sdl_us"] = d;
+    state.counters["kit_per_sdl"] = d > 0 ? k / d : 0;
+}
+
+// The same frame drawn by the headless kit in software (what screen tests pay per frame).
+void HeadlessFrame(benchmark::State& state) {
+    THeadlessKit kit;
+    kit.SetRecording(false);
+    const TKitImage sprites = kit.NewImage();
+    kit.SetImagePixels(sprites, MakeSprites());
+    kit.SetFont(MakeFont());
+    for (auto _ : state) {
+        kit.BeginFrame();
+        kit.ClearScreen(MakeColour(30, 30, 40));
+        for (int i = 0; i < Blits; ++i)
+            kit.DrawImage(sprites, (i * 37) % 992, (i * 53) % 736, i % Patterns, EffectBlend);
+        for (int i = 0; i < Strings; ++i)
+            kit.DrawString(Text(i), 20 + (i % 4) * 240, 20 + (i / 4) * 70,
+                           MakeColour(255, 240, 200), EffectBlend);
+        kit.EndFrame();
+        kit.PresentFrame();
+        benchmark::DoNotOptimize(kit.Frame().Pixels.data());
+    }
+}
+BENCHMARK(HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 // Interleaved repetitions, so a busy machine disturbs both sides alike; compare the medians.
 BENCHMARK(KitFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
 BENCHMARK(SdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
+BENCHMARK(KitVersusSdl)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 

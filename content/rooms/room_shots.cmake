@@ -1,0 +1,31 @@
+# Screenshots of every built-in room at its start, for looking at the rooms as a player sees
+# them: -DVORN=the game -DSOURCES=content/rooms -DSTAGE=the compiled rooms -DOUT=the folder.
+# The game's script names files without blanks, so each shot is taken under a plain name and
+# then renamed to "<Code>.png".
+file(MAKE_DIRECTORY ${OUT})
+file(GLOB sources ${SOURCES}/*.room)
+list(SORT sources)
+set(failed "")
+foreach(source IN LISTS sources)
+  get_filename_component(code ${source} NAME_WLE)
+  set(room "${STAGE}/${code}.vpk")
+  if(NOT EXISTS "${room}")
+    list(APPEND failed "${code} (not compiled)")
+    continue()
+  endif()
+  set(shot ${OUT}/room-shot.png)
+  file(REMOVE ${shot})
+  file(WRITE ${OUT}/room-shot.txt "30 screenshot ${shot}\n31 quit\n")
+  execute_process(COMMAND ${VORN} --headless --room ${room} --script ${OUT}/room-shot.txt
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors TIMEOUT 120)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${shot})
+    list(APPEND failed "${code} (${status}: ${errors})")
+    continue()
+  endif()
+  file(RENAME ${shot} "${OUT}/${code}.png")
+  message(STATUS "room-shots: ${code}.png")
+endforeach()
+file(REMOVE ${OUT}/room-shot.txt)
+if(failed)
+  message(FATAL_ERROR "room-shots: no screenshot of ${failed}")
+endif()
