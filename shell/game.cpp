@@ -470,7 +470,8 @@ bool TGame::StartUp() {
 
     if (const auto worldError = LoadWorld(folder_, game_.room))
         std::cerr << worldError->Message() << "\n";
-    if (game_.room.Rooms.empty()) return false;
+    // Without a single built-in room (only the custom-room entry) there is nothing to play.
+    if (game_.room.Rooms.size() <= 1) return false;
 
     game_.texts.IntroText = ReadScrambledLines(Real("DATA\\Intro.vpk"));
     game_.texts.OutroText = ReadScrambledLines(Real("DATA\\Outro.vpk"));
