@@ -14,7 +14,11 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/headless_kit.h"
 #include "platform/text_files.h"
+#include "rooms/random_source.h"
+#include "rooms/room_events.h"
+#include "rooms/user_room.h"
 #include "rooms/world_table.h"
 #include "tools/vorn-replay/replay_tool.h"
 
@@ -151,6 +155,54 @@ TEST(RoomsReplay, EveryReferenceSolutionSolvesItsRoom) {
         EXPECT_TRUE(row.Ok) << row.Code << ": " << row.Result;
     }
 }
+
+// The example custom rooms, laid out as in DATA\UserLevels: the room check accepts each, its
+// pictures and sentences load, and its reference solution solves it.
+struct ExampleRoom {
+    const char* Name;
+    std::size_t Pictures;  // object pictures that load
+    bool Background;
+    std::size_t Sentences;
+};
+
+class ExampleCustomRoom : public ::testing::TestWithParam<ExampleRoom> {};
+
+TEST_P(ExampleCustomRoom, IsAcceptedAndSolvable) {
+    const ExampleRoom& example = GetParam();
+    const fs::path folder = VORN_USERLEVELS_STAGE;
+    const fs::path script = folder / (std::string(example.Name) + ".usr");
+
+    RoomState state;
+    TMistnost entry;
+    entry.Name = "User created room";
+    entry.Code = script.string();
+    state.Rooms = {entry};
+    THeadlessKit kit;
+    SeededRandom random(1);
+    NoRoomLoadEvents events;
+    const UserRoomLoad load =
+        LoadUserRoom(state, script, UserRoomFoldersBeside(script), &kit, random, events);
+    const RoomCheck check = CheckUserRoom(state, load);
+    EXPECT_FALSE(check.Refused()) << RefusalMessage(check, example.Name, 1);
+    EXPECT_EQ(state.UserGraphics.size(), example.Pictures);
+    EXPECT_EQ(state.RoomBackground, example.Background ? 1 : 0);
+    EXPECT_EQ(state.UserSentences.size(), example.Sentences);
+
+    const fs::path sol =
+        fs::path(VORN_SOURCE_DIR) / "content/userlevels/solutions" / (std::string(example.Name) + ".sol");
+    const ReplayToolOutput out = Replay(script, sol, std::nullopt);
+    const auto json = nlohmann::json::parse(out.Json, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << out.Error;
+    EXPECT_TRUE(json.value("solved", false)) << out.Json;
+    std::cout << example.Name << ".usr: " << json.value("steps", 0) << " steps, "
+              << (json.value("solved", false) ? "solved" : "NOT SOLVED") << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(UserLevels, ExampleCustomRoom,
+                         ::testing::Values(ExampleRoom{"Cellar", 0, false, 0},
+                                           ExampleRoom{"Orchard", 2, true, 0},
+                                           ExampleRoom{"Meeting", 0, false, 4}),
+                         [](const ::testing::TestParamInfo<ExampleRoom>& p) { return p.param.Name; });
 
 }  // namespace
 }  // namespace vorn
