@@ -28,7 +28,7 @@ build-fuzz: deps
 
 test-release: build
 	ctest --preset release -j $(JOBS)
-	@./build/release/bin/vorn_rooms_replay_test --gtest_brief=1 | sed -n '/^room /,/rooms pass/p'
+	@./build/release/bin/vorn_rooms_replay_test --gtest_brief=1 | sed -n '/^room /,/rooms pass/p; /\.usr: /p'
 
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)

@@ -5,6 +5,7 @@
 // listed as missing; it fails the test only when VORN_ALL_ROOMS is on (the designers add the
 // rooms one by one). A room source without its solution always fails.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,9 +13,12 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
+#include "platform/headless_kit.h"
 #include "platform/text_files.h"
+#include "rooms/random_source.h"
+#include "rooms/room_events.h"
+#include "rooms/user_room.h"
 #include "rooms/world_table.h"
 #include "tools/vorn-replay/replay_tool.h"
 
@@ -84,7 +88,8 @@ Row Check(const std::string& code) {
         // another code, where the moves play straight through.
         note = " as a plain room (the demonstration stopped after " +
                std::to_string(json.value("steps", 0)) + " steps, waiting for its commentary)";
-        const fs::path plain = fs::temp_directory_path() / ("vorn-gym-" + std::to_string(::getpid()));
+        const fs::path plain =
+            fs::temp_directory_path() / ("vorn-gym-" + std::to_string(::getpid()));
         fs::create_directories(plain, ec);
         fs::copy_file(room, plain / "Gym.vpk", fs::copy_options::overwrite_existing, ec);
         out = Replay(plain / "Gym.vpk", sol, std::nullopt);
@@ -130,7 +135,8 @@ TEST(RoomsReplay, EveryReferenceSolutionSolvesItsRoom) {
     }
 
     std::ostringstream table;
-    table << std::left << std::setw(26) << "room" << std::setw(8) << "steps" << "result\n";
+    table << std::left << std::setw(26) << "room" << std::setw(8) << "steps"
+          << "result\n";
     int solved = 0, missing = 0;
     for (const Row& row : rows) {
         table << std::left << std::setw(26) << row.Code << std::setw(8) << row.Steps << row.Result
@@ -151,6 +157,56 @@ TEST(RoomsReplay, EveryReferenceSolutionSolvesItsRoom) {
         EXPECT_TRUE(row.Ok) << row.Code << ": " << row.Result;
     }
 }
+
+// The example custom rooms, laid out as in DATA\UserLevels: the room check accepts each, its
+// pictures and sentences load, and its reference solution solves it.
+struct ExampleRoom {
+    const char* Name;
+    std::size_t Pictures;  // object pictures that load
+    bool Background;
+    std::size_t Sentences;
+};
+
+class ExampleCustomRoom : public ::testing::TestWithParam<ExampleRoom> {};
+
+TEST_P(ExampleCustomRoom, IsAcceptedAndSolvable) {
+    const ExampleRoom& example = GetParam();
+    const fs::path folder = VORN_USERLEVELS_STAGE;
+    const fs::path script = folder / (std::string(example.Name) + ".usr");
+
+    RoomState state;
+    TMistnost entry;
+    entry.Name = "User created room";
+    entry.Code = script.string();
+    state.Rooms = {entry};
+    THeadlessKit kit;
+    SeededRandom random(1);
+    NoRoomLoadEvents events;
+    const UserRoomLoad load =
+        LoadUserRoom(state, script, UserRoomFoldersBeside(script), &kit, random, events);
+    const RoomCheck check = CheckUserRoom(state, load);
+    EXPECT_FALSE(check.Refused()) << RefusalMessage(check, example.Name, 1);
+    EXPECT_EQ(state.UserGraphics.size(), example.Pictures);
+    EXPECT_EQ(state.RoomBackground, example.Background ? 1 : 0);
+    EXPECT_EQ(state.UserSentences.size(), example.Sentences);
+
+    const fs::path sol = fs::path(VORN_SOURCE_DIR) / "content/userlevels/solutions" /
+                         (std::string(example.Name) + ".sol");
+    const ReplayToolOutput out = Replay(script, sol, std::nullopt);
+    const auto json = nlohmann::json::parse(out.Json, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << out.Error;
+    EXPECT_TRUE(json.value("solved", false)) << out.Json;
+    std::cout << example.Name << ".usr: " << json.value("steps", 0) << " steps, "
+              << (json.value("solved", false) ? "solved" : "NOT SOLVED") << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(UserLevels, ExampleCustomRoom,
+                         ::testing::Values(ExampleRoom{"Cellar", 0, false, 0},
+                                           ExampleRoom{"Orchard", 2, true, 0},
+                                           ExampleRoom{"Meeting", 0, false, 4}),
+                         [](const ::testing::TestParamInfo<ExampleRoom>& p) {
+                             return p.param.Name;
+                         });
 
 }  // namespace
 }  // namespace vorn
