@@ -126,6 +126,11 @@ class DiskRoomFolder final : public ICustomRoomFolder {
             if (name.empty() || name[0] == '.') continue;
             std::error_code kindError;
             if (it->is_directory(kindError)) {
+                // The companion folders of custom rooms hold pictures, music and voices only.
+                const std::string lower = LowerCaseCzech(name);
+                if (subfolder.empty() && (lower == "usergraphics" || lower == "usermusic" ||
+                                          lower == "userspeech" || lower == "userdialogs"))
+                    continue;
                 folders.push_back({name, true});
             } else if (it->is_regular_file(kindError) && name.size() > 4 &&
                        LowerCaseCzech(name.substr(name.size() - 4)) == ".usr") {
