@@ -223,10 +223,11 @@ void FadeIn(TKit& kit, const GameState& game, std::uint32_t now) {
     kit.FillArea(789, 0, kit.Width() - 789, 768, Grey(248, alpha), EffectBlend);
 }
 
-// Text lines of a dialog: each picked, in capitals, drawn with DrawString so that a "|" in a
-// file name is shown as it is.
-void CentredLine(TKit& kit, const std::string& text, std::int32_t y, TColour colour) {
-    const std::string shown = UpperCaseCzech(text);
+// Text lines of a dialog, already picked, drawn with DrawString so that a "|" in a file name is
+// shown as it is; in the game's capitals unless they name a file.
+void CentredLine(TKit& kit, const std::string& text, std::int32_t y, TColour colour,
+                 bool capitals = true) {
+    const std::string shown = capitals ? UpperCaseCzech(text) : text;
     const bool smoothing = kit.Smoothing();
     kit.SetSmoothing(true);
     kit.DrawString(shown, 384 - kit.StringWidth(shown) / 2, y, colour, EffectBlend);
@@ -308,15 +309,16 @@ void Message(TKit& kit, const GameState& game) {
     std::int32_t scale = 224;
     auto widest = [&] {
         std::int32_t w = 0;
-        for (const std::string& line : lines) w = std::max(w, kit.StringWidth(UpperCaseCzech(line)));
+        for (const std::string& line : lines) w = std::max(w, kit.StringWidth(line));
         return w;
     };
     kit.Font().Scale = scale;
     while (scale > 128 && widest() > room) kit.Font().Scale = --scale;
     const std::int32_t h = kit.StringHeight("Řj") + 2;
     std::int32_t y = MessagePanel.Top + 20;
+    // A message names files and folders: it keeps its own letters, as a message box would.
     for (const std::string& line : lines) {
-        CentredLine(kit, line, y, InterfaceGrey);
+        CentredLine(kit, line, y, InterfaceGrey, false);
         y += h;
     }
     kit.Font().Scale = 256;

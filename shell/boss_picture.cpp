@@ -102,7 +102,18 @@ TDesktopPicture GrabDesktop() {
     picture.PatternHeight = picture.Height = height;
     picture.PatternCount = 1;
     picture.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int yy = 0; yy < height; ++yy)
+    // The usual 32-bit screen (blue in the low byte) is copied row by row; anything else goes
+    // pixel by pixel through Xlib.
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xFF0000ul && image->green_mask == 0xFF00ul &&
+                        image->blue_mask == 0xFFul;
+    for (int yy = 0; direct && yy < height; ++yy) {
+        const auto* row = reinterpret_cast<const std::uint8_t*>(image->data) +
+                          static_cast<std::size_t>(yy) * static_cast<std::size_t>(image->bytes_per_line);
+        std::uint32_t* out = picture.Pixels.data() + static_cast<std::size_t>(yy) * static_cast<std::size_t>(width);
+        for (int xx = 0; xx < width; ++xx, row += 4) out[xx] = Rgb(row[2], row[1], row[0]);
+    }
+    for (int yy = 0; !direct && yy < height; ++yy)
         for (int xx = 0; xx < width; ++xx) {
             const unsigned long pixel = XGetPixel(image, xx, yy);
             picture.Pixels[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width) +

@@ -126,6 +126,11 @@ class DiskRoomFolder final : public ICustomRoomFolder {
             if (name.empty() || name[0] == '.') continue;
             std::error_code kindError;
             if (it->is_directory(kindError)) {
+                // The companion folders of custom rooms hold pictures, music and voices only.
+                const std::string lower = LowerCaseCzech(name);
+                if (subfolder.empty() && (lower == "usergraphics" || lower == "usermusic" ||
+                                          lower == "userspeech" || lower == "userdialogs"))
+                    continue;
                 folders.push_back({name, true});
             } else if (it->is_regular_file(kindError) && name.size() > 4 &&
                        LowerCaseCzech(name.substr(name.size() - 4)) == ".usr") {
@@ -266,6 +271,7 @@ class TGame final : public ShellSeam,
     // The music styles' folders and the player's own music folders, for the music player.
     std::string musicFolders_;
     std::vector<std::string> userMusicNames_;
+    std::vector<TKitImage> ownedImages_;
 
     bool directXError_ = false;
     bool dataMissing_ = false;
@@ -306,8 +312,15 @@ void TGame::LoadCursors() {
         for (const std::string& line : *lines) {
             if (line.empty()) continue;  // a blank line shifts no cursor number
             TCursorEntry entry;
-            entry.Image = kit().NewImage();
-            kit().LoadImageRecord(entry.Image, ants, PickField(line, '|', 1), FormatA8R8G8B8);
+            // The pointer shapes are records of the interface archive, which is loaded already:
+            // the list's own image serves, so the archive is not read once more per pointer.
+            const std::string name = PickField(line, '|', 1);
+            entry.Image = kit().ImageNamed(AGFImageList, name);
+            if (!entry.Image) {
+                entry.Image = kit().NewImage();
+                ownedImages_.push_back(entry.Image);
+                kit().LoadImageRecord(entry.Image, ants, name, FormatA8R8G8B8);
+            }
             // A field that is not a number counts as 0.
             entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
             entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
@@ -317,6 +330,7 @@ void TGame::LoadCursors() {
     if (presentation.CursorTable.empty()) {
         TCursorEntry entry;
         entry.Image = kit().NewImage();
+        ownedImages_.push_back(entry.Image);
         kit().SetImagePixels(entry.Image, FallbackPointer());
         presentation.CursorTable.push_back(entry);
     }
@@ -470,7 +484,8 @@ bool TGame::StartUp() {
 
     if (const auto worldError = LoadWorld(folder_, game_.room))
         std::cerr << worldError->Message() << "\n";
-    if (game_.room.Rooms.empty()) return false;
+    // Without a single built-in room (only the custom-room entry) there is nothing to play.
+    if (game_.room.Rooms.size() <= 1) return false;
 
     game_.texts.IntroText = ReadScrambledLines(Real("DATA\\Intro.vpk"));
     game_.texts.OutroText = ReadScrambledLines(Real("DATA\\Outro.vpk"));
@@ -501,7 +516,14 @@ void TGame::RunFrames() {
     TickContext context(kit(), random, files, hooks);
 
     TFrameTimer timer(kit().Clock());
-    timer.OnRender = [&] { PowerTimerRender(game_, context, *this); };
+    bool reported = !options_.ReportFirstFrame;
+    timer.OnRender = [&] {
+        PowerTimerRender(game_, context, *this);
+        if (!reported) {
+            std::cerr << "first frame" << std::endl;
+            reported = true;
+        }
+    };
     timer.OnProcess = [&] { PowerTimerProcess(game_, context); };
     timer.MayRender = timer.MayProcess = true;
 
@@ -592,10 +614,12 @@ void TGame::Close() {
     game_.texts = StoryTexts{};
     if (sound_) sound_->StopAllWaves();
     game_.room.Objects.clear();
-    for (TCursorEntry& entry : game_.presentation.CursorTable) {
-        kit().ReleaseImage(entry.Image);
-        kit().FreeImage(entry.Image);
+    // Pointer shapes that are images of their own (the others belong to the interface list).
+    for (TKitImage image : ownedImages_) {
+        kit().ReleaseImage(image);
+        kit().FreeImage(image);
     }
+    ownedImages_.clear();
     game_.presentation.CursorTable.clear();
     for (TUserGraphic& graphic : game_.room.UserGraphics) {
         kit().ReleaseImage(graphic.Picture);

@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.footer("A first parameter nospeech or nomp3 (with -, / or \\ in front, or nothing) keeps "
                "the game silent.");
+    bool reportFirstFrame = false;
+    app.add_flag("--report-first-frame", reportFirstFrame,
+                 "say \"first frame\" on standard error once the first frame is shown");
     window->excludes(headless);
     // CLI11 takes the arguments last first.
     std::vector<std::string> options(line.Options.rbegin(), line.Options.rend());
@@ -60,5 +63,6 @@ int main(int argc, char** argv) {
     game.Script = script;
     game.Data = data;
     game.FirstParameter = line.FirstParameter;
+    game.ReportFirstFrame = reportFirstFrame;
     return vorn::RunGame(game);
 }
