@@ -85,9 +85,8 @@ void RoomIcons(TKit& kit, const GameState& game) {
             if (entry.BestSteps > 0) {
                 const std::string steps = std::to_string(entry.BestSteps);
                 const std::string text =
-                    PickLanguage("Best solution: |Nejlepší řešení: ",
-                                 game.language) +
-                    steps + PickLanguage(" steps| kroků", game.language);
+                    PickLanguage("Best solution: |Nejlepší řešení: ", game.language) + steps +
+                    PickLanguage(" steps| kroků", game.language);
                 MufferawOut(kit, game.language, text, 384, 736, InterfaceGrey, AlignCentre,
                             AlignCentre);
             }
@@ -152,9 +151,10 @@ void Credits(TKit& kit, GameState& game, std::uint32_t now) {
     const std::int64_t e = now - map.CreditsStart;
     const std::int64_t length = ((n + 9) * (h + 3) * 25 + screenHeight) / 50;
     const std::int64_t step = e / 50;
-    const std::int64_t alpha =
-        step < length ? std::min<std::int64_t>(step, 255) : 255 - std::min<std::int64_t>(step - length, 255);
-    kit.FillArea(0, 0, 789, kit.Height(), Grey(248, static_cast<std::uint32_t>(alpha)), EffectBlend);
+    const std::int64_t alpha = step < length ? std::min<std::int64_t>(step, 255)
+                                             : 255 - std::min<std::int64_t>(step - length, 255);
+    kit.FillArea(0, 0, 789, kit.Height(), Grey(248, static_cast<std::uint32_t>(alpha)),
+                 EffectBlend);
     if (lines.size() > CreditsTitleLine) {
         lines[CreditsTitleLine] =
             e / 27 <= screenHeight + 3 * (h + 3) ? CreditsTitleZeroes : CreditsTitleHeroes;
@@ -187,7 +187,7 @@ void Legend(TKit& kit, const GameState& game, std::uint32_t now) {
         bool Shade;
     };
     const TBeside beside[] = {
-        {14, ObjectList, 12, true, false, false}, {17, ObjectList, 0, true, false, false},
+        {14, ObjectList, 12, true, false, false},  {17, ObjectList, 0, true, false, false},
         {18, AGFImageList, 5, false, false, true}, {20, ObjectList, 11, true, true, false},
         {24, ObjectList, 13, true, true, false},
     };
@@ -207,7 +207,9 @@ void Legend(TKit& kit, const GameState& game, std::uint32_t now) {
                                           EffectDarken);
             } else {
                 const std::int32_t pattern =
-                    item.Animated ? static_cast<std::int32_t>(((now / 200) + 4u * static_cast<std::uint32_t>(k)) % 8u) : 0;
+                    item.Animated ? static_cast<std::int32_t>(
+                                        ((now / 200) + 4u * static_cast<std::uint32_t>(k)) % 8u)
+                                  : 0;
                 kit.DrawImageScaled(picture, x, y, 256, pattern, EffectBlend);
             }
         }
@@ -223,10 +225,11 @@ void FadeIn(TKit& kit, const GameState& game, std::uint32_t now) {
     kit.FillArea(789, 0, kit.Width() - 789, 768, Grey(248, alpha), EffectBlend);
 }
 
-// Text lines of a dialog: each picked, in capitals, drawn with DrawString so that a "|" in a
-// file name is shown as it is.
-void CentredLine(TKit& kit, const std::string& text, std::int32_t y, TColour colour) {
-    const std::string shown = UpperCaseCzech(text);
+// Text lines of a dialog, already picked, drawn with DrawString so that a "|" in a file name is
+// shown as it is; in the game's capitals unless they name a file.
+void CentredLine(TKit& kit, const std::string& text, std::int32_t y, TColour colour,
+                 bool capitals = true) {
+    const std::string shown = capitals ? UpperCaseCzech(text) : text;
     const bool smoothing = kit.Smoothing();
     kit.SetSmoothing(true);
     kit.DrawString(shown, 384 - kit.StringWidth(shown) / 2, y, colour, EffectBlend);
@@ -269,10 +272,9 @@ void Chooser(TKit& kit, const GameState& game) {
     MufferawOut(kit, game.language, ChooserTitle, 384, 140, InterfaceGrey, AlignCentre,
                 AlignCentre);
     kit.Font().Scale = 192;
-    const std::string where = chooser.Folder.empty() ? std::string("UserLevels")
-                                                     : "UserLevels/" + chooser.Folder;
-    CentredLine(kit, PickLanguage(ChooserFilter, game.language) + "  -  " + where, 166,
-                Grey(128));
+    const std::string where =
+        chooser.Folder.empty() ? std::string("UserLevels") : "UserLevels/" + chooser.Folder;
+    CentredLine(kit, PickLanguage(ChooserFilter, game.language) + "  -  " + where, 166, Grey(128));
     kit.Font().Scale = 256;
     const std::int32_t count = static_cast<std::int32_t>(chooser.Entries.size());
     for (std::int32_t row = 0; row < ChooserRows; ++row) {
@@ -293,8 +295,10 @@ void Chooser(TKit& kit, const GameState& game) {
         kit.SetSmoothing(smoothing);
     }
     if (count == 0) {
-        CentredLine(kit, "- " + PickLanguage("no custom rooms|žádné vlastní místnosti", game.language) + " -",
-                    ChooserRowsTop + 8, Grey(160));
+        CentredLine(
+            kit,
+            "- " + PickLanguage("no custom rooms|žádné vlastní místnosti", game.language) + " -",
+            ChooserRowsTop + 8, Grey(160));
     }
     TextButton(kit, game, ChooserOpenButton, ChooserOpenText);
     TextButton(kit, game, ChooserCancelButton, ChooserCancelText);
@@ -308,15 +312,16 @@ void Message(TKit& kit, const GameState& game) {
     std::int32_t scale = 224;
     auto widest = [&] {
         std::int32_t w = 0;
-        for (const std::string& line : lines) w = std::max(w, kit.StringWidth(UpperCaseCzech(line)));
+        for (const std::string& line : lines) w = std::max(w, kit.StringWidth(line));
         return w;
     };
     kit.Font().Scale = scale;
     while (scale > 128 && widest() > room) kit.Font().Scale = --scale;
     const std::int32_t h = kit.StringHeight("Řj") + 2;
     std::int32_t y = MessagePanel.Top + 20;
+    // A message names files and folders: it keeps its own letters, as a message box would.
     for (const std::string& line : lines) {
-        CentredLine(kit, line, y, InterfaceGrey);
+        CentredLine(kit, line, y, InterfaceGrey, false);
         y += h;
     }
     kit.Font().Scale = 256;

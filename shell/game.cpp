@@ -49,10 +49,14 @@ constexpr std::uint32_t ScriptClockStart = 100000;
 constexpr std::int64_t ScriptFrameEvery = 10;
 
 // The files without which the game cannot start, checked in this order.
-constexpr std::array<const char*, 8> RequiredFiles = {
-    "DATA\\GRAPHICS\\Graphics.vpk", "DATA\\GRAPHICS\\Routines.vpk", "DATA\\LEVELS\\Rooms.vrm",
-    "DATA\\LEVELS\\Dialogs.vrm",    "DATA\\LEVELS\\World.vdt",      "DATA\\SPEECH\\Speech.vpk",
-    "DATA\\Data.vdt",               "DATA\\Cursors.dat"};
+constexpr std::array<const char*, 8> RequiredFiles = {"DATA\\GRAPHICS\\Graphics.vpk",
+                                                      "DATA\\GRAPHICS\\Routines.vpk",
+                                                      "DATA\\LEVELS\\Rooms.vrm",
+                                                      "DATA\\LEVELS\\Dialogs.vrm",
+                                                      "DATA\\LEVELS\\World.vdt",
+                                                      "DATA\\SPEECH\\Speech.vpk",
+                                                      "DATA\\Data.vdt",
+                                                      "DATA\\Cursors.dat"};
 
 struct TPackPlace {
     const char* Folder;
@@ -62,27 +66,27 @@ struct TPackPlace {
 // Every pack is unpacked into the folder it lies in, in this order. The music packs may be
 // missing (the game is then silent between the rooms).
 constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk"},
-                                             {"DATA\\GRAPHICS\\", "Routines.vpk"},
-                                             {"DATA\\LEVELS\\", "Rooms.vrm"},
-                                             {"DATA\\LEVELS\\", "Dialogs.vrm"},
-                                             {"DATA\\MUSIC\\", "Music.vpk"},
-                                             {"DATA\\MUSIC\\Outro\\", "Music.vpk"},
-                                             {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
-                                             {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
-                                             {"DATA\\", "Data.vdt"}}};
+                                              {"DATA\\GRAPHICS\\", "Routines.vpk"},
+                                              {"DATA\\LEVELS\\", "Rooms.vrm"},
+                                              {"DATA\\LEVELS\\", "Dialogs.vrm"},
+                                              {"DATA\\MUSIC\\", "Music.vpk"},
+                                              {"DATA\\MUSIC\\Outro\\", "Music.vpk"},
+                                              {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
+                                              {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
+                                              {"DATA\\", "Data.vdt"}}};
 
 // What the close deletes: every kind of file the packs hold, in this order.
 constexpr std::array<TPackPlace, 11> UnpackedFiles = {{{"DATA\\SPEECH\\", "*.mp3"},
-                                                      {"DATA\\GRAPHICS\\", "*.vtd"},
-                                                      {"DATA\\GRAPHICS\\", "*.dll"},
-                                                      {"DATA\\GRAPHICS\\", "*.wav"},
-                                                      {"DATA\\LEVELS\\", "*.vpk"},
-                                                      {"DATA\\LEVELS\\", "*.tlk"},
-                                                      {"DATA\\MUSIC\\", "*.mid"},
-                                                      {"DATA\\MUSIC\\Outro\\", "*.mid"},
-                                                      {"DATA\\MUSIC\\Intro\\", "*.mid"},
-                                                      {"DATA\\MUSIC\\Chambre\\", "*.mid"},
-                                                      {"DATA\\", "*.vpk"}}};
+                                                       {"DATA\\GRAPHICS\\", "*.vtd"},
+                                                       {"DATA\\GRAPHICS\\", "*.dll"},
+                                                       {"DATA\\GRAPHICS\\", "*.wav"},
+                                                       {"DATA\\LEVELS\\", "*.vpk"},
+                                                       {"DATA\\LEVELS\\", "*.tlk"},
+                                                       {"DATA\\MUSIC\\", "*.mid"},
+                                                       {"DATA\\MUSIC\\Outro\\", "*.mid"},
+                                                       {"DATA\\MUSIC\\Intro\\", "*.mid"},
+                                                       {"DATA\\MUSIC\\Chambre\\", "*.mid"},
+                                                       {"DATA\\", "*.vpk"}}};
 
 // The window kit on a clock only the script moves, so a scripted run is the same every time.
 class ScriptedSdlKit final : public TSdlKit {
@@ -126,6 +130,11 @@ class DiskRoomFolder final : public ICustomRoomFolder {
             if (name.empty() || name[0] == '.') continue;
             std::error_code kindError;
             if (it->is_directory(kindError)) {
+                // The companion folders of custom rooms hold pictures, music and voices only.
+                const std::string lower = LowerCaseCzech(name);
+                if (subfolder.empty() && (lower == "usergraphics" || lower == "usermusic" ||
+                                          lower == "userspeech" || lower == "userdialogs"))
+                    continue;
                 folders.push_back({name, true});
             } else if (it->is_regular_file(kindError) && name.size() > 4 &&
                        LowerCaseCzech(name.substr(name.size() - 4)) == ".usr") {
@@ -222,10 +231,9 @@ class TGame final : public ShellSeam,
         vorn::DrawBossScreen(context.kit, game, boss_);
     }
     void DrawVolumeBars(GameState& game, TickContext& context, std::int32_t centreX) override {
-        vorn::DrawVolumeBars(context.kit, game.language,
-                             {settings_.SoundVolume, settings_.SoundBarShownAt},
-                             {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(),
-                             centreX);
+        vorn::DrawVolumeBars(
+            context.kit, game.language, {settings_.SoundVolume, settings_.SoundBarShownAt},
+            {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(), centreX);
     }
 
     // TVolumeOutput: the speech and effects, and the music, through the mixer.
@@ -266,6 +274,7 @@ class TGame final : public ShellSeam,
     // The music styles' folders and the player's own music folders, for the music player.
     std::string musicFolders_;
     std::vector<std::string> userMusicNames_;
+    std::vector<TKitImage> ownedImages_;
 
     bool directXError_ = false;
     bool dataMissing_ = false;
@@ -290,7 +299,8 @@ bool TGame::Unpack() {
     unpacked_ = true;
     for (const TPackPlace& place : order) {
         const std::string folder = Real(place.Folder);
-        if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack)) continue;
+        if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
+            continue;
         if (const auto error = UnpackPack(folder + "/", place.Pack)) {
             notWritable_ = error->Text();
             return false;
@@ -306,8 +316,15 @@ void TGame::LoadCursors() {
         for (const std::string& line : *lines) {
             if (line.empty()) continue;  // a blank line shifts no cursor number
             TCursorEntry entry;
-            entry.Image = kit().NewImage();
-            kit().LoadImageRecord(entry.Image, ants, PickField(line, '|', 1), FormatA8R8G8B8);
+            // The pointer shapes are records of the interface archive, which is loaded already:
+            // the list's own image serves, so the archive is not read once more per pointer.
+            const std::string name = PickField(line, '|', 1);
+            entry.Image = kit().ImageNamed(AGFImageList, name);
+            if (!entry.Image) {
+                entry.Image = kit().NewImage();
+                ownedImages_.push_back(entry.Image);
+                kit().LoadImageRecord(entry.Image, ants, name, FormatA8R8G8B8);
+            }
             // A field that is not a number counts as 0.
             entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
             entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
@@ -317,6 +334,7 @@ void TGame::LoadCursors() {
     if (presentation.CursorTable.empty()) {
         TCursorEntry entry;
         entry.Image = kit().NewImage();
+        ownedImages_.push_back(entry.Image);
         kit().SetImagePixels(entry.Image, FallbackPointer());
         presentation.CursorTable.push_back(entry);
     }
@@ -331,7 +349,8 @@ bool TGame::StartUp() {
         return false;
     }
     // The desktop as it is before the game's window covers it, kept in memory only.
-    desktop_ = options_.Headless ? TDesktopPicture{WorkPicture(1024, 768), false} : GrabDesktop();
+    desktop_ = options_.Headless ? TDesktopPicture{WorkPicture(1024, 768), 1024, false}
+                                 : GrabDesktop(SurfaceWidth);
 
     // The window (or the headless kit), then the platform check: video and a renderer.
     if (options_.Headless) {
@@ -428,8 +447,8 @@ bool TGame::StartUp() {
         std::error_code kindError;
         if (!it->is_directory(kindError)) continue;
         const std::string name = it->path().filename().string();
-        musicFolders_ += "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" +
-                         name + "\\";
+        musicFolders_ +=
+            "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" + name + "\\";
         userMusicNames_.push_back(name);
     }
 
@@ -446,8 +465,8 @@ bool TGame::StartUp() {
     game_.room.UserGraphics.clear();
 
     boss_.Desktop = kit().NewImage();
+    boss_.DesktopWidth = desktop_.DesktopWidth;
     kit().SetImagePixels(boss_.Desktop, desktop_.Picture);
-    boss_.DesktopWidth = desktop_.Picture.Width;
     desktop_.Picture.Pixels.clear();
     desktop_.Picture.Pixels.shrink_to_fit();
 
@@ -470,7 +489,8 @@ bool TGame::StartUp() {
 
     if (const auto worldError = LoadWorld(folder_, game_.room))
         std::cerr << worldError->Message() << "\n";
-    if (game_.room.Rooms.empty()) return false;
+    // Without a single built-in room (only the custom-room entry) there is nothing to play.
+    if (game_.room.Rooms.size() <= 1) return false;
 
     game_.texts.IntroText = ReadScrambledLines(Real("DATA\\Intro.vpk"));
     game_.texts.OutroText = ReadScrambledLines(Real("DATA\\Outro.vpk"));
@@ -501,7 +521,14 @@ void TGame::RunFrames() {
     TickContext context(kit(), random, files, hooks);
 
     TFrameTimer timer(kit().Clock());
-    timer.OnRender = [&] { PowerTimerRender(game_, context, *this); };
+    bool reported = !options_.ReportFirstFrame;
+    timer.OnRender = [&] {
+        PowerTimerRender(game_, context, *this);
+        if (!reported) {
+            std::cerr << "first frame" << std::endl;
+            reported = true;
+        }
+    };
     timer.OnProcess = [&] { PowerTimerProcess(game_, context); };
     timer.MayRender = timer.MayProcess = true;
 
@@ -540,9 +567,15 @@ void TGame::RunFrames() {
         for (; next < script_.size() && script_[next].Tick == tick; ++next) {
             const TScriptEvent& event = script_[next];
             switch (event.Action) {
-                case TScriptAction::KeyDown: input->Key(event.Key, true); break;
-                case TScriptAction::KeyUp: input->Key(event.Key, false); break;
-                case TScriptAction::Mouse: input->Pointer(event.X, event.Y); break;
+                case TScriptAction::KeyDown:
+                    input->Key(event.Key, true);
+                    break;
+                case TScriptAction::KeyUp:
+                    input->Key(event.Key, false);
+                    break;
+                case TScriptAction::Mouse:
+                    input->Pointer(event.X, event.Y);
+                    break;
                 case TScriptAction::ClickLeft:
                 case TScriptAction::ClickRight: {
                     const std::int32_t button = event.Action == TScriptAction::ClickLeft ? 0 : 1;
@@ -550,8 +583,12 @@ void TGame::RunFrames() {
                     releases.emplace_back(tick + 1, button);
                     break;
                 }
-                case TScriptAction::Screenshot: shots.push_back(event.File); break;
-                case TScriptAction::Quit: quit = true; break;
+                case TScriptAction::Screenshot:
+                    shots.push_back(event.File);
+                    break;
+                case TScriptAction::Quit:
+                    quit = true;
+                    break;
             }
         }
         if (!kit().PumpEvents()) break;
@@ -592,10 +629,12 @@ void TGame::Close() {
     game_.texts = StoryTexts{};
     if (sound_) sound_->StopAllWaves();
     game_.room.Objects.clear();
-    for (TCursorEntry& entry : game_.presentation.CursorTable) {
-        kit().ReleaseImage(entry.Image);
-        kit().FreeImage(entry.Image);
+    // Pointer shapes that are images of their own (the others belong to the interface list).
+    for (TKitImage image : ownedImages_) {
+        kit().ReleaseImage(image);
+        kit().FreeImage(image);
     }
+    ownedImages_.clear();
     game_.presentation.CursorTable.clear();
     for (TUserGraphic& graphic : game_.room.UserGraphics) {
         kit().ReleaseImage(graphic.Picture);
@@ -642,8 +681,9 @@ int TGame::Run() {
         std::cerr << "--headless needs a --script to follow\n";
         return 2;
     }
-    folder_ = options_.Data.empty() ? TGameFolder::FromExecutable()
-                                    : TGameFolder{std::filesystem::absolute(options_.Data).parent_path()};
+    folder_ = options_.Data.empty()
+                  ? TGameFolder::FromExecutable()
+                  : TGameFolder{std::filesystem::absolute(options_.Data).parent_path()};
     dataFolder_ = ResolveGamePath(folder_, "DATA").value_or(folder_.Base / "DATA");
 
     const bool started = StartUp();

@@ -17,6 +17,9 @@ struct TGameOptions {
     std::filesystem::path Data;    // the DATA folder (default: beside the executable)
     // The first parameter that is not an option of ours (the speech switch).
     std::optional<std::string> FirstParameter;
+    // Writes "first frame" to standard error once the first frame of the game is presented
+    // (for the start-up benchmark).
+    bool ReportFirstFrame = false;
 };
 
 // Runs the game until its window closes. Returns 0 after a normal close or when another copy

@@ -1,14 +1,27 @@
 # Screenshots of every built-in room at its start, for looking at the rooms as a player sees
-# them: -DVORN=the game -DSOURCES=content/rooms -DSTAGE=the compiled rooms -DOUT=the folder.
+# them: -DVORN=the game -DSOURCES=content/rooms -DSTAGE=the compiled rooms -DOUT=the folder,
+# and of the example custom rooms found in -DUSERLEVELS (DATA/UserLevels), as "<name>.usr.png".
 # The game's script names files without blanks, so each shot is taken under a plain name and
 # then renamed to "<Code>.png".
 file(MAKE_DIRECTORY ${OUT})
 file(GLOB sources ${SOURCES}/*.room)
 list(SORT sources)
 set(failed "")
+set(rooms "")
 foreach(source IN LISTS sources)
   get_filename_component(code ${source} NAME_WLE)
-  set(room "${STAGE}/${code}.vpk")
+  list(APPEND rooms "${STAGE}/${code}.vpk")
+endforeach()
+if(USERLEVELS)
+  foreach(name IN ITEMS Cellar Orchard Meeting)
+    if(EXISTS "${USERLEVELS}/${name}.usr")
+      list(APPEND rooms "${USERLEVELS}/${name}.usr")
+    endif()
+  endforeach()
+endif()
+foreach(room IN LISTS rooms)
+  get_filename_component(code "${room}" NAME)
+  string(REGEX REPLACE "\\.vpk$" "" code "${code}")
   if(NOT EXISTS "${room}")
     list(APPEND failed "${code} (not compiled)")
     continue()

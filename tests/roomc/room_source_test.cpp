@@ -1,4 +1,6 @@
 // The room compiler: what a room source becomes, and the sources it refuses.
+#include "tools/vorn-roomc/room_source.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "rooms/dialog_lines.h"
 #include "rooms/room_file.h"
 #include "rooms/scramble.h"
-#include "tools/vorn-roomc/room_source.h"
 
 namespace vorn {
 namespace {
@@ -15,16 +16,16 @@ namespace {
 // A small object list: the sizes are what the checks look at.
 TPictureList Objects() {
     TPictureList list;
-    list.Pictures[0] = {32, 32, 2};     // drop
-    list.Pictures[1] = {32, 32, 1};     // crate
-    list.Pictures[2] = {64, 32, 1};     // long crate
-    list.Pictures[4] = {64, 64, 1};     // big crate
-    list.Pictures[11] = {32, 32, 8};    // fire
-    list.Pictures[50] = {32, 32, 1};    // teddy bear
-    list.Pictures[93] = {64, 64, 1};    // corner blocks
+    list.Pictures[0] = {32, 32, 2};   // drop
+    list.Pictures[1] = {32, 32, 1};   // crate
+    list.Pictures[2] = {64, 32, 1};   // long crate
+    list.Pictures[4] = {64, 64, 1};   // big crate
+    list.Pictures[11] = {32, 32, 8};  // fire
+    list.Pictures[50] = {32, 32, 1};  // teddy bear
+    list.Pictures[93] = {64, 64, 1};  // corner blocks
     list.Pictures[94] = {64, 64, 1};
-    list.Pictures[107] = {64, 96, 1};   // fir tree
-    list.Pictures[111] = {32, 32, 1};   // notes ...
+    list.Pictures[107] = {64, 96, 1};  // fir tree
+    list.Pictures[111] = {32, 32, 1};  // notes ...
     list.Pictures[112] = {32, 32, 1};
     list.Pictures[114] = {32, 32, 1};
     list.Pictures[115] = {32, 32, 1};
@@ -77,8 +78,8 @@ struct RefusalCase {
     const char* Name;
     const char* Code;
     std::string Source;
-    int Line;               // the line the first error names
-    const char* Fragment;   // a piece of its message
+    int Line;              // the line the first error names
+    const char* Fragment;  // a piece of its message
 };
 
 class RoomRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -96,180 +97,188 @@ TEST_P(RoomRefusal, NamesTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, RoomRefusal,
-    ::testing::Values(
-        RefusalCase{"KindWithoutPicture", "Test",
-                    "kind: c 999\n"
-                    "*****\n"
-                    "*P c*\n"
-                    "*****\n",
-                    1, "kind 999 has no picture"},
-        RefusalCase{"LetterWithoutKind", "Test",
-                    "*****\n"
-                    "*P  *\n"
-                    "* c *\n"
-                    "*****\n",
-                    3, "'c' has no kind line"},
-        RefusalCase{"KindOfAMapCharacter", "Test",
-                    "kind: b 1\n"
-                    "*****\n"
-                    "*Pb?*\n"
-                    "*****\n",
-                    1, "map character of its own"},
-        RefusalCase{"MissingWallOnTheRight", "Test",
-                    "*****\n"
-                    "*P b?\n"
-                    "*   *\n"
-                    "*****\n",
-                    2, "missing wall at (4, 1)"},
-        RefusalCase{"MissingWallBelow", "Test",
-                    "*****\n"
-                    "*P b*\n"
-                    "*  ?*\n"
-                    "** **\n",
-                    4, "missing wall at (2, 3)"},
-        RefusalCase{"RaggedRows", "Test",
-                    "*****\n"
-                    "*P b?*\n"
-                    "*****\n",
-                    2, "6 squares long"},
-        RefusalCase{"TooWideForTheBoard", "Test",
-                    std::string(25, '*') + "\n*P" + std::string(22, ' ') + "*\n" +
-                        std::string(25, '*') + "\n",
-                    1, "at most 24 x 24"},
-        RefusalCase{"PictureOutsideTheGrid", "Test",
-                    "kind: t 107\n"
-                    "draw: t 0 -2\n"
-                    "*****\n"
-                    "*Pt *\n"
-                    "*   *\n"
-                    "*****\n",
-                    2, "outside the grid"},
-        RefusalCase{"PictureOverlapsAnObject", "Test",
-                    "kind: t 107\n"
-                    "kind: c 1\n"
-                    "draw: t 0 -2\n"
-                    "******\n"
-                    "*P c *\n"
-                    "*    *\n"
-                    "*  t *\n"
-                    "*    *\n"
-                    "******\n",
-                    3, "overlaps the object c at (3, 1)"},
-        RefusalCase{"PictureOverlapsAnAnt", "Test",
-                    "kind: t 107\n"
-                    "draw: t -1 -2\n"
-                    "******\n"
-                    "*  Z *\n"
-                    "*    *\n"
-                    "*   t*\n"
-                    "*    *\n"
-                    "******\n",
-                    2, "overlaps the ant Z at (3, 1)"},
-        RefusalCase{"SquaresDoNotMatchThePicture", "Test",
-                    "kind: c 4\n"
-                    "******\n"
-                    "*P c *\n"
-                    "*    *\n"
-                    "******\n",
-                    3, "do not match the picture of kind 4"},
-        RefusalCase{"ShapedBlockWithItsEmptySquareFilled", "Test",
-                    "kind: L 93\n"
-                    "******\n"
-                    "*PLL *\n"
-                    "* LL *\n"
-                    "******\n",
-                    3, "kind 93"},
-        RefusalCase{"NotInWholeSquares", "Test",
-                    "kind: t 121\n"
-                    "*****\n"
-                    "*Pt *\n"
-                    "*****\n",
-                    1, "not drawn in whole squares"},
-        RefusalCase{"IndexLeavesAGap", "Test",
-                    "kind: c 1\n"
-                    "index: c 3\n"
-                    "*****\n"
-                    "*Pcb*\n"
-                    "*  ?*\n"
-                    "*****\n",
-                    2, "number 3 leaves a gap"},
-        RefusalCase{"IndexUsedTwice", "Test",
-                    "kind: c 1\n"
-                    "kind: d 1\n"
-                    "index: c 1\n"
-                    "index: d 1\n"
-                    "*****\n"
-                    "*Pcd*\n"
-                    "*  b*\n"
-                    "*****\n",
-                    4, "taken already (line 3)"},
-        RefusalCase{"EachIndexRunsPastTheEnd", "Test",
-                    "kind: c 1\n"
-                    "each: c\n"
-                    "index: c 1\n"
-                    "*****\n"
-                    "*Pcc*\n"
-                    "*   *\n"
-                    "*****\n",
-                    3, "number 2 leaves a gap"},
-        RefusalCase{"TriggerObjectMissing", "Lev1",
-                    "******\n"
-                    "*P b?*\n"
-                    "******\n",
-                    1, "needs an object 1"},
-        RefusalCase{"TriggerAntMissing", "Psaci stul",
-                    "******\n"
-                    "*Pbb?*\n"
-                    "*   ?*\n"
-                    "******\n",
-                    1, "needs an ant 1"},
-        RefusalCase{"MovedAwayObjectNotOnItsSquare", "Zahradnikova katastrofa",
-                    "**********\n"
-                    "*P  ?    *\n"
-                    "* bcdef  *\n"
-                    "*        *\n"
-                    "**********\n"
-                    "kind: c 1\nkind: d 1\nkind: e 1\nkind: f 1\n",
-                    1, "starts object 4 at (6, 3)"},
-        RefusalCase{"NoteWithTheWrongPicture", "Noty",
-                    "************\n"
-                    "*P  ?      *\n"
-                    "*bceqdhsQyk*\n"
-                    "*          *\n"
-                    "************\n"
-                    "kind: c 1\nkind: e 1\nkind: q 111\nkind: d 116\nkind: h 112\n"
-                    "kind: s 114\nkind: Q 111\nkind: y 1\nkind: k 1\n",
-                    1, "object 9 is the rest"},
+    ::testing::Values(RefusalCase{"KindWithoutPicture", "Test",
+                                  "kind: c 999\n"
+                                  "*****\n"
+                                  "*P c*\n"
+                                  "*****\n",
+                                  1, "kind 999 has no picture"},
+                      RefusalCase{"LetterWithoutKind", "Test",
+                                  "*****\n"
+                                  "*P  *\n"
+                                  "* c *\n"
+                                  "*****\n",
+                                  3, "'c' has no kind line"},
+                      RefusalCase{"KindOfAMapCharacter", "Test",
+                                  "kind: b 1\n"
+                                  "*****\n"
+                                  "*Pb?*\n"
+                                  "*****\n",
+                                  1, "map character of its own"},
+                      RefusalCase{"MissingWallOnTheRight", "Test",
+                                  "*****\n"
+                                  "*P b?\n"
+                                  "*   *\n"
+                                  "*****\n",
+                                  2, "missing wall at (4, 1)"},
+                      RefusalCase{"MissingWallBelow", "Test",
+                                  "*****\n"
+                                  "*P b*\n"
+                                  "*  ?*\n"
+                                  "** **\n",
+                                  4, "missing wall at (2, 3)"},
+                      RefusalCase{"RaggedRows", "Test",
+                                  "*****\n"
+                                  "*P b?*\n"
+                                  "*****\n",
+                                  2, "6 squares long"},
+                      RefusalCase{"TooWideForTheBoard", "Test",
+                                  std::string(25, '*') + "\n*P" + std::string(22, ' ') + "*\n" +
+                                      std::string(25, '*') + "\n",
+                                  1, "at most 24 x 24"},
+                      RefusalCase{"PictureOutsideTheGrid", "Test",
+                                  "kind: t 107\n"
+                                  "draw: t 0 -2\n"
+                                  "*****\n"
+                                  "*Pt *\n"
+                                  "*   *\n"
+                                  "*****\n",
+                                  2, "outside the grid"},
+                      RefusalCase{"PictureOverlapsAnObject", "Test",
+                                  "kind: t 107\n"
+                                  "kind: c 1\n"
+                                  "draw: t 0 -2\n"
+                                  "******\n"
+                                  "*P c *\n"
+                                  "*    *\n"
+                                  "*  t *\n"
+                                  "*    *\n"
+                                  "******\n",
+                                  3, "overlaps the object c at (3, 1)"},
+                      RefusalCase{"PictureOverlapsAnAnt", "Test",
+                                  "kind: t 107\n"
+                                  "draw: t -1 -2\n"
+                                  "******\n"
+                                  "*  Z *\n"
+                                  "*    *\n"
+                                  "*   t*\n"
+                                  "*    *\n"
+                                  "******\n",
+                                  2, "overlaps the ant Z at (3, 1)"},
+                      RefusalCase{"SquaresDoNotMatchThePicture", "Test",
+                                  "kind: c 4\n"
+                                  "******\n"
+                                  "*P c *\n"
+                                  "*    *\n"
+                                  "******\n",
+                                  3, "do not match the picture of kind 4"},
+                      RefusalCase{"ShapedBlockWithItsEmptySquareFilled", "Test",
+                                  "kind: L 93\n"
+                                  "******\n"
+                                  "*PLL *\n"
+                                  "* LL *\n"
+                                  "******\n",
+                                  3, "kind 93"},
+                      RefusalCase{"NotInWholeSquares", "Test",
+                                  "kind: t 121\n"
+                                  "*****\n"
+                                  "*Pt *\n"
+                                  "*****\n",
+                                  1, "not drawn in whole squares"},
+                      RefusalCase{"IndexLeavesAGap", "Test",
+                                  "kind: c 1\n"
+                                  "index: c 3\n"
+                                  "*****\n"
+                                  "*Pcb*\n"
+                                  "*  ?*\n"
+                                  "*****\n",
+                                  2, "number 3 leaves a gap"},
+                      RefusalCase{"IndexUsedTwice", "Test",
+                                  "kind: c 1\n"
+                                  "kind: d 1\n"
+                                  "index: c 1\n"
+                                  "index: d 1\n"
+                                  "*****\n"
+                                  "*Pcd*\n"
+                                  "*  b*\n"
+                                  "*****\n",
+                                  4, "taken already (line 3)"},
+                      RefusalCase{"EachIndexRunsPastTheEnd", "Test",
+                                  "kind: c 1\n"
+                                  "each: c\n"
+                                  "index: c 1\n"
+                                  "*****\n"
+                                  "*Pcc*\n"
+                                  "*   *\n"
+                                  "*****\n",
+                                  3, "number 2 leaves a gap"},
+                      RefusalCase{"TriggerObjectMissing", "Lev1",
+                                  "******\n"
+                                  "*P b?*\n"
+                                  "******\n",
+                                  1, "needs an object 1"},
+                      RefusalCase{"TriggerAntMissing", "Psaci stul",
+                                  "******\n"
+                                  "*Pbb?*\n"
+                                  "*   ?*\n"
+                                  "******\n",
+                                  1, "needs an ant 1"},
+                      RefusalCase{"MovedAwayObjectNotOnItsSquare", "Zahradnikova katastrofa",
+                                  "**********\n"
+                                  "*P  ?    *\n"
+                                  "* bcdef  *\n"
+                                  "*        *\n"
+                                  "**********\n"
+                                  "kind: c 1\nkind: d 1\nkind: e 1\nkind: f 1\n",
+                                  1, "starts object 4 at (6, 3)"},
+                      RefusalCase{"NoteWithTheWrongPicture", "Noty",
+                                  "************\n"
+                                  "*P  ?      *\n"
+                                  "*bceqdhsQyk*\n"
+                                  "*          *\n"
+                                  "************\n"
+                                  "kind: c 1\nkind: e 1\nkind: q 111\nkind: d 116\nkind: h 112\n"
+                                  "kind: s 114\nkind: Q 111\nkind: y 1\nkind: k 1\n",
+                                  1, "object 9 is the rest"},
+                      RefusalCase{"WindowRoomWithoutItsWindow", "SK",
+                    "kind: c 1\nkind: d 1\nkind: e 1\nkind: f 1\nkind: g 1\nkind: h 1\n"
+                    "kind: i 1\n"
+                    "background: 0\n"
+                    "***********\n"
+                    "*P b  ?   *\n"
+                    "*cdefghi  *\n"
+                    "***********\n",
+                    8, "background is 6"},
         RefusalCase{"MoreLiftZonesThanDrops", "Test",
-                    "*****\n"
-                    "*Pb?*\n"
-                    "*  ?*\n"
-                    "*****\n",
-                    1, "(1 short)"},
-        RefusalCase{"BackgroundOfAnotherSize", "Test",
-                    "background: 1\n"
-                    "*****\n"
-                    "*Pb?*\n"
-                    "*****\n",
-                    1, "does not fit a room of 5 x 3"},
-        RefusalCase{"CustomRoomKeyword", "Test",
-                    "*****\n"
-                    "*Pb?*\n"
-                    "*****\n"
-                    "show lift-zones: 0\n",
-                    4, "custom rooms only"},
-        RefusalCase{"UnknownLine", "Test",
-                    "*****\n"
-                    "*Pb?*\n"
-                    "*****\n"
-                    "knd: c 1\n",
-                    4, "neither a map row"},
-        RefusalCase{"FacingForAMissingHero", "Test",
-                    "zob: >\n"
-                    "*****\n"
-                    "*Pb?*\n"
-                    "*****\n",
-                    1, "Z, who is not in the map"}),
+                                  "*****\n"
+                                  "*Pb?*\n"
+                                  "*  ?*\n"
+                                  "*****\n",
+                                  1, "(1 short)"},
+                      RefusalCase{"BackgroundOfAnotherSize", "Test",
+                                  "background: 1\n"
+                                  "*****\n"
+                                  "*Pb?*\n"
+                                  "*****\n",
+                                  1, "does not fit a room of 5 x 3"},
+                      RefusalCase{"CustomRoomKeyword", "Test",
+                                  "*****\n"
+                                  "*Pb?*\n"
+                                  "*****\n"
+                                  "show lift-zones: 0\n",
+                                  4, "custom rooms only"},
+                      RefusalCase{"UnknownLine", "Test",
+                                  "*****\n"
+                                  "*Pb?*\n"
+                                  "*****\n"
+                                  "knd: c 1\n",
+                                  4, "neither a map row"},
+                      RefusalCase{"FacingForAMissingHero", "Test",
+                                  "zob: >\n"
+                                  "*****\n"
+                                  "*Pb?*\n"
+                                  "*****\n",
+                                  1, "Z, who is not in the map"}),
     [](const ::testing::TestParamInfo<RefusalCase>& p) { return p.param.Name; });
 
 TEST(RoomSource, ReportsEveryFaultNotJustTheFirst) {
@@ -448,8 +457,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinesRefusal{"TooFewFields", "# intro\n1540 ^ 1 ^ Hello|Ahoj\n", 2, "trigger ^ speaker"},
         LinesRefusal{"NotANumber", "1540 ^ one ^ Hello|Ahoj ^ 1\n", 1, "speaker is not"},
         LinesRefusal{"OneLanguageOnly", "1540 ^ 1 ^ Hello ^ 1\n", 1, "Czech half"},
-        LinesRefusal{"AnotherRoomsTrigger", "1540 ^ 1 ^ Hi|Ahoj ^ 1\n\n300 ^ 1 ^ Hi|Ahoj ^ 1\n",
-                     3, "never plays a line with trigger 300"},
+        LinesRefusal{"AnotherRoomsTrigger", "1540 ^ 1 ^ Hi|Ahoj ^ 1\n\n300 ^ 1 ^ Hi|Ahoj ^ 1\n", 3,
+                     "never plays a line with trigger 300"},
         LinesRefusal{"NotInTheCodePage", "1541 ^ 1 ^ Snow \xE2\x98\x83|Sn\xC3\xADh ^ 1 ^ 500\n", 1,
                      "Windows-1250"}),
     [](const ::testing::TestParamInfo<LinesRefusal>& p) { return p.param.Name; });

@@ -20,8 +20,8 @@ struct ToolRun {
 
 ToolRun Roomc(const std::string& arguments, const fs::path& dir) {
     const fs::path errors = dir / "errors.txt";
-    const std::string command = std::string("\"") + VORN_ROOMC_TOOL + "\" " + arguments + " 2> \"" +
-                                errors.string() + "\"";
+    const std::string command =
+        std::string("\"") + VORN_ROOMC_TOOL + "\" " + arguments + " 2> \"" + errors.string() + "\"";
     ToolRun run;
     run.Status = std::system(command.c_str());
     run.Errors = vorn::ReadWholeFile(errors).value_or("");
@@ -29,7 +29,7 @@ ToolRun Roomc(const std::string& arguments, const fs::path& dir) {
 }
 
 class RoomcTool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("roomc_tool_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -47,9 +47,8 @@ protected:
 TEST_F(RoomcTool, CompilesARoomWhoseCodeHasSpaces) {
     Write("Kratka chvile.room", "kind: c 1\n*****\n*Pcb*\n*  ?*\n*****\n");
     const fs::path out = dir_ / "out" / "Kratka chvile.vpk";
-    const ToolRun run = Roomc("\"" + (dir_ / "Kratka chvile.room").string() + "\" -o \"" +
-                              out.string() + "\"",
-                          dir_);
+    const ToolRun run = Roomc(
+        "\"" + (dir_ / "Kratka chvile.room").string() + "\" -o \"" + out.string() + "\"", dir_);
     ASSERT_EQ(run.Status, 0) << run.Errors;
     const auto bytes = vorn::ReadWholeFile(out);
     ASSERT_TRUE(bytes);
@@ -63,9 +62,9 @@ TEST_F(RoomcTool, CompilesARoomWhoseCodeHasSpaces) {
 TEST_F(RoomcTool, ARefusedSourceLeavesTheOldFile) {
     Write("Bad.room", "*****\n*Pcb*\n*  ?*\n*****\n");
     Write("Bad.vpk", "old");
-    const ToolRun run = Roomc("\"" + (dir_ / "Bad.room").string() + "\" -o \"" +
-                              (dir_ / "Bad.vpk").string() + "\"",
-                          dir_);
+    const ToolRun run =
+        Roomc("\"" + (dir_ / "Bad.room").string() + "\" -o \"" + (dir_ / "Bad.vpk").string() + "\"",
+              dir_);
     EXPECT_NE(run.Status, 0);
     EXPECT_NE(run.Errors.find("Bad.room:2: letter 'c' has no kind line"), std::string::npos)
         << run.Errors;
@@ -75,8 +74,8 @@ TEST_F(RoomcTool, ARefusedSourceLeavesTheOldFile) {
 TEST_F(RoomcTool, RefusesLinesOfAnotherRoom) {
     Write("Lev1.lines", "1500 ^ 9 ^ Roar!|Vrr! ^ 1\n1540 ^ 1 ^ Hi|Ahoj ^ 1\n");
     const ToolRun run = Roomc("--lines \"" + (dir_ / "Lev1.lines").string() + "\" -o \"" +
-                              (dir_ / "Lev1.tlk").string() + "\"",
-                          dir_);
+                                  (dir_ / "Lev1.tlk").string() + "\"",
+                              dir_);
     EXPECT_NE(run.Status, 0);
     EXPECT_NE(run.Errors.find("Lev1.lines:2:"), std::string::npos) << run.Errors;
     EXPECT_FALSE(fs::exists(dir_ / "Lev1.tlk"));

@@ -1,10 +1,11 @@
 // Every reference solution of the built-in rooms, replayed headless through the real tick:
 // each room must end solved ("LBB" after its sixth meal). Prints one table line per room.
 //
-// The table lists the rooms of the world table. A room whose source is not written yet is
-// listed as missing; it fails the test only when VORN_ALL_ROOMS is on (the designers add the
-// rooms one by one). A room source without its solution always fails.
+// The table lists the rooms of the world table. A room whose source is missing fails the test
+// (VORN_ALL_ROOMS, on by default; off only lists it, for a world that is being written). A room
+// source without its solution always fails.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/headless_kit.h"
 #include "platform/text_files.h"
@@ -88,7 +88,8 @@ Row Check(const std::string& code) {
         // another code, where the moves play straight through.
         note = " as a plain room (the demonstration stopped after " +
                std::to_string(json.value("steps", 0)) + " steps, waiting for its commentary)";
-        const fs::path plain = fs::temp_directory_path() / ("vorn-gym-" + std::to_string(::getpid()));
+        const fs::path plain =
+            fs::temp_directory_path() / ("vorn-gym-" + std::to_string(::getpid()));
         fs::create_directories(plain, ec);
         fs::copy_file(room, plain / "Gym.vpk", fs::copy_options::overwrite_existing, ec);
         out = Replay(plain / "Gym.vpk", sol, std::nullopt);
@@ -134,7 +135,8 @@ TEST(RoomsReplay, EveryReferenceSolutionSolvesItsRoom) {
     }
 
     std::ostringstream table;
-    table << std::left << std::setw(26) << "room" << std::setw(8) << "steps" << "result\n";
+    table << std::left << std::setw(26) << "room" << std::setw(8) << "steps"
+          << "result\n";
     int solved = 0, missing = 0;
     for (const Row& row : rows) {
         table << std::left << std::setw(26) << row.Code << std::setw(8) << row.Steps << row.Result
@@ -188,8 +190,8 @@ TEST_P(ExampleCustomRoom, IsAcceptedAndSolvable) {
     EXPECT_EQ(state.RoomBackground, example.Background ? 1 : 0);
     EXPECT_EQ(state.UserSentences.size(), example.Sentences);
 
-    const fs::path sol =
-        fs::path(VORN_SOURCE_DIR) / "content/userlevels/solutions" / (std::string(example.Name) + ".sol");
+    const fs::path sol = fs::path(VORN_SOURCE_DIR) / "content/userlevels/solutions" /
+                         (std::string(example.Name) + ".sol");
     const ReplayToolOutput out = Replay(script, sol, std::nullopt);
     const auto json = nlohmann::json::parse(out.Json, nullptr, false);
     ASSERT_FALSE(json.is_discarded()) << out.Error;
@@ -202,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(UserLevels, ExampleCustomRoom,
                          ::testing::Values(ExampleRoom{"Cellar", 0, false, 0},
                                            ExampleRoom{"Orchard", 2, true, 0},
                                            ExampleRoom{"Meeting", 0, false, 4}),
-                         [](const ::testing::TestParamInfo<ExampleRoom>& p) { return p.param.Name; });
+                         [](const ::testing::TestParamInfo<ExampleRoom>& p) {
+                             return p.param.Name;
+                         });
 
 }  // namespace
 }  // namespace vorn

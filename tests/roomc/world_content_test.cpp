@@ -15,12 +15,41 @@
 namespace vorn {
 namespace {
 
-constexpr std::array<const char*, 35> Codes = {
-    "Prvni kroky", "Telocvicna", "Znicit krtka", "Ranni rosa", "Klicka", "Kapka", "SK",
-    "Dama", "Errare", "Los", "Rada", "Merkur", "Noty", "Chambre de la musique", "Koupel",
-    "Telegraf", "Puzzle", "P", "Z", "G", "H", "Tech", "Setkani3", "Policejni stanice",
-    "Gravitace", "Prihoriva", "Kratka chvile", "Dlouha chvile", "Zahradnikova katastrofa",
-    "Vanoce", "Neporadek", "Lev1", "Psaci stul", "LBB", "Goodbye"};
+constexpr std::array<const char*, 35> Codes = {"Prvni kroky",
+                                               "Telocvicna",
+                                               "Znicit krtka",
+                                               "Ranni rosa",
+                                               "Klicka",
+                                               "Kapka",
+                                               "SK",
+                                               "Dama",
+                                               "Errare",
+                                               "Los",
+                                               "Rada",
+                                               "Merkur",
+                                               "Noty",
+                                               "Chambre de la musique",
+                                               "Koupel",
+                                               "Telegraf",
+                                               "Puzzle",
+                                               "P",
+                                               "Z",
+                                               "G",
+                                               "H",
+                                               "Tech",
+                                               "Setkani3",
+                                               "Policejni stanice",
+                                               "Gravitace",
+                                               "Prihoriva",
+                                               "Kratka chvile",
+                                               "Dlouha chvile",
+                                               "Zahradnikova katastrofa",
+                                               "Vanoce",
+                                               "Neporadek",
+                                               "Lev1",
+                                               "Psaci stul",
+                                               "LBB",
+                                               "Goodbye"};
 constexpr int Farewell = 34;
 constexpr int Final = 33;
 
@@ -43,8 +72,8 @@ std::vector<std::pair<int, int>> Clearings() {
     const std::size_t end = text->find("]", start);
     const std::string list = text->substr(start, end - start);
     const std::regex spot(R"(\((\d+),\s*(\d+),\s*"[^"]*"\))");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), spot); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), spot);
+         it != std::sregex_iterator(); ++it)
         spots.push_back({std::stoi((*it)[1]), std::stoi((*it)[2])});
     return spots;
 }

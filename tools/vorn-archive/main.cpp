@@ -106,9 +106,9 @@ TArchiveResult<TArchiveFont> BuildFont(const std::string& name, const fs::path& 
     return font;
 }
 
-TArchiveResult<TArchiveImage> BuildImage(const std::string& name, const std::string& spec,
+TArchiveResult<TArchiveImage> BuildImage(const std::string& name, const std::string& source,
                                          const fs::path& base) {
-    std::vector<std::string> parts = Split(spec, ':');
+    std::vector<std::string> parts = Split(source, ':');
     std::int32_t pw = 0, ph = 0, count = 0;
     std::size_t fileParts = parts.size();
     const auto numeric = [&](std::size_t i, std::int32_t& v) { return ParseInt(parts[i], v); };

@@ -12,7 +12,7 @@
 namespace vorn {
 
 struct TPictureSize {
-    std::int32_t Width = 0;   // pixels of one pattern
+    std::int32_t Width = 0;  // pixels of one pattern
     std::int32_t Height = 0;
     std::int32_t Patterns = 1;
 };

@@ -144,9 +144,15 @@ TRoomNeeds NeedsOfRoom(std::string_view code) {
     return {};
 }
 
-std::span<const TStartSquare> StartSquares() { return startSquares; }
-std::span<const TKindNeed> KindNeeds() { return kindNeeds; }
-std::span<const TTriggerRange> TriggerRanges() { return triggerRanges; }
+std::span<const TStartSquare> StartSquares() {
+    return startSquares;
+}
+std::span<const TKindNeed> KindNeeds() {
+    return kindNeeds;
+}
+std::span<const TTriggerRange> TriggerRanges() {
+    return triggerRanges;
+}
 
 bool TriggerBelongsTo(std::string_view code, std::int32_t trigger) {
     for (const TTriggerRange& r : TriggerRanges())

@@ -34,18 +34,17 @@ struct ShapedKind {
 };
 const std::vector<ShapedKind>& ShapedKinds() {
     static const std::vector<ShapedKind> kinds = {
-        {93, {{0, 0}, {0, 1}, {1, 1}}},
-        {94, {{1, 0}, {0, 1}, {1, 1}}},
-        {95, {{0, 0}, {1, 0}, {0, 1}}},
-        {96, {{0, 0}, {1, 0}, {1, 1}}},
-        {97, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}},
-        {98, {{0, 0}, {0, 1}, {0, 2}, {1, 2}}},
+        {93, {{0, 0}, {0, 1}, {1, 1}}},         {94, {{1, 0}, {0, 1}, {1, 1}}},
+        {95, {{0, 0}, {1, 0}, {0, 1}}},         {96, {{0, 0}, {1, 0}, {1, 1}}},
+        {97, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}}, {98, {{0, 0}, {0, 1}, {0, 2}, {1, 2}}},
         {99, {{1, 0}, {2, 0}, {0, 1}, {1, 1}}},
     };
     return kinds;
 }
 
-std::string Quoted(char letter) { return "'" + Cp1250ToUtf8(std::string(1, letter)) + "'"; }
+std::string Quoted(char letter) {
+    return "'" + Cp1250ToUtf8(std::string(1, letter)) + "'";
+}
 
 std::string Lower(std::string_view ansi) {
     return Utf8ToCp1250(LowerCaseCzech(Cp1250ToUtf8(ansi)));
@@ -74,13 +73,13 @@ struct MapRow {
 };
 
 class Compiler {
-public:
+  public:
     Compiler(const RoomSourceInput& input, std::vector<SourceError>& errors)
         : in_(input), errors_(errors) {}
 
     std::optional<CompiledRoomSource> Run();
 
-private:
+  private:
     void Error(std::int32_t line, std::string message) {
         errors_.push_back(SourceError{std::string(in_.FileName), line, std::move(message)});
     }
@@ -97,8 +96,10 @@ private:
     void CheckBackground();
 
     // A letter value "L numbers...": the letter and exactly `count` whole numbers.
-    std::optional<std::pair<char, std::vector<std::int32_t>>> LetterValue(
-        std::string_view value, std::size_t count, std::int32_t n, std::string_view keyword);
+    std::optional<std::pair<char, std::vector<std::int32_t>>> LetterValue(std::string_view value,
+                                                                          std::size_t count,
+                                                                          std::int32_t n,
+                                                                          std::string_view keyword);
     std::optional<std::int32_t> NumberValue(std::string_view value, std::int32_t n,
                                             std::string_view keyword, std::int32_t low,
                                             std::int32_t high);
@@ -163,8 +164,9 @@ std::optional<std::pair<char, std::vector<std::int32_t>>> Compiler::LetterValue(
         return std::nullopt;
     }
     if (MapCharacters.find(letter) != std::string_view::npos) {
-        Error(n, Quoted(letter) + " is a map character of its own, not a letter: give the object "
-                                  "a letter and a kind line");
+        Error(n, Quoted(letter) +
+                     " is a map character of its own, not a letter: give the object "
+                     "a letter and a kind line");
         return std::nullopt;
     }
     return std::make_pair(letter, *numbers);
@@ -198,7 +200,8 @@ void Compiler::KeywordLine(const std::string& line, std::int32_t n) {
          {"pirk", "zob", "gorandic", "gorandik", "harro", "harik", "har\xEDk"}) {
         if (!is(hero)) continue;
         const std::string value = valueAfter(hero);
-        if (value.size() != 1 || std::string_view("^>v<V").find(value[0]) == std::string_view::npos) {
+        if (value.size() != 1 ||
+            std::string_view("^>v<V").find(value[0]) == std::string_view::npos) {
             Error(n, "a facing is one of ^ > v <");
             return;
         }
@@ -208,8 +211,9 @@ void Compiler::KeywordLine(const std::string& line, std::int32_t n) {
     }
     if (is("theme")) return;  // read by the background painter, not here
     if (is("background")) {
-        if (backgroundLine_) Error(n, "a second background line (the first is line " +
-                                          std::to_string(backgroundLine_) + ")");
+        if (backgroundLine_)
+            Error(n, "a second background line (the first is line " +
+                         std::to_string(backgroundLine_) + ")");
         if (const auto v = NumberValue(valueAfter("background"), n, "background", 0, 255)) {
             background_ = static_cast<std::uint8_t>(*v);
             backgroundLine_ = n;
@@ -217,8 +221,8 @@ void Compiler::KeywordLine(const std::string& line, std::int32_t n) {
         return;
     }
     if (is("style")) {
-        if (styleLine_) Error(n, "a second style line (the first is line " +
-                                     std::to_string(styleLine_) + ")");
+        if (styleLine_)
+            Error(n, "a second style line (the first is line " + std::to_string(styleLine_) + ")");
         if (const auto v = NumberValue(valueAfter("style"), n, "style", 0, 255)) {
             style_ = static_cast<std::uint8_t>(*v);
             styleLine_ = n;
@@ -374,8 +378,7 @@ void Compiler::CheckLetters() {
                 if (line) Error(line, Quoted(letter) + " is not in the map");
             continue;
         }
-        if (!info.KindLine)
-            Error(info.MapLine, "letter " + Quoted(letter) + " has no kind line");
+        if (!info.KindLine) Error(info.MapLine, "letter " + Quoted(letter) + " has no kind line");
     }
 }
 
@@ -399,8 +402,8 @@ void Compiler::Build(RoomState& state, std::vector<TSourceObject>& sources) {
                                          [hero](const TAnt& a) { return a.Hero == hero; });
         if (!present) {
             Error(heroLineNumbers_[h], std::string("a facing for ") +
-                                      HeroLetters[static_cast<std::size_t>(hero - 1)] +
-                                      ", who is not in the map");
+                                           HeroLetters[static_cast<std::size_t>(hero - 1)] +
+                                           ", who is not in the map");
         }
     }
     state.RoomStyle = style_;
@@ -408,12 +411,13 @@ void Compiler::Build(RoomState& state, std::vector<TSourceObject>& sources) {
 
     for (TObjekt& o : state.Objects) {
         TSourceObject source;
-        source.Line = rows_[static_cast<std::size_t>(std::clamp<int>(o.Y, 0, state.RoomHeight - 1))].Line;
+        source.Line =
+            rows_[static_cast<std::size_t>(std::clamp<int>(o.Y, 0, state.RoomHeight - 1))].Line;
         if (o.Kind == KindCustom) {
             const LetterInfo& info = letters_[o.Letter];
             source.Letter = Cp1250ToUtf8(std::string(1, o.Letter));
             o.Kind = info.Kind;
-            o.LastFrame = info.Frames > 0 ? info.Frames - 1
+            o.LastFrame = info.Frames > 0                                       ? info.Frames - 1
                           : (info.Kind == KindFire || info.Kind == KindCatcher) ? 7
                                                                                 : 0;
             o.Frame = 0;
@@ -421,8 +425,8 @@ void Compiler::Build(RoomState& state, std::vector<TSourceObject>& sources) {
             o.DrawDY = info.DrawDY;
         } else {
             const TObjektCell& first = o.Cells.front();
-            source.Letter = std::string(
-                1, rows_[static_cast<std::size_t>(o.Y + first.DY)].Text[static_cast<std::size_t>(o.X + first.DX)]);
+            source.Letter = std::string(1, rows_[static_cast<std::size_t>(o.Y + first.DY)]
+                                               .Text[static_cast<std::size_t>(o.X + first.DX)]);
         }
         sources.push_back(std::move(source));
     }
@@ -485,9 +489,8 @@ void Compiler::CheckPictures(const RoomState& state, const std::vector<TSourceOb
         const int left = o.X + o.DrawDX, top = o.Y + o.DrawDY;
         if (left < 0 || top < 0 || left + sw > state.RoomWidth || top + sh > state.RoomHeight) {
             Error(info.DrawLine, "the picture of " + Quoted(o.Letter) +
-                                     " reaches outside the grid (from " + Square(left, top) +
-                                     ", " + std::to_string(sw) + " x " + std::to_string(sh) +
-                                     " squares)");
+                                     " reaches outside the grid (from " + Square(left, top) + ", " +
+                                     std::to_string(sw) + " x " + std::to_string(sh) + " squares)");
             reported.insert(o.Letter);
             continue;
         }
@@ -497,7 +500,9 @@ void Compiler::CheckPictures(const RoomState& state, const std::vector<TSourceOb
                 if (solid.count({x - o.X, y - o.Y})) continue;
                 std::string who;
                 for (const TAnt& a : state.Ants)
-                    if (a.X == x && a.Y == y) who = std::string("the ant ") + HeroLetters[static_cast<std::size_t>(a.Hero - 1)];
+                    if (a.X == x && a.Y == y)
+                        who = std::string("the ant ") +
+                              HeroLetters[static_cast<std::size_t>(a.Hero - 1)];
                 for (std::size_t j = 0; j < state.Objects.size() && who.empty(); ++j) {
                     if (j == i) continue;
                     for (const TObjektCell& c : state.Objects[j].Cells)
@@ -530,7 +535,9 @@ void Compiler::CheckOverlaps(const RoomState& state) {
     for (const TObjekt& o : state.Objects)
         for (const TObjektCell& c : o.Cells)
             take(o.X + c.DX, o.Y + c.DY, "an object of kind " + std::to_string(o.Kind),
-                 rows_[static_cast<std::size_t>(std::clamp<int>(o.Y + c.DY, 0, state.RoomHeight - 1))].Line);
+                 rows_[static_cast<std::size_t>(
+                           std::clamp<int>(o.Y + c.DY, 0, state.RoomHeight - 1))]
+                     .Line);
 }
 
 bool Compiler::Order(RoomState& state, std::vector<TSourceObject>& sources) {
@@ -562,8 +569,8 @@ bool Compiler::Order(RoomState& state, std::vector<TSourceObject>& sources) {
             }
             const auto slot = static_cast<std::size_t>(next);
             if (takenBy[slot]) {
-                Error(line, "object number " + std::to_string(next) +
-                                " is taken already (line " + std::to_string(takenBy[slot]) + ")");
+                Error(line, "object number " + std::to_string(next) + " is taken already (line " +
+                                std::to_string(takenBy[slot]) + ")");
                 ok = false;
                 break;
             }
@@ -637,10 +644,13 @@ void Compiler::CheckNeeds(const RoomState& state) {
             if (n >= static_cast<std::int32_t>(state.Objects.size())) continue;
             const TObjekt& o = state.Objects[static_cast<std::size_t>(n)];
             if (o.Y < 1 || o.Y > 4)
-                Error(line, room + ": the note object " + std::to_string(n) +
-                                " stands on row " + std::to_string(o.Y) + "; notes sound on rows 1 to 4");
+                Error(line, room + ": the note object " + std::to_string(n) + " stands on row " +
+                                std::to_string(o.Y) + "; notes sound on rows 1 to 4");
         }
     }
+    if (in_.Code == "SK" && background_ != 6)
+        Error(backgroundLine_ ? backgroundLine_ : line,
+              room + " is the window room: its background is 6, the window with its buttons");
     if (in_.Code != "LBB" && CountSpareDrops(state) < 0)
         Error(line, "there are more lift zones than drops (" +
                         std::to_string(-CountSpareDrops(state)) + " short)");
@@ -660,11 +670,10 @@ void Compiler::CheckBackground() {
     const bool quarter = picture->Width == w * 8 && picture->Height == h * 8;
     const bool full = picture->Width == w * 32 && picture->Height == h * 32;
     if (!quarter && !full)
-        Error(backgroundLine_, "background " + std::to_string(background_) + " (" +
-                                   std::to_string(picture->Width) + " x " +
-                                   std::to_string(picture->Height) +
-                                   " pixels) does not fit a room of " + std::to_string(w) + " x " +
-                                   std::to_string(h) + " squares");
+        Error(backgroundLine_,
+              "background " + std::to_string(background_) + " (" + std::to_string(picture->Width) +
+                  " x " + std::to_string(picture->Height) + " pixels) does not fit a room of " +
+                  std::to_string(w) + " x " + std::to_string(h) + " squares");
 }
 
 std::optional<CompiledRoomSource> Compiler::Run() {
@@ -706,8 +715,8 @@ std::optional<std::vector<TReplika>> CompileLinesSource(std::string_view text,
                                                         std::vector<SourceError>& errors) {
     const std::size_t before = errors.size();
     auto error = [&](std::size_t line, std::string message) {
-        errors.push_back(
-            SourceError{std::string(fileName), static_cast<std::int32_t>(line), std::move(message)});
+        errors.push_back(SourceError{std::string(fileName), static_cast<std::int32_t>(line),
+                                     std::move(message)});
     };
     std::vector<TReplika> result;
     const std::vector<std::string> lines = SplitLines(text);
@@ -736,8 +745,10 @@ std::optional<std::vector<TReplika>> CompileLinesSource(std::string_view text,
         const auto param = ParseInt32(fields[3]);
         const auto delay = fields.size() == 5 ? ParseInt32(fields[4]) : std::optional(1000);
         if (!trigger || !speaker || !param || !delay) {
-            const char* field = !trigger ? "trigger" : !speaker ? "speaker" : !param ? "param"
-                                                                                      : "delay";
+            const char* field = !trigger   ? "trigger"
+                                : !speaker ? "speaker"
+                                : !param   ? "param"
+                                           : "delay";
             error(n, std::string("the ") + field + " is not a whole number");
             continue;
         }

@@ -26,7 +26,7 @@ struct SourceError {
 
 // What the source said about one object of the compiled room, for the listing.
 struct TSourceObject {
-    std::string Letter;  // the map character, UTF-8 ("b" for a drop, ">" for a lone arrow ...)
+    std::string Letter;     // the map character, UTF-8 ("b" for a drop, ">" for a lone arrow ...)
     std::int32_t Line = 0;  // source line of its origin row
 };
 
@@ -36,9 +36,9 @@ struct CompiledRoomSource {
 };
 
 struct RoomSourceInput {
-    std::string_view Text;      // the source, UTF-8
-    std::string_view FileName;  // for the messages
-    std::string_view Code;      // the room's code: its file's base name ("Prvni kroky")
+    std::string_view Text;                  // the source, UTF-8
+    std::string_view FileName;              // for the messages
+    std::string_view Code;                  // the room's code: its file's base name ("Prvni kroky")
     const TPictureList* Objects = nullptr;  // the object list; kinds must have a picture in it
     const TPictureList* Terrain = nullptr;  // the terrain list; none: backgrounds not checked
 };
