@@ -54,8 +54,8 @@ TMp3Result ReadMp3Frames(const std::vector<std::uint8_t>& bytes) {
             result.Error = At(pos, "not a layer III frame header");
             return result;
         }
-        static constexpr int rates[3][3] = {{11025, 12000, 8000}, {22050, 24000, 16000},
-                                            {44100, 48000, 32000}};
+        static constexpr int rates[3][3] = {
+            {11025, 12000, 8000}, {22050, 24000, 16000}, {44100, 48000, 32000}};
         const bool mpeg1 = version == 3;
         const int rate = rates[mpeg1 ? 2 : version == 2 ? 1 : 0][rateIndex];
         const int kbit = (mpeg1 ? BitratesMpeg1 : BitratesMpeg2)[bitrateIndex];

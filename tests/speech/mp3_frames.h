@@ -11,9 +11,9 @@ namespace vorn::testing {
 
 struct TMp3Summary {
     int Frames = 0;
-    int SampleRate = 0;           // of the first frame
-    int Channels = 0;             // of the first frame: 1 mono, 2 any stereo mode
-    std::int64_t Samples = 0;     // per channel, over all frames
+    int SampleRate = 0;        // of the first frame
+    int Channels = 0;          // of the first frame: 1 mono, 2 any stereo mode
+    std::int64_t Samples = 0;  // per channel, over all frames
     double Seconds() const { return SampleRate ? double(Samples) / SampleRate : 0.0; }
 };
 

@@ -37,8 +37,8 @@ TEST(Mp3Frames, CountsFramesOfEachVersion) {
         // MPEG-1, 128 kbit/s, 44100 Hz: 417 bytes.
         {"mpeg1", Join({Frame(3, 9, 0, 0, 417)}), 1, 44100, 1152},
         // MPEG-2.5, 8 kbit/s, 8000 Hz: 72 bytes.
-        {"mpeg2.5", Join({Frame(0, 1, 2, 0, 72), Frame(0, 1, 2, 0, 72), Frame(0, 1, 2, 0, 72)}),
-         3, 8000, 1728},
+        {"mpeg2.5", Join({Frame(0, 1, 2, 0, 72), Frame(0, 1, 2, 0, 72), Frame(0, 1, 2, 0, 72)}), 3,
+         8000, 1728},
     };
     for (const Case& c : cases) {
         const TMp3Result r = ReadMp3Frames(c.bytes);

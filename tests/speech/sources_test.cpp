@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -21,21 +22,23 @@ struct TRun {
 };
 
 class SpeechSources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("vorn-speech-sources-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        Write("voices.txt", "# speaker ^ who ^ variant ^ pitch ^ speed ^ loudness\n"
-                            "1 ^ Pirk ^ m3 ^ 45 ^ 165 ^ 75\n"
-                            "5 ^ the anteater ^ croak ^ 5 ^ 120 ^ 70\n");
-        Write("clips.txt", "# clip ^ speaker ^ English|Czech\n"
-                           "Roger1 ^ 1 ^ Roger.|Rozumím.\n"
-                           "\n"
-                           "8108 ^ 5 ^ Mmm... it's not bad...|Mmm... to není špatné...\n"
-                           "12000 ^ 1 ^ |tisíce\n");
+        Write("voices.txt",
+              "# speaker ^ who ^ variant ^ pitch ^ speed ^ loudness\n"
+              "1 ^ Pirk ^ m3 ^ 45 ^ 165 ^ 75\n"
+              "5 ^ the anteater ^ croak ^ 5 ^ 120 ^ 70\n");
+        Write("clips.txt",
+              "# clip ^ speaker ^ English|Czech\n"
+              "Roger1 ^ 1 ^ Roger.|Rozumím.\n"
+              "\n"
+              "8108 ^ 5 ^ Mmm... it's not bad...|Mmm... to není špatné...\n"
+              "12000 ^ 1 ^ |tisíce\n");
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -51,12 +54,13 @@ protected:
     TRun Check(const std::vector<std::string>& lineFiles) {
         std::string lines;
         for (const auto& f : lineFiles) lines += (lines.empty() ? "" : ";") + (folder / f).string();
-        const std::string command =
-            std::string("'") + VORN_CMAKE_COMMAND + "' '-DVOICES=" + (folder / "voices.txt").string() +
-            "' '-DTABLE=" + (folder / "clips.txt").string() + "' '-DTEXTS=" +
-            (folder / "texts").string() + "' '-DLIST=" + (folder / "clips.list").string() +
-            "' '-DLINES=" + lines + "' -P '" + VORN_SPEECH_SOURCE_DIR +
-            "/check_sources.cmake' 2>&1";
+        const std::string command = std::string("'") + VORN_CMAKE_COMMAND +
+                                    "' '-DVOICES=" + (folder / "voices.txt").string() +
+                                    "' '-DTABLE=" + (folder / "clips.txt").string() +
+                                    "' '-DTEXTS=" + (folder / "texts").string() +
+                                    "' '-DLIST=" + (folder / "clips.list").string() +
+                                    "' '-DLINES=" + lines + "' -P '" + VORN_SPEECH_SOURCE_DIR +
+                                    "/check_sources.cmake' 2>&1";
         TRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -67,8 +71,10 @@ protected:
         std::string flat;
         for (char ch : run.Output) {
             const bool blank = ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t';
-            if (!blank) flat += ch;
-            else if (!flat.empty() && flat.back() != ' ') flat += ' ';
+            if (!blank)
+                flat += ch;
+            else if (!flat.empty() && flat.back() != ' ')
+                flat += ' ';
         }
         run.Output = flat;
         return run;
@@ -114,23 +120,41 @@ TEST_F(SpeechSources, StopsAtTheFirstSourceItCannotReadNamingFileAndLine) {
     };
     const std::string good = "1100^1^Hello.|Ahoj.^0^1000\n";
     const Case cases[] = {
-        {"three fields", nullptr, {{"A.lines", good + "\n1101^1^Hello.|Ahoj.\n"}},
+        {"three fields",
+         nullptr,
+         {{"A.lines", good + "\n1101^1^Hello.|Ahoj.\n"}},
          "A.lines:3: a dialog line needs four or five fields"},
-        {"no bar", nullptr, {{"A.lines", "# c\n1100^1^Hello.^0^1000\n"}},
+        {"no bar",
+         nullptr,
+         {{"A.lines", "# c\n1100^1^Hello.^0^1000\n"}},
          "A.lines:2: the text is not 'English|Czech'"},
-        {"two bars", nullptr, {{"A.lines", "1100^1^a|b|c^0^1000\n"}},
+        {"two bars",
+         nullptr,
+         {{"A.lines", "1100^1^a|b|c^0^1000\n"}},
          "A.lines:1: the text is not 'English|Czech'"},
-        {"no voice", nullptr, {{"A.lines", good + "1101^7^Hi.|Ahoj.^0\n"}},
+        {"no voice",
+         nullptr,
+         {{"A.lines", good + "1101^7^Hi.|Ahoj.^0\n"}},
          "A.lines:2: speaker 7 has no voice"},
-        {"not a number", nullptr, {{"A.lines", "11x0^1^Hi.|Ahoj.^0\n"}},
+        {"not a number",
+         nullptr,
+         {{"A.lines", "11x0^1^Hi.|Ahoj.^0\n"}},
          "A.lines:1: the trigger and the speaker are whole numbers"},
-        {"code twice", nullptr, {{"A.lines", good}, {"B.lines", "\n" + good}},
-         "B.lines:2: the clip 1100 is also spoken by " },
-        {"no text", nullptr, {{"A.lines", good + "8200^5^^1^300\n"}},
+        {"code twice",
+         nullptr,
+         {{"A.lines", good}, {"B.lines", "\n" + good}},
+         "B.lines:2: the clip 1100 is also spoken by "},
+        {"no text",
+         nullptr,
+         {{"A.lines", good + "8200^5^^1^300\n"}},
          "A.lines:2: the line has no text and "},
-        {"row twice", "Roger1 ^ 1 ^ Roger.|Rozumím.\nRoger1 ^ 1 ^ Roger.|Rozumím.\n",
-         {{"A.lines", good}}, "clips.txt:2: the clip Roger1 is in the table twice"},
-        {"empty row", "Okay1 ^ 1 ^ |\n", {{"A.lines", good}},
+        {"row twice",
+         "Roger1 ^ 1 ^ Roger.|Rozumím.\nRoger1 ^ 1 ^ Roger.|Rozumím.\n",
+         {{"A.lines", good}},
+         "clips.txt:2: the clip Roger1 is in the table twice"},
+        {"empty row",
+         "Okay1 ^ 1 ^ |\n",
+         {{"A.lines", good}},
          "clips.txt:1: both halves of the text are empty"},
     };
     for (const Case& c : cases) {
@@ -144,7 +168,8 @@ TEST_F(SpeechSources, StopsAtTheFirstSourceItCannotReadNamingFileAndLine) {
         const TRun run = Check(names);
         EXPECT_NE(run.Status, 0) << c.what;
         EXPECT_NE(run.Output.find(c.error), std::string::npos)
-            << c.what << ": expected '" << c.error << "' in:\n" << run.Output;
+            << c.what << ": expected '" << c.error << "' in:\n"
+            << run.Output;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -30,8 +31,8 @@ std::string Trim(const std::string& s) {
 // The unpacked speech pack, once for all tests.
 const fs::path& SpeechFolder() {
     static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() /
-                           ("vorn-speech-test-" + std::to_string(::getpid()));
+        const fs::path f =
+            fs::temp_directory_path() / ("vorn-speech-test-" + std::to_string(::getpid()));
         fs::remove_all(f);
         fs::create_directories(f);
         if (const auto error = ExtractPack(fs::path(VORN_DATA_DIR) / "SPEECH" / "Speech.vpk", f))
@@ -94,11 +95,10 @@ TEST(SpeechPack, HasBothLanguagesOfEveryRoomLine) {
 
 TEST(SpeechPack, HasEveryReactionOfEveryHero) {
     const auto names = ClipNames();
-    const char* families[] = {"ImHere",  "Here",      "Okay",     "AllRight", "10-4",
-                              "Roger",   "YippieRecord", "Excellent", "Yippie", "Hooray",
-                              "GoodJob", "Loss",      "Aaa",      "Help",     "Cht",
-                              "Remind1-", "Remind2-", "Remind3-", "Remind4-", "Remind5-",
-                              "Remind6-"};
+    const char* families[] = {
+        "ImHere",    "Here",     "Okay",     "AllRight", "10-4",     "Roger",    "YippieRecord",
+        "Excellent", "Yippie",   "Hooray",   "GoodJob",  "Loss",     "Aaa",      "Help",
+        "Cht",       "Remind1-", "Remind2-", "Remind3-", "Remind4-", "Remind5-", "Remind6-"};
     for (const char* family : families)
         for (int hero = 1; hero <= 4; ++hero)
             for (int language = 1; language <= 2; ++language) {
@@ -125,12 +125,12 @@ std::vector<std::string> SplitWords(std::string text) {
 
 int WordCode(const std::string& word, int language, int base) {
     static const char* units[2][20] = {
-        {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
-         "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
-         "eighteen", "nineteen"},
-        {"", "jedna", "dva", "tři", "čtyři", "pět", "šest", "sedm", "osm", "devět", "deset",
-         "jedenáct", "dvanáct", "třináct", "čtrnáct", "patnáct", "šestnáct", "sedmnáct",
-         "osmnáct", "devatenáct"}};
+        {"",         "one",     "two",     "three",     "four",     "five",    "six",
+         "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+         "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"},
+        {"",        "jedna",   "dva",      "tři",      "čtyři",    "pět",       "šest",
+         "sedm",    "osm",     "devět",    "deset",    "jedenáct", "dvanáct",   "třináct",
+         "čtrnáct", "patnáct", "šestnáct", "sedmnáct", "osmnáct",  "devatenáct"}};
     static const char* tens[2][10] = {
         {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"},
         {"", "", "dvacet", "třicet", "čtyřicet", "padesát", "šedesát", "sedmdesát", "osmdesát",
@@ -140,19 +140,27 @@ int WordCode(const std::string& word, int language, int base) {
         if (word == units[l][i]) return base + i;
     for (int i = 2; i < 10; ++i)
         if (word == tens[l][i]) return base + 10 * i;
-    const std::map<std::string, int> shared = {
-        {language == 1 ? "thousand" : "tisíc", 1000}, {"tisíce", 2000},
-        {language == 1 ? "hundred" : "sto", 100},     {"dvě", 200},
-        {"stě", 201},                                 {"sta", 300},
-        {"set", 500}};
+    const std::map<std::string, int> shared = {{language == 1 ? "thousand" : "tisíc", 1000},
+                                               {"tisíce", 2000},
+                                               {language == 1 ? "hundred" : "sto", 100},
+                                               {"dvě", 200},
+                                               {"stě", 201},
+                                               {"sta", 300},
+                                               {"set", 500}};
     if (auto it = shared.find(word); it != shared.end()) return base + it->second;
     if (base == 10000 && word == "and") return 11111;
     if (base == 30000) {
-        const std::map<std::string, int> time = {
-            {language == 1 ? "and" : "a", 31111}, {"jednu", 39111},  {"hodinu", 39100},
-            {"hodiny", 39300},                    {"hodin", 39500},  {"minutu", 39010},
-            {"minuty", 39030},                    {"minut", 39050},  {"sekundu", 39001},
-            {"sekundy", 39003},                   {"sekund", 39005}};
+        const std::map<std::string, int> time = {{language == 1 ? "and" : "a", 31111},
+                                                 {"jednu", 39111},
+                                                 {"hodinu", 39100},
+                                                 {"hodiny", 39300},
+                                                 {"hodin", 39500},
+                                                 {"minutu", 39010},
+                                                 {"minuty", 39030},
+                                                 {"minut", 39050},
+                                                 {"sekundu", 39001},
+                                                 {"sekundy", 39003},
+                                                 {"sekund", 39005}};
         if (auto it = time.find(word); it != time.end()) return it->second;
     }
     return base;
