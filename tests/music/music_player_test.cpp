@@ -3,6 +3,7 @@
 #include "sound/music_player.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,8 +29,8 @@ class MusicPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         base_ = fs::temp_directory_path() /
-                ("vorn-music-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("vorn-music-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base_);
         Touch("DATA/MUSIC/Intro/Opening.mid");
         for (const char* name : {"Alpha.mid", "Beta.mid", "Gamma.mid", "Delta.mid"})
