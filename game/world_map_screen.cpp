@@ -141,11 +141,11 @@ void WorldMapScreen::ChooseEntry(GameState& game, TickContext& context) {
         static_cast<std::size_t>(chooser.Selected) >= chooser.Entries.size())
         return;
     const TChooserEntry entry = chooser.Entries[static_cast<std::size_t>(chooser.Selected)];
-    ClickSound(game, context);
     if (!entry.Folder) {
         OpenFile(game, context, entry.Name);
         return;
     }
+    ClickSound(game, context);
     if (entry.Name == "..") {
         const std::size_t cut = chooser.Folder.rfind('/');
         chooser.Folder = cut == std::string::npos ? std::string() : chooser.Folder.substr(0, cut);
@@ -228,7 +228,6 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
 
     // 1. Custom room.
     if (kit.KeyReleased(DIK_F11) || ClickOn(game, MapCustomButton)) {
-        ClickSound(game, context);
         OpenChooser(game);
         ConsumeClicks(game);
         return;

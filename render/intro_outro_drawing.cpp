@@ -120,9 +120,14 @@ std::int32_t BossScale(std::int32_t desktopWidth, std::int32_t surfaceWidth) {
 
 void DrawBossScreen(TKit& kit, const GameState& game, const TBossPicture& boss) {
     const ScreenState& screen = game.screen;
+    // The picture may be kept smaller than the desktop was: it spans the surface width whatever
+    // its own width, while the pointer scales with the desktop.
     const std::int32_t scale = BossScale(boss.DesktopWidth, kit.Width());
+    const std::int32_t pictureWidth = kit.PatternWidth(boss.Desktop);
     kit.SetSmoothing(true);
-    kit.DrawImageScaled(boss.Desktop, screen.BossPicX, screen.BossPicY, scale, 0, EffectNone);
+    kit.DrawImageScaled(boss.Desktop, screen.BossPicX, screen.BossPicY,
+                        pictureWidth > 0 ? BossScale(pictureWidth, kit.Width()) : scale, 0,
+                        EffectNone);
     kit.SetSmoothing(false);
     if (screen.BossAprilFool) {
         kit.Font().Scale = 512;

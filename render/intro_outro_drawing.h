@@ -16,8 +16,8 @@ void DrawIntro(TKit& kit, GameState& game, std::uint32_t now);
 // The closing screen up to the volume bars.
 void DrawOutro(TKit& kit, const GameState& game, std::uint32_t now);
 
-// What the boss screen shows: the desktop picture taken at start, its width on the desktop, the
-// pointer's shape and its hot spot.
+// What the boss screen shows: the desktop picture taken at start (possibly kept at a smaller
+// size), the desktop's width, the pointer's shape and its hot spot.
 struct TBossPicture {
     TKitImage Desktop;
     std::int32_t DesktopWidth = SurfaceWidth;

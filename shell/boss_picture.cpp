@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace vorn {
 
@@ -73,63 +74,145 @@ TArchiveImage WorkPicture(std::int32_t width, std::int32_t height) {
     return picture;
 }
 
-TDesktopPicture GrabDesktop() {
+namespace {
+
+// Brings rows of a picture down to a smaller width, one source row at a time, averaging the
+// block of source pixels behind each target pixel. Only the target is held in memory.
+class TRowShrinker {
+  public:
+    TRowShrinker(std::int32_t width, std::int32_t height, std::int32_t maxWidth)
+        : srcW_(width), srcH_(height) {
+        const std::int64_t w = maxWidth > 0 && width > maxWidth ? maxWidth : width;
+        dstW_ = static_cast<std::int32_t>(w);
+        dstH_ = static_cast<std::int32_t>(
+            std::max<std::int64_t>(1, static_cast<std::int64_t>(height) * w / std::max(1, width)));
+        out_.Name = "desktop";
+        out_.PatternWidth = out_.Width = dstW_;
+        out_.PatternHeight = out_.Height = dstH_;
+        out_.PatternCount = 1;
+        out_.Pixels.resize(static_cast<std::size_t>(dstW_) * static_cast<std::size_t>(dstH_));
+        sums_.assign(static_cast<std::size_t>(dstW_) * 4, 0);
+    }
+
+    void AddRow(const std::uint32_t* row) {
+        if (outY_ >= dstH_) return;
+        for (std::int32_t x = 0; x < dstW_; ++x) {
+            const std::int64_t x0 = static_cast<std::int64_t>(x) * srcW_ / dstW_;
+            const std::int64_t x1 = std::max(x0 + 1, static_cast<std::int64_t>(x + 1) * srcW_ / dstW_);
+            std::uint64_t* sum = &sums_[static_cast<std::size_t>(x) * 4];
+            for (std::int64_t sx = x0; sx < x1; ++sx) {
+                const std::uint32_t p = row[sx];
+                sum[0] += p & 0xFFu;
+                sum[1] += (p >> 8) & 0xFFu;
+                sum[2] += (p >> 16) & 0xFFu;
+                sum[3] += 1;
+            }
+        }
+        ++srcY_;
+        const std::int64_t y1 = std::max<std::int64_t>(
+            static_cast<std::int64_t>(outY_) * srcH_ / dstH_ + 1,
+            static_cast<std::int64_t>(outY_ + 1) * srcH_ / dstH_);
+        if (srcY_ < y1) return;
+        std::uint32_t* target = out_.Pixels.data() + static_cast<std::size_t>(outY_) * static_cast<std::size_t>(dstW_);
+        for (std::int32_t x = 0; x < dstW_; ++x) {
+            std::uint64_t* sum = &sums_[static_cast<std::size_t>(x) * 4];
+            const std::uint64_t n = std::max<std::uint64_t>(1, sum[3]);
+            target[x] = Rgb(static_cast<std::uint32_t>(sum[0] / n), static_cast<std::uint32_t>(sum[1] / n),
+                            static_cast<std::uint32_t>(sum[2] / n));
+            sum[0] = sum[1] = sum[2] = sum[3] = 0;
+        }
+        ++outY_;
+    }
+
+    TArchiveImage Take() { return std::move(out_); }
+    std::int32_t Width() const { return dstW_; }
+    std::int32_t Height() const { return dstH_; }
+
+  private:
+    std::int32_t srcW_, srcH_, dstW_ = 0, dstH_ = 0;
+    std::int32_t srcY_ = 0, outY_ = 0;
+    std::vector<std::uint64_t> sums_;
+    TArchiveImage out_;
+};
+
+}  // namespace
+
+TArchiveImage ShrinkToWidth(const TArchiveImage& picture, std::int32_t maxWidth) {
+    if (maxWidth <= 0 || picture.Width <= maxWidth || picture.Height <= 0) return picture;
+    TRowShrinker shrinker(picture.Width, picture.Height, maxWidth);
+    for (std::int32_t y = 0; y < picture.Height; ++y)
+        shrinker.AddRow(picture.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width));
+    TArchiveImage small = shrinker.Take();
+    small.Name = picture.Name;
+    return small;
+}
+
+TDesktopPicture GrabDesktop(std::int32_t maxWidth) {
     TDesktopPicture result;
     const char* display = std::getenv("DISPLAY");
     Display* x = display ? XOpenDisplay(nullptr) : nullptr;
     if (!x) {
         result.Picture = WorkPicture(1024, 768);
+        result.DesktopWidth = 1024;
         return result;
     }
     const int screen = DefaultScreen(x);
     const Window root = RootWindow(x, screen);
     const int width = DisplayWidth(x, screen);
     const int height = DisplayHeight(x, screen);
-    XImage* image = XGetImage(x, root, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (!image) {
-        XCloseDisplay(x);
-        result.Picture = WorkPicture(width, height);
-        return result;
-    }
-    int rs, rb, gs, gb, bs, bb;
-    MaskShift(image->red_mask, rs, rb);
-    MaskShift(image->green_mask, gs, gb);
-    MaskShift(image->blue_mask, bs, bb);
-    TArchiveImage& picture = result.Picture;
-    picture.Name = "desktop";
-    picture.PatternWidth = picture.Width = width;
-    picture.PatternHeight = picture.Height = height;
-    picture.PatternCount = 1;
-    picture.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    // The usual 32-bit screen (blue in the low byte) is copied row by row; anything else goes
-    // pixel by pixel through Xlib.
-    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
-                        image->red_mask == 0xFF0000ul && image->green_mask == 0xFF00ul &&
-                        image->blue_mask == 0xFFul;
-    for (int yy = 0; direct && yy < height; ++yy) {
-        const auto* row = reinterpret_cast<const std::uint8_t*>(image->data) +
-                          static_cast<std::size_t>(yy) * static_cast<std::size_t>(image->bytes_per_line);
-        std::uint32_t* out = picture.Pixels.data() + static_cast<std::size_t>(yy) * static_cast<std::size_t>(width);
-        for (int xx = 0; xx < width; ++xx, row += 4) out[xx] = Rgb(row[2], row[1], row[0]);
-    }
-    for (int yy = 0; !direct && yy < height; ++yy)
-        for (int xx = 0; xx < width; ++xx) {
-            const unsigned long pixel = XGetPixel(image, xx, yy);
-            picture.Pixels[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(xx)] =
-                Rgb(Channel(pixel, rs, rb), Channel(pixel, gs, gb), Channel(pixel, bs, bb));
+    result.DesktopWidth = width;
+    TRowShrinker shrinker(width, height, maxWidth);
+    // The screen is copied in bands, so neither a whole copy of it nor a whole converted
+    // picture is ever held: only the band and the (smaller) result.
+    constexpr int Band = 32;
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+    bool oneColour = true;
+    std::uint32_t first = 0;
+    bool copied = true;
+    for (int top = 0; top < height && copied; top += Band) {
+        const int rows = std::min(Band, height - top);
+        XImage* image = XGetImage(x, root, 0, top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(rows), AllPlanes, ZPixmap);
+        if (!image) {
+            copied = false;
+            break;
         }
-    XDestroyImage(image);
+        int rs, rb, gs, gb, bs, bb;
+        MaskShift(image->red_mask, rs, rb);
+        MaskShift(image->green_mask, gs, gb);
+        MaskShift(image->blue_mask, bs, bb);
+        // The usual 32-bit screen (blue in the low byte) is read straight from memory; anything
+        // else pixel by pixel through Xlib.
+        const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                            image->red_mask == 0xFF0000ul && image->green_mask == 0xFF00ul &&
+                            image->blue_mask == 0xFFul;
+        for (int yy = 0; yy < rows; ++yy) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(image->data) +
+                                static_cast<std::size_t>(yy) * static_cast<std::size_t>(image->bytes_per_line);
+            for (int xx = 0; xx < width; ++xx) {
+                std::uint32_t colour;
+                if (direct) {
+                    colour = Rgb(bytes[4 * xx + 2], bytes[4 * xx + 1], bytes[4 * xx]);
+                } else {
+                    const unsigned long pixel = XGetPixel(image, xx, yy);
+                    colour = Rgb(Channel(pixel, rs, rb), Channel(pixel, gs, gb), Channel(pixel, bs, bb));
+                }
+                if (top == 0 && yy == 0 && xx == 0) first = colour;
+                oneColour = oneColour && colour == first;
+                row[static_cast<std::size_t>(xx)] = colour;
+            }
+            shrinker.AddRow(row.data());
+        }
+        XDestroyImage(image);
+    }
     XCloseDisplay(x);
     // A screen of one colour (a virtual display with nothing on it) hides nothing: the boss
     // would see a blank screen, so the drawn picture of work stands in.
-    const std::uint32_t first = picture.Pixels.empty() ? 0 : picture.Pixels[0];
-    if (std::all_of(picture.Pixels.begin(), picture.Pixels.end(),
-                    [first](std::uint32_t p) { return p == first; })) {
-        result.Picture = WorkPicture(width, height);
+    if (!copied || oneColour) {
+        result.Picture = WorkPicture(shrinker.Width(), shrinker.Height());
         return result;
     }
+    result.Picture = shrinker.Take();
     result.Grabbed = true;
     return result;
 }

@@ -11,14 +11,22 @@
 namespace vorn {
 
 struct TDesktopPicture {
-    TArchiveImage Picture;  // one pattern the size of the desktop
-    bool Grabbed = false;   // a real copy of the screen, not the drawn stand-in
+    TArchiveImage Picture;           // one pattern: the desktop, at most maxWidth wide
+    std::int32_t DesktopWidth = 0;   // the desktop's own width in pixels
+    bool Grabbed = false;            // a real copy of the screen, not the drawn stand-in
 };
 
-// Copies the X11 screen when there is one (DISPLAY set and reachable).
-TDesktopPicture GrabDesktop();
+// Copies the X11 screen when there is one (DISPLAY set and reachable), brought down to at most
+// maxWidth pixels wide: the boss screen shows it at the surface's width, so more pixels would
+// only cost memory.
+TDesktopPicture GrabDesktop(std::int32_t maxWidth);
 
 // A spreadsheet-like picture of width x height, for systems without a screen copy.
 TArchiveImage WorkPicture(std::int32_t width, std::int32_t height);
+
+// The picture brought down to at most maxWidth pixels wide (averaging whole blocks of pixels,
+// keeping its proportions); a picture no wider is returned as it is. The boss screen shows it
+// at the surface's width, so more pixels than that only cost memory.
+TArchiveImage ShrinkToWidth(const TArchiveImage& picture, std::int32_t maxWidth);
 
 }  // namespace vorn

@@ -351,7 +351,8 @@ bool TGame::StartUp() {
         return false;
     }
     // The desktop as it is before the game's window covers it, kept in memory only.
-    desktop_ = options_.Headless ? TDesktopPicture{WorkPicture(1024, 768), false} : GrabDesktop();
+    desktop_ = options_.Headless ? TDesktopPicture{WorkPicture(1024, 768), 1024, false}
+                                 : GrabDesktop(SurfaceWidth);
 
     // The window (or the headless kit), then the platform check: video and a renderer.
     if (options_.Headless) {
@@ -466,8 +467,8 @@ bool TGame::StartUp() {
     game_.room.UserGraphics.clear();
 
     boss_.Desktop = kit().NewImage();
+    boss_.DesktopWidth = desktop_.DesktopWidth;
     kit().SetImagePixels(boss_.Desktop, desktop_.Picture);
-    boss_.DesktopWidth = desktop_.Picture.Width;
     desktop_.Picture.Pixels.clear();
     desktop_.Picture.Pixels.shrink_to_fit();
 
