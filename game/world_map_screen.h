@@ -65,8 +65,7 @@ TRect ChooserRowRect(std::int32_t row);
 
 inline constexpr const char* ChooserTitle =
     "Open custom user room file|Otevřít soubor s vlastní místností";
-inline constexpr const char* ChooserFilter =
-    "Custom user rooms (*.usr)|Vlastní místnosti (*.usr)";
+inline constexpr const char* ChooserFilter = "Custom user rooms (*.usr)|Vlastní místnosti (*.usr)";
 inline constexpr const char* ChooserOpenText = "Open|Otevřít";
 inline constexpr const char* ChooserCancelText = "Cancel|Zrušit";
 

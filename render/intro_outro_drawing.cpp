@@ -49,9 +49,10 @@ void DrawIntro(TKit& kit, GameState& game, std::uint32_t now) {
     kit.ClearScreen(ColourWhite);
     if (screen.IntroTimed) {
         kit.SetSmoothing(true);
-        kit.DrawImageScaledTinted(Picture(kit, 6), 0, 0, 512,
-                                  White(std::min<std::uint32_t>((now - screen.IntroStart) / 10, 255)),
-                                  0, EffectBlendColour);
+        kit.DrawImageScaledTinted(
+            Picture(kit, 6), 0, 0, 512,
+            White(std::min<std::uint32_t>((now - screen.IntroStart) / 10, 255)), 0,
+            EffectBlendColour);
         kit.SetSmoothing(false);
     }
     if (screen.IntroTimed && now - screen.IntroStart > 2500) {

@@ -85,9 +85,8 @@ void RoomIcons(TKit& kit, const GameState& game) {
             if (entry.BestSteps > 0) {
                 const std::string steps = std::to_string(entry.BestSteps);
                 const std::string text =
-                    PickLanguage("Best solution: |Nejlepší řešení: ",
-                                 game.language) +
-                    steps + PickLanguage(" steps| kroků", game.language);
+                    PickLanguage("Best solution: |Nejlepší řešení: ", game.language) + steps +
+                    PickLanguage(" steps| kroků", game.language);
                 MufferawOut(kit, game.language, text, 384, 736, InterfaceGrey, AlignCentre,
                             AlignCentre);
             }
@@ -152,9 +151,10 @@ void Credits(TKit& kit, GameState& game, std::uint32_t now) {
     const std::int64_t e = now - map.CreditsStart;
     const std::int64_t length = ((n + 9) * (h + 3) * 25 + screenHeight) / 50;
     const std::int64_t step = e / 50;
-    const std::int64_t alpha =
-        step < length ? std::min<std::int64_t>(step, 255) : 255 - std::min<std::int64_t>(step - length, 255);
-    kit.FillArea(0, 0, 789, kit.Height(), Grey(248, static_cast<std::uint32_t>(alpha)), EffectBlend);
+    const std::int64_t alpha = step < length ? std::min<std::int64_t>(step, 255)
+                                             : 255 - std::min<std::int64_t>(step - length, 255);
+    kit.FillArea(0, 0, 789, kit.Height(), Grey(248, static_cast<std::uint32_t>(alpha)),
+                 EffectBlend);
     if (lines.size() > CreditsTitleLine) {
         lines[CreditsTitleLine] =
             e / 27 <= screenHeight + 3 * (h + 3) ? CreditsTitleZeroes : CreditsTitleHeroes;
@@ -187,7 +187,7 @@ void Legend(TKit& kit, const GameState& game, std::uint32_t now) {
         bool Shade;
     };
     const TBeside beside[] = {
-        {14, ObjectList, 12, true, false, false}, {17, ObjectList, 0, true, false, false},
+        {14, ObjectList, 12, true, false, false},  {17, ObjectList, 0, true, false, false},
         {18, AGFImageList, 5, false, false, true}, {20, ObjectList, 11, true, true, false},
         {24, ObjectList, 13, true, true, false},
     };
@@ -207,7 +207,9 @@ void Legend(TKit& kit, const GameState& game, std::uint32_t now) {
                                           EffectDarken);
             } else {
                 const std::int32_t pattern =
-                    item.Animated ? static_cast<std::int32_t>(((now / 200) + 4u * static_cast<std::uint32_t>(k)) % 8u) : 0;
+                    item.Animated ? static_cast<std::int32_t>(
+                                        ((now / 200) + 4u * static_cast<std::uint32_t>(k)) % 8u)
+                                  : 0;
                 kit.DrawImageScaled(picture, x, y, 256, pattern, EffectBlend);
             }
         }
@@ -270,10 +272,9 @@ void Chooser(TKit& kit, const GameState& game) {
     MufferawOut(kit, game.language, ChooserTitle, 384, 140, InterfaceGrey, AlignCentre,
                 AlignCentre);
     kit.Font().Scale = 192;
-    const std::string where = chooser.Folder.empty() ? std::string("UserLevels")
-                                                     : "UserLevels/" + chooser.Folder;
-    CentredLine(kit, PickLanguage(ChooserFilter, game.language) + "  -  " + where, 166,
-                Grey(128));
+    const std::string where =
+        chooser.Folder.empty() ? std::string("UserLevels") : "UserLevels/" + chooser.Folder;
+    CentredLine(kit, PickLanguage(ChooserFilter, game.language) + "  -  " + where, 166, Grey(128));
     kit.Font().Scale = 256;
     const std::int32_t count = static_cast<std::int32_t>(chooser.Entries.size());
     for (std::int32_t row = 0; row < ChooserRows; ++row) {
@@ -294,8 +295,10 @@ void Chooser(TKit& kit, const GameState& game) {
         kit.SetSmoothing(smoothing);
     }
     if (count == 0) {
-        CentredLine(kit, "- " + PickLanguage("no custom rooms|žádné vlastní místnosti", game.language) + " -",
-                    ChooserRowsTop + 8, Grey(160));
+        CentredLine(
+            kit,
+            "- " + PickLanguage("no custom rooms|žádné vlastní místnosti", game.language) + " -",
+            ChooserRowsTop + 8, Grey(160));
     }
     TextButton(kit, game, ChooserOpenButton, ChooserOpenText);
     TextButton(kit, game, ChooserCancelButton, ChooserCancelText);

@@ -44,7 +44,8 @@ TArchiveImage WorkPicture(std::int32_t width, std::int32_t height) {
     picture.PatternWidth = picture.Width = std::max(1, width);
     picture.PatternHeight = picture.Height = std::max(1, height);
     picture.PatternCount = 1;
-    picture.Pixels.assign(static_cast<std::size_t>(picture.Width) * picture.Height, Rgb(255, 255, 255));
+    picture.Pixels.assign(static_cast<std::size_t>(picture.Width) * picture.Height,
+                          Rgb(255, 255, 255));
     auto fill = [&](int x0, int y0, int x1, int y1, std::uint32_t colour) {
         for (int y = std::max(0, y0); y < std::min(picture.Height, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(picture.Width, x1); ++x)
@@ -98,7 +99,8 @@ class TRowShrinker {
         if (outY_ >= dstH_) return;
         for (std::int32_t x = 0; x < dstW_; ++x) {
             const std::int64_t x0 = static_cast<std::int64_t>(x) * srcW_ / dstW_;
-            const std::int64_t x1 = std::max(x0 + 1, static_cast<std::int64_t>(x + 1) * srcW_ / dstW_);
+            const std::int64_t x1 =
+                std::max(x0 + 1, static_cast<std::int64_t>(x + 1) * srcW_ / dstW_);
             std::uint64_t* sum = &sums_[static_cast<std::size_t>(x) * 4];
             for (std::int64_t sx = x0; sx < x1; ++sx) {
                 const std::uint32_t p = row[sx];
@@ -109,16 +111,18 @@ class TRowShrinker {
             }
         }
         ++srcY_;
-        const std::int64_t y1 = std::max<std::int64_t>(
-            static_cast<std::int64_t>(outY_) * srcH_ / dstH_ + 1,
-            static_cast<std::int64_t>(outY_ + 1) * srcH_ / dstH_);
+        const std::int64_t y1 =
+            std::max<std::int64_t>(static_cast<std::int64_t>(outY_) * srcH_ / dstH_ + 1,
+                                   static_cast<std::int64_t>(outY_ + 1) * srcH_ / dstH_);
         if (srcY_ < y1) return;
-        std::uint32_t* target = out_.Pixels.data() + static_cast<std::size_t>(outY_) * static_cast<std::size_t>(dstW_);
+        std::uint32_t* target =
+            out_.Pixels.data() + static_cast<std::size_t>(outY_) * static_cast<std::size_t>(dstW_);
         for (std::int32_t x = 0; x < dstW_; ++x) {
             std::uint64_t* sum = &sums_[static_cast<std::size_t>(x) * 4];
             const std::uint64_t n = std::max<std::uint64_t>(1, sum[3]);
-            target[x] = Rgb(static_cast<std::uint32_t>(sum[0] / n), static_cast<std::uint32_t>(sum[1] / n),
-                            static_cast<std::uint32_t>(sum[2] / n));
+            target[x] =
+                Rgb(static_cast<std::uint32_t>(sum[0] / n), static_cast<std::uint32_t>(sum[1] / n),
+                    static_cast<std::uint32_t>(sum[2] / n));
             sum[0] = sum[1] = sum[2] = sum[3] = 0;
         }
         ++outY_;
@@ -141,7 +145,8 @@ TArchiveImage ShrinkToWidth(const TArchiveImage& picture, std::int32_t maxWidth)
     if (maxWidth <= 0 || picture.Width <= maxWidth || picture.Height <= 0) return picture;
     TRowShrinker shrinker(picture.Width, picture.Height, maxWidth);
     for (std::int32_t y = 0; y < picture.Height; ++y)
-        shrinker.AddRow(picture.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width));
+        shrinker.AddRow(picture.Pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width));
     TArchiveImage small = shrinker.Take();
     small.Name = picture.Name;
     return small;
@@ -187,15 +192,17 @@ TDesktopPicture GrabDesktop(std::int32_t maxWidth) {
                             image->red_mask == 0xFF0000ul && image->green_mask == 0xFF00ul &&
                             image->blue_mask == 0xFFul;
         for (int yy = 0; yy < rows; ++yy) {
-            const auto* bytes = reinterpret_cast<const std::uint8_t*>(image->data) +
-                                static_cast<std::size_t>(yy) * static_cast<std::size_t>(image->bytes_per_line);
+            const auto* bytes =
+                reinterpret_cast<const std::uint8_t*>(image->data) +
+                static_cast<std::size_t>(yy) * static_cast<std::size_t>(image->bytes_per_line);
             for (int xx = 0; xx < width; ++xx) {
                 std::uint32_t colour;
                 if (direct) {
                     colour = Rgb(bytes[4 * xx + 2], bytes[4 * xx + 1], bytes[4 * xx]);
                 } else {
                     const unsigned long pixel = XGetPixel(image, xx, yy);
-                    colour = Rgb(Channel(pixel, rs, rb), Channel(pixel, gs, gb), Channel(pixel, bs, bb));
+                    colour =
+                        Rgb(Channel(pixel, rs, rb), Channel(pixel, gs, gb), Channel(pixel, bs, bb));
                 }
                 if (top == 0 && yy == 0 && xx == 0) first = colour;
                 oneColour = oneColour && colour == first;

@@ -11,9 +11,9 @@
 namespace vorn {
 
 struct TDesktopPicture {
-    TArchiveImage Picture;           // one pattern: the desktop, at most maxWidth wide
-    std::int32_t DesktopWidth = 0;   // the desktop's own width in pixels
-    bool Grabbed = false;            // a real copy of the screen, not the drawn stand-in
+    TArchiveImage Picture;          // one pattern: the desktop, at most maxWidth wide
+    std::int32_t DesktopWidth = 0;  // the desktop's own width in pixels
+    bool Grabbed = false;           // a real copy of the screen, not the drawn stand-in
 };
 
 // Copies the X11 screen when there is one (DISPLAY set and reachable), brought down to at most

@@ -9,7 +9,7 @@ namespace vorn {
 
 bool OptionTakesValue(const std::string& option) {
     static constexpr std::array<std::string_view, 4> withValue = {"--script", "--room", "--data",
-                                                                   "--screenshot"};
+                                                                  "--screenshot"};
     for (std::string_view name : withValue)
         if (option == name) return true;
     return false;

@@ -50,10 +50,14 @@ constexpr std::uint32_t ScriptClockStart = 100000;
 constexpr std::int64_t ScriptFrameEvery = 10;
 
 // The files without which the game cannot start, checked in this order.
-constexpr std::array<const char*, 8> RequiredFiles = {
-    "DATA\\GRAPHICS\\Graphics.vpk", "DATA\\GRAPHICS\\Routines.vpk", "DATA\\LEVELS\\Rooms.vrm",
-    "DATA\\LEVELS\\Dialogs.vrm",    "DATA\\LEVELS\\World.vdt",      "DATA\\SPEECH\\Speech.vpk",
-    "DATA\\Data.vdt",               "DATA\\Cursors.dat"};
+constexpr std::array<const char*, 8> RequiredFiles = {"DATA\\GRAPHICS\\Graphics.vpk",
+                                                      "DATA\\GRAPHICS\\Routines.vpk",
+                                                      "DATA\\LEVELS\\Rooms.vrm",
+                                                      "DATA\\LEVELS\\Dialogs.vrm",
+                                                      "DATA\\LEVELS\\World.vdt",
+                                                      "DATA\\SPEECH\\Speech.vpk",
+                                                      "DATA\\Data.vdt",
+                                                      "DATA\\Cursors.dat"};
 
 struct TPackPlace {
     const char* Folder;
@@ -63,27 +67,27 @@ struct TPackPlace {
 // Every pack is unpacked into the folder it lies in, in this order. The music packs may be
 // missing (the game is then silent between the rooms).
 constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk"},
-                                             {"DATA\\GRAPHICS\\", "Routines.vpk"},
-                                             {"DATA\\LEVELS\\", "Rooms.vrm"},
-                                             {"DATA\\LEVELS\\", "Dialogs.vrm"},
-                                             {"DATA\\MUSIC\\", "Music.vpk"},
-                                             {"DATA\\MUSIC\\Outro\\", "Music.vpk"},
-                                             {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
-                                             {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
-                                             {"DATA\\", "Data.vdt"}}};
+                                              {"DATA\\GRAPHICS\\", "Routines.vpk"},
+                                              {"DATA\\LEVELS\\", "Rooms.vrm"},
+                                              {"DATA\\LEVELS\\", "Dialogs.vrm"},
+                                              {"DATA\\MUSIC\\", "Music.vpk"},
+                                              {"DATA\\MUSIC\\Outro\\", "Music.vpk"},
+                                              {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
+                                              {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
+                                              {"DATA\\", "Data.vdt"}}};
 
 // What the close deletes: every kind of file the packs hold, in this order.
 constexpr std::array<TPackPlace, 11> UnpackedFiles = {{{"DATA\\SPEECH\\", "*.mp3"},
-                                                      {"DATA\\GRAPHICS\\", "*.vtd"},
-                                                      {"DATA\\GRAPHICS\\", "*.dll"},
-                                                      {"DATA\\GRAPHICS\\", "*.wav"},
-                                                      {"DATA\\LEVELS\\", "*.vpk"},
-                                                      {"DATA\\LEVELS\\", "*.tlk"},
-                                                      {"DATA\\MUSIC\\", "*.mid"},
-                                                      {"DATA\\MUSIC\\Outro\\", "*.mid"},
-                                                      {"DATA\\MUSIC\\Intro\\", "*.mid"},
-                                                      {"DATA\\MUSIC\\Chambre\\", "*.mid"},
-                                                      {"DATA\\", "*.vpk"}}};
+                                                       {"DATA\\GRAPHICS\\", "*.vtd"},
+                                                       {"DATA\\GRAPHICS\\", "*.dll"},
+                                                       {"DATA\\GRAPHICS\\", "*.wav"},
+                                                       {"DATA\\LEVELS\\", "*.vpk"},
+                                                       {"DATA\\LEVELS\\", "*.tlk"},
+                                                       {"DATA\\MUSIC\\", "*.mid"},
+                                                       {"DATA\\MUSIC\\Outro\\", "*.mid"},
+                                                       {"DATA\\MUSIC\\Intro\\", "*.mid"},
+                                                       {"DATA\\MUSIC\\Chambre\\", "*.mid"},
+                                                       {"DATA\\", "*.vpk"}}};
 
 // The window kit on a clock only the script moves, so a scripted run is the same every time.
 class ScriptedSdlKit final : public TSdlKit {
@@ -232,10 +236,9 @@ class TGame final : public ShellSeam,
         vorn::DrawBossScreen(context.kit, game, boss_);
     }
     void DrawVolumeBars(GameState& game, TickContext& context, std::int32_t centreX) override {
-        vorn::DrawVolumeBars(context.kit, game.language,
-                             {settings_.SoundVolume, settings_.SoundBarShownAt},
-                             {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(),
-                             centreX);
+        vorn::DrawVolumeBars(
+            context.kit, game.language, {settings_.SoundVolume, settings_.SoundBarShownAt},
+            {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(), centreX);
     }
 
     // TVolumeOutput: the speech and effects, and the music, through the mixer.
@@ -302,7 +305,8 @@ bool TGame::Unpack() {
     unpacked_ = true;
     for (const TPackPlace& place : order) {
         const std::string folder = Real(place.Folder);
-        if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack)) continue;
+        if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
+            continue;
         if (const auto error = UnpackPack(folder + "/", place.Pack)) {
             notWritable_ = error->Text();
             return false;
@@ -449,8 +453,8 @@ bool TGame::StartUp() {
         std::error_code kindError;
         if (!it->is_directory(kindError)) continue;
         const std::string name = it->path().filename().string();
-        musicFolders_ += "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" +
-                         name + "\\";
+        musicFolders_ +=
+            "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" + name + "\\";
         userMusicNames_.push_back(name);
     }
 
@@ -569,9 +573,15 @@ void TGame::RunFrames() {
         for (; next < script_.size() && script_[next].Tick == tick; ++next) {
             const TScriptEvent& event = script_[next];
             switch (event.Action) {
-                case TScriptAction::KeyDown: input->Key(event.Key, true); break;
-                case TScriptAction::KeyUp: input->Key(event.Key, false); break;
-                case TScriptAction::Mouse: input->Pointer(event.X, event.Y); break;
+                case TScriptAction::KeyDown:
+                    input->Key(event.Key, true);
+                    break;
+                case TScriptAction::KeyUp:
+                    input->Key(event.Key, false);
+                    break;
+                case TScriptAction::Mouse:
+                    input->Pointer(event.X, event.Y);
+                    break;
                 case TScriptAction::ClickLeft:
                 case TScriptAction::ClickRight: {
                     const std::int32_t button = event.Action == TScriptAction::ClickLeft ? 0 : 1;
@@ -579,8 +589,12 @@ void TGame::RunFrames() {
                     releases.emplace_back(tick + 1, button);
                     break;
                 }
-                case TScriptAction::Screenshot: shots.push_back(event.File); break;
-                case TScriptAction::Quit: quit = true; break;
+                case TScriptAction::Screenshot:
+                    shots.push_back(event.File);
+                    break;
+                case TScriptAction::Quit:
+                    quit = true;
+                    break;
             }
         }
         if (!kit().PumpEvents()) break;
@@ -673,8 +687,9 @@ int TGame::Run() {
         std::cerr << "--headless needs a --script to follow\n";
         return 2;
     }
-    folder_ = options_.Data.empty() ? TGameFolder::FromExecutable()
-                                    : TGameFolder{std::filesystem::absolute(options_.Data).parent_path()};
+    folder_ = options_.Data.empty()
+                  ? TGameFolder::FromExecutable()
+                  : TGameFolder{std::filesystem::absolute(options_.Data).parent_path()};
     dataFolder_ = ResolveGamePath(folder_, "DATA").value_or(folder_.Base / "DATA");
 
     const bool started = StartUp();

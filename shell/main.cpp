@@ -9,7 +9,6 @@
 // our own options all begin with "--" and never count as that parameter.
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 
 #include "shell/command_line.h"
@@ -26,8 +25,10 @@ int main(int argc, char** argv) {
     std::string room;
     std::string script;
     std::string data;
-    auto* window = app.add_flag("--window", windowed, "play in a window instead of the whole screen");
-    auto* headless = app.add_flag("--headless", headlessRun, "run without a window (needs --script)");
+    auto* window =
+        app.add_flag("--window", windowed, "play in a window instead of the whole screen");
+    auto* headless =
+        app.add_flag("--headless", headlessRun, "run without a window (needs --script)");
     app.add_option("--script", script,
                    "follow a script of timed input; the clock moves 20 ms a tick")
         ->check(CLI::ExistingFile);
@@ -35,8 +36,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--data", data, "the DATA folder to read (default: beside the program)")
         ->check(CLI::ExistingDirectory);
-    app.footer("A first parameter nospeech or nomp3 (with -, / or \\ in front, or nothing) keeps "
-               "the game silent.");
+    app.footer(
+        "A first parameter nospeech or nomp3 (with -, / or \\ in front, or nothing) keeps "
+        "the game silent.");
     bool reportFirstFrame = false;
     app.add_flag("--report-first-frame", reportFirstFrame,
                  "say \"first frame\" on standard error once the first frame is shown");

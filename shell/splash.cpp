@@ -15,7 +15,8 @@ std::optional<TArchiveImage> ReadJpegPicture(const std::filesystem::path& file) 
     const unsigned long size = static_cast<unsigned long>(bytes->size());
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
     std::optional<TArchiveImage> result;
-    if (tjDecompressHeader3(decoder, data, size, &width, &height, &subsampling, &colourspace) == 0 &&
+    if (tjDecompressHeader3(decoder, data, size, &width, &height, &subsampling, &colourspace) ==
+            0 &&
         width > 0 && height > 0 && width <= 8192 && height <= 8192) {
         TArchiveImage picture;
         picture.Name = "splash";
@@ -24,8 +25,9 @@ std::optional<TArchiveImage> ReadJpegPicture(const std::filesystem::path& file) 
         picture.PatternCount = 1;
         picture.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         // RGBA in memory is red first: the colour value's byte order on a little-endian machine.
-        if (tjDecompress2(decoder, data, size, reinterpret_cast<unsigned char*>(picture.Pixels.data()),
-                          width, width * 4, height, TJPF_RGBA, 0) == 0)
+        if (tjDecompress2(decoder, data, size,
+                          reinterpret_cast<unsigned char*>(picture.Pixels.data()), width, width * 4,
+                          height, TJPF_RGBA, 0) == 0)
             result = std::move(picture);
     }
     tjDestroy(decoder);

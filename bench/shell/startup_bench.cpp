@@ -53,7 +53,8 @@ TStart Launch(const std::vector<std::string>& arguments, bool watchFirstFrame) {
         const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
         if (got <= 0) break;
         seen.append(buffer, static_cast<std::size_t>(got));
-        if (watchFirstFrame && result.FirstFrameMs < 0 && seen.find("first frame") != std::string::npos)
+        if (watchFirstFrame && result.FirstFrameMs < 0 &&
+            seen.find("first frame") != std::string::npos)
             result.FirstFrameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
@@ -87,7 +88,8 @@ int EmptyWindow(int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--empty-window") == 0) return EmptyWindow(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--empty-window") == 0)
+        return EmptyWindow(std::atoi(argv[2]));
     const std::string vorn = VORN_BINARY_DIR "/bin/vorn";
 
     // Launch to first frame: ten starts, each on a fresh copy of DATA.
@@ -97,10 +99,10 @@ int main(int argc, char** argv) {
         std::ofstream(game.Data() / "Options.dat", std::ios::binary | std::ios::trunc)
             << "EN\r\nO\r\n0\r\n65535\r\n65535\r\n";
         std::ofstream(game.Root / "script.txt") << "5 quit\n";
-        const TStart start = Launch({vorn, "--window", "--report-first-frame", "--script",
-                                     (game.Root / "script.txt").string(), "--data",
-                                     game.Data().string()},
-                                    true);
+        const TStart start =
+            Launch({vorn, "--window", "--report-first-frame", "--script",
+                    (game.Root / "script.txt").string(), "--data", game.Data().string()},
+                   true);
         if (start.FirstFrameMs < 0 || start.Status != 0) {
             std::fprintf(stderr, "run %d: no first frame (status %d)\n", run, start.Status);
             return 1;
@@ -109,9 +111,10 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     const double median = (times[4] + times[5]) / 2;
-    std::printf("launch to first presented frame, 10 starts incl. unpacking: median %.1f ms "
-                "(fastest %.1f, slowest %.1f)\n",
-                median, times.front(), times.back());
+    std::printf(
+        "launch to first presented frame, 10 starts incl. unpacking: median %.1f ms "
+        "(fastest %.1f, slowest %.1f)\n",
+        median, times.front(), times.back());
     // The floor: an empty window with the same renderer, launched the same way.
     std::vector<double> floor;
     for (int run = 0; run < 10; ++run) {
@@ -120,7 +123,8 @@ int main(int argc, char** argv) {
     }
     if (floor.size() == 10) {
         std::sort(floor.begin(), floor.end());
-        std::printf("the same for an empty SDL2 window: median %.1f ms\n", (floor[4] + floor[5]) / 2);
+        std::printf("the same for an empty SDL2 window: median %.1f ms\n",
+                    (floor[4] + floor[5]) / 2);
     }
 
     // Peak memory: the intro for six seconds, then the map for four (500 ticks, every tenth
@@ -138,9 +142,9 @@ int main(int argc, char** argv) {
                      empty.Status);
         return 1;
     }
-    std::printf("peak memory, intro and map: game %.1f MB, empty SDL2 window %.1f MB, "
-                "difference %.1f MB\n",
-                played.PeakKb / 1024.0, empty.PeakKb / 1024.0,
-                (played.PeakKb - empty.PeakKb) / 1024.0);
+    std::printf(
+        "peak memory, intro and map: game %.1f MB, empty SDL2 window %.1f MB, "
+        "difference %.1f MB\n",
+        played.PeakKb / 1024.0, empty.PeakKb / 1024.0, (played.PeakKb - empty.PeakKb) / 1024.0);
     return 0;
 }

@@ -1,9 +1,9 @@
 // Every reference solution of the built-in rooms, replayed headless through the real tick:
 // each room must end solved ("LBB" after its sixth meal). Prints one table line per room.
 //
-// The table lists the rooms of the world table. A room whose source is not written yet is
-// listed as missing; it fails the test only when VORN_ALL_ROOMS is on (the designers add the
-// rooms one by one). A room source without its solution always fails.
+// The table lists the rooms of the world table. A room whose source is missing fails the test
+// (VORN_ALL_ROOMS, on by default; off only lists it, for a world that is being written). A room
+// source without its solution always fails.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

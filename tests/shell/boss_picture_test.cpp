@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "shell/boss_picture.h"
+
+#include <gtest/gtest.h>
 
 namespace vorn {
 namespace {
@@ -21,8 +21,10 @@ TEST(BossPicture, ShrinkingAveragesTheBlockBehindEachPixel) {
         TArchiveImage out;
     };
     const Case cases[] = {
-        {"halved: two by two blocks", Picture(4, 2, {Grey(0), Grey(100), Grey(10), Grey(10),
-                                                     Grey(200), Grey(100), Grey(30), Grey(10)}),
+        {"halved: two by two blocks",
+         Picture(
+             4, 2,
+             {Grey(0), Grey(100), Grey(10), Grey(10), Grey(200), Grey(100), Grey(30), Grey(10)}),
          2, Picture(2, 1, {Grey(100), Grey(15)})},
         {"three to two: blocks of one and two columns",
          Picture(3, 2, {Grey(9), Grey(20), Grey(40), Grey(9), Grey(20), Grey(40)}), 2,

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "shell/command_line.h"
+
+#include <gtest/gtest.h>
 
 namespace vorn {
 namespace {
@@ -21,19 +21,20 @@ TEST(SpeechSwitch, TheEightSwitchesInAnyCaseKeepTheSpeechPacked) {
         {{"nomp3"}, true},
         {{"-NoSpeech"}, true},
         {{"/NOMP3"}, true},
-        {{}, false},                           // no parameter: speech is unpacked
-        {{"speech"}, false},                   // any other first parameter counts as none
-        {{"--nospeech"}, false},               // an option of ours, not the parameter
-        {{"-nospeech "}, false},               // compared whole, not trimmed
-        {{"x", "-nospeech"}, false},           // only the first parameter counts
-        {{"--window", "nomp3"}, true},         // our options never are the first parameter
-        {{"--script", "nomp3", "x"}, false},   // ... nor are their values
+        {{}, false},                          // no parameter: speech is unpacked
+        {{"speech"}, false},                  // any other first parameter counts as none
+        {{"--nospeech"}, false},              // an option of ours, not the parameter
+        {{"-nospeech "}, false},              // compared whole, not trimmed
+        {{"x", "-nospeech"}, false},          // only the first parameter counts
+        {{"--window", "nomp3"}, true},        // our options never are the first parameter
+        {{"--script", "nomp3", "x"}, false},  // ... nor are their values
         {{"--data=DATA", "-nomp3"}, true},
     };
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& a : c.arguments) shown += "[" + a + "]";
-        EXPECT_EQ(KeepSpeechPacked(SplitCommandLine(c.arguments).FirstParameter), c.silent) << shown;
+        EXPECT_EQ(KeepSpeechPacked(SplitCommandLine(c.arguments).FirstParameter), c.silent)
+            << shown;
     }
 }
 

@@ -40,7 +40,9 @@ TEST(GameStartUp, FaultsEndTheStartWithAClearMessageAndNoCrash) {
          },
          "The game cannot write into its DATA folder"},
         {"the world file is missing",
-         [](const std::filesystem::path& data) { std::filesystem::remove(data / "LEVELS/World.vdt"); },
+         [](const std::filesystem::path& data) {
+             std::filesystem::remove(data / "LEVELS/World.vdt");
+         },
          "Missing: DATA\\LEVELS\\World.vdt"},
         {"the cursor list is missing",
          [](const std::filesystem::path& data) { std::filesystem::remove(data / "Cursors.dat"); },

@@ -21,7 +21,8 @@ inline const std::string Tools = VORN_BINARY_DIR "/bin/";
 inline std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (!entry.is_directory()) files.insert(std::filesystem::relative(entry.path(), folder).string());
+        if (!entry.is_directory())
+            files.insert(std::filesystem::relative(entry.path(), folder).string());
     return files;
 }
 
@@ -43,13 +44,15 @@ struct TGameData {
                               std::filesystem::copy_options::recursive);
         std::filesystem::remove_all(Data() / "LEVELS");
         std::filesystem::create_directories(Data() / "LEVELS");
-        std::ofstream(Data() / "Options.dat", std::ios::binary) << "EN\r\nx\r\n0\r\n65535\r\n65535\r\n";
+        std::ofstream(Data() / "Options.dat", std::ios::binary)
+            << "EN\r\nx\r\n0\r\n65535\r\n65535\r\n";
         const std::string room = "**********\n*Z b?    *\n*        *\n**********\nzob: >\n";
         const std::filesystem::path src = Root / "src";
         std::string rooms;
         for (const char* code : {"First", "Second", "Third"}) {
             std::ofstream(src / (std::string(code) + ".room")) << room;
-            Run(Tools + "vorn-roomc '" + (src / code).string() + ".room' --objects '" VORN_SOURCE_DIR
+            Run(Tools + "vorn-roomc '" + (src / code).string() +
+                ".room' --objects '" VORN_SOURCE_DIR
                 "/content/graphics/objects/manifest.txt' --terrain '' -o '" +
                 (src / code).string() + ".vpk'");
             rooms += " '" + (src / code).string() + ".vpk'";
@@ -75,9 +78,9 @@ struct TGameData {
     int Play(const std::string& script, const std::string& mode = "--window",
              const std::string& extra = "") const {
         std::ofstream(Root / "script.txt") << script;
-        const std::string command = "cd '" + Root.string() + "' && '" VORN_BINARY_DIR "/bin/vorn' " +
-                                    mode + " --script script.txt --data DATA " + extra +
-                                    " > log.txt 2>&1";
+        const std::string command = "cd '" + Root.string() +
+                                    "' && '" VORN_BINARY_DIR "/bin/vorn' " + mode +
+                                    " --script script.txt --data DATA " + extra + " > log.txt 2>&1";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -89,9 +92,13 @@ struct TGameData {
 constexpr std::uint32_t PanelGrey = 0xF8F8F8;  // the side panel, the legend, the credits
 
 // The intro: its background picture fills the side panel's place.
-inline bool IsIntro(const TShot& s) { return s.At(900, 300) != PanelGrey; }
+inline bool IsIntro(const TShot& s) {
+    return s.At(900, 300) != PanelGrey;
+}
 // The map: the side panel beside the map picture.
-inline bool IsMap(const TShot& s) { return s.At(900, 300) == PanelGrey && s.At(20, 20) != PanelGrey; }
+inline bool IsMap(const TShot& s) {
+    return s.At(900, 300) == PanelGrey && s.At(20, 20) != PanelGrey;
+}
 // An overlay over the play area (the legend, or the credits once faded in).
 inline bool IsOverlay(const TShot& s) {
     return s.At(900, 300) == PanelGrey && s.At(20, 20) == PanelGrey && s.At(700, 20) == PanelGrey;

@@ -75,9 +75,9 @@ TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
         "4550 key down 59\n4551 key up 59\n4560 key down 1\n4561 key up 1\n"
         "4570 key down 1\n4571 key up 1\n4600 screenshot after.png\n");
     ASSERT_EQ(first, 0) << game.Log();
-    for (const char* name : {"map.png", "menu-unknown.png", "menu-unlock.png", "room.png",
-                             "hover-first.png", "credits.png", "credits-closed.png", "boss.png",
-                             "back.png"})
+    for (const char* name :
+         {"map.png", "menu-unknown.png", "menu-unlock.png", "room.png", "hover-first.png",
+          "credits.png", "credits-closed.png", "boss.png", "back.png"})
         ASSERT_TRUE(game.Shot(name)) << name << "\n" << game.Log();
     EXPECT_TRUE(IsMap(*game.Shot("map.png")));
     EXPECT_TRUE(IsOverlay(*game.Shot("credits.png")));
@@ -95,7 +95,8 @@ TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
     EXPECT_FALSE(world.Rooms[0].Unlocked);
     EXPECT_TRUE(world.Rooms[1].Unlocked);
     EXPECT_FALSE(world.Rooms[2].Unlocked);
-    EXPECT_EQ(Lines(game.Data() / "LEVELS/World.sol"), std::string("\x02\0\0\0\0\0\0\0\0\0\0\0", 12));
+    EXPECT_EQ(Lines(game.Data() / "LEVELS/World.sol"),
+              std::string("\x02\0\0\0\0\0\0\0\0\0\0\0", 12));
     EXPECT_TRUE(std::filesystem::exists(game.Data() / "LEVELS/First.sol"));
     // Only the player's records were added to DATA.
     std::set<std::string> expected = before;

@@ -1,10 +1,11 @@
+#include "render/world_map_drawing.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "render/intro_outro_drawing.h"
-#include "render/world_map_drawing.h"
 #include "tests/world_map/map_fixture.h"
 
 namespace vorn::testing {
@@ -55,7 +56,8 @@ TEST(WorldMapDrawing, LanguageButtonPictureFollowsTheLanguage) {
         f.h.game->language.Language = language;
         f.h.kit.SetRecording(true);
         DrawWorldMap(f.h.kit, *f.h.game, f.h.kit.GetTickCount());
-        EXPECT_TRUE(Drew(f.h.kit, "DrawImage(picture" + std::to_string(picture) + ", 816, 635, 0, 4)"));
+        EXPECT_TRUE(
+            Drew(f.h.kit, "DrawImage(picture" + std::to_string(picture) + ", 816, 635, 0, 4)"));
     }
 }
 

@@ -1,9 +1,10 @@
+#include "game/world_map_screen.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 
-#include "game/world_map_screen.h"
 #include "platform/key_codes.h"
 #include "tests/world_map/map_fixture.h"
 
@@ -17,12 +18,12 @@ TEST(WorldMapIcons, LeftClickPlaysOnlyOpenRoomsThatHaveAnIcon) {
         bool plays;
     };
     const Case cases[] = {
-        {0, -1, true},   // no requirements
-        {1, -1, false},  // needs room 0, unsolved
-        {1, 0, true},    // room 0 solved
-        {2, 0, false},   // needs room 1, which is open but unsolved
-        {3, -1, false},  // needs a room beyond the list
-        {34, -1, false}, // the farewell room has no icon
+        {0, -1, true},    // no requirements
+        {1, -1, false},   // needs room 0, unsolved
+        {1, 0, true},     // room 0 solved
+        {2, 0, false},    // needs room 1, which is open but unsolved
+        {3, -1, false},   // needs a room beyond the list
+        {34, -1, false},  // the farewell room has no icon
     };
     for (const Case& c : cases) {
         MapFixture f;
@@ -110,7 +111,7 @@ TEST(WorldMapKeys, EscClosesWhatIsOpenFirstAndQuitsSecond) {
 TEST(WorldMapKeys, OverlayClosingKeysAndTheKeysThatLeaveThemOpen) {
     struct Case {
         std::int32_t key;
-        bool help;          // help shown (else credits)
+        bool help;  // help shown (else credits)
         bool stillOpen;
     };
     const Case cases[] = {
@@ -140,7 +141,8 @@ TEST(WorldMapCredits, FastForwardInCzechMarksEveryPassedAsideAndPlaysOnlyTheLate
     const std::uint32_t elapsed = f.h.kit.GetTickCount() - f.h.game->map.CreditsStart;
     ASSERT_GT(elapsed, 58000u);
     ASSERT_LT(elapsed, 76000u);
-    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(f.h.game->map.CreditsAsideSaid[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(f.h.game->map.CreditsAsideSaid[static_cast<std::size_t>(n)]);
     EXPECT_FALSE(f.h.game->map.CreditsAsideSaid[4]);
     // Every aside became due on its own tick here, so each was played in turn; with speech
     // playing, a passed aside is marked but not played.
@@ -182,8 +184,8 @@ TEST(CustomRoomFolder, OnlyTheCustomRoomFolderItselfIsAccepted) {
         bool allowed;
     };
     const Case cases[] = {
-        {"/game/DATA/UserLevels/", true},      {"/game/DATA/UserLevels", true},
-        {"/GAME/data/userlevels/", true},      {"  /game/DATA/UserLevels/ ", true},
+        {"/game/DATA/UserLevels/", true},       {"/game/DATA/UserLevels", true},
+        {"/GAME/data/userlevels/", true},       {"  /game/DATA/UserLevels/ ", true},
         {"/game/DATA/UserLevels/Mine/", false}, {"/game/DATA/", false},
         {"/elsewhere/UserLevels/", false},
     };
@@ -234,9 +236,10 @@ TEST(CustomRoomChooser, ARefusedRoomReturnsToTheMapWithEveryFailedCheck) {
     f.h.Tap(DIK_RETURN);
     EXPECT_FALSE(f.h.game->map.Chooser.Open);
     EXPECT_EQ(f.h.game->screen.GameScreen, ScreenWorldMap);
-    EXPECT_EQ(f.h.game->map.MessageText,
-              "Errors in the 'wide.usr' room:\r\n\r\n\r\n- There are no objects in the room.\r\n\r\n- "
-              "The room is 2 sq. wider than possible 24 squares.");
+    EXPECT_EQ(
+        f.h.game->map.MessageText,
+        "Errors in the 'wide.usr' room:\r\n\r\n\r\n- There are no objects in the room.\r\n\r\n- "
+        "The room is 2 sq. wider than possible 24 squares.");
     std::filesystem::remove_all(dir.parent_path());
 }
 
