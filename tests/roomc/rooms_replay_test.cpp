@@ -2,7 +2,7 @@
 // each room must end solved ("LBB" after its sixth meal). Prints one table line per room.
 //
 // The table lists the rooms of the world table. A room whose source is missing fails the test
-// (VORN_ALL_ROOMS, on by default; off only lists it, for a world that is being written). A room
+// (unless the build is configured with VORN_ROOMS_BEING_WRITTEN, which only lists it). A room
 // source without its solution always fails.
 #include <gtest/gtest.h>
 #include <unistd.h>
