@@ -144,6 +144,15 @@ struct LineState {
     bool BunkersPending = false;  // the follow-up line of an idle reminder is due
     std::uint32_t IdleDelay = 25000;
     bool KeepSpeechOnce = false;  // the next speech stop leaves a spoken line alone
+
+    // The finger chord: which of its seven keys are held, and whether it was answered since it
+    // was last let go.
+    std::array<bool, 7> ChordHeld{};
+    bool ChordAnswered = false;
+
+    // Room "Neporadek": the square object 6 stood on when its line 1448 began.
+    std::int32_t RememberedX = -1;
+    std::int32_t RememberedY = -1;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -58,7 +58,8 @@ ReplayRun RunReplay(GameState& game, TickContext& context, THeadlessClock& clock
             run.GaveUp = true;
             break;
         }
-        if (game.room.ReplayPos != lastPos) {
+        // A spoken line is something happening: the demonstration waits for its commentary.
+        if (game.room.ReplayPos != lastPos || game.lines.CurrentLine >= 0) {
             lastPos = game.room.ReplayPos;
             idle = 0;
         } else if (++idle > idleLimit) {

@@ -60,6 +60,8 @@ class SpeechSeam {
     virtual std::string PlayingClip(GameState&) { return {}; }
     // Plays the clip when its file exists.
     virtual void PlaySpeechFile(GameState&, const std::string& /*path*/) {}
+    // Stops and frees the clip alone (a spoken line that ends), leaving the effects playing.
+    virtual void StopClip(GameState&) {}
 };
 
 // Background music.

@@ -4,13 +4,16 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "game/dialog.h"
 #include "game/game_state.h"
 #include "game/moves.h"
 #include "game/replay_driver.h"
+#include "game/scripted_rooms.h"
 #include "platform/headless_kit.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
 #include "rooms/random_source.h"
+#include "sound/number_words.h"
 
 namespace vorn {
 
@@ -133,8 +136,17 @@ ReplayToolOutput RunReplayTool(const ReplayToolInput& input) {
     SeededRandom random(1);
     ToolFiles files(room.parent_path());
     ReplayDrawing drawing(clock);
+    // The rooms speak and act as in the game (without clips, each line lasts by its text).
+    TFarewellSources farewell;
+    farewell.StepsToWords = StepsToWords;
+    farewell.DurationToWords = DurationToWords;
+    farewell.StartTick = clock.GetTickCount();
+    TDialog dialog(farewell);
+    TScripts scripts;
     GameHooks hooks;
     hooks.Draw = &drawing;
+    hooks.Dialog = &dialog;
+    hooks.Script = &scripts;
     TickContext context(kit, random, files, hooks);
 
     if (!StartRoomReplay(game, context, moves)) {
