@@ -37,6 +37,7 @@
 #include "shell/game_speech.h"
 #include "shell/game_look.h"
 #include "shell/packs.h"
+#include "shell/score_box.h"
 #include "shell/script.h"
 #include "shell/script_input.h"
 #include "shell/settings.h"
@@ -210,9 +211,13 @@ class TGame final : public ShellSeam,
 
     // ProgressSeam
     void SaveProgress(GameState& game) override {
-        NoScoreSubmission score;  // the online score comes with its own part of the game
+        TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY);
+        TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
+                                [&game] { return game.language.Language; }, TodayForScore});
         if (const auto error = vorn::SaveProgress(folder_, game.room, score))
             std::cerr << error->Message() << "\n";
+        if (!score.LastError().empty())
+            std::cerr << "The online score was not written: " << score.LastError() << "\n";
     }
     void SaveWorld(GameState& game) override {
         if (const auto error = vorn::SaveWorld(folder_, game.room))
@@ -268,6 +273,7 @@ class TGame final : public ShellSeam,
     std::filesystem::path dataFolder_;
     std::unique_ptr<TSingleInstance> instance_;
     TKits kits_;
+    TLibcryptoMd5 md5_;
     std::unique_ptr<SdlSoundDevice> mixer_;
     HeadlessSoundDevice silent_;
     SoundDevice* sound_ = &silent_;

@@ -1,0 +1,64 @@
+// The game's input box for the online score: a caption, a prompt and one line of text typed
+// with the window system's text input, drawn with the kit over a dimmed screen. Enter takes
+// the line, Esc gives an empty answer (the name box then simply asks again).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/kit.h"
+#include "rooms/score_address.h"
+
+namespace vorn {
+
+// The longest answer the box takes, in characters.
+inline constexpr std::size_t ScoreBoxMaxChars = 60;
+
+// Adds typed text to the line (characters past ScoreBoxMaxChars and control characters are
+// dropped) and removes `backspaces` whole UTF-8 characters from its end.
+void EditScoreLine(std::string& line, std::string_view typed, std::int32_t backspaces);
+
+// One box on the screen. Step reads the input of one poll and draws one frame.
+class TScoreBox {
+  public:
+    TScoreBox(std::string caption, std::string prompt)
+        : caption_(std::move(caption)), prompt_(std::move(prompt)) {}
+
+    // Polls, edits, draws; true once Enter or Esc was released.
+    bool Step(TKit& kit);
+    const std::string& Line() const { return line_; }
+
+  private:
+    void Draw(TKit& kit) const;
+
+    std::string caption_;
+    std::string prompt_;
+    std::string line_;
+};
+
+// IScorePrompt over the kit: runs a box until it is answered or the window closes. While it is
+// shown the game's frames stand still and the system pointer is used (put where the game's
+// pointer was); afterwards the game's pointer takes the system pointer's position.
+class TKitScorePrompt final : public IScorePrompt {
+  public:
+    TKitScorePrompt(TKit& kit, std::int32_t& pointerX, std::int32_t& pointerY)
+        : kit_(kit), pointerX_(pointerX), pointerY_(pointerY) {}
+
+    std::optional<std::string> AskLine(std::string_view caption, std::string_view prompt) override;
+
+  private:
+    TKit& kit_;
+    std::int32_t& pointerX_;
+    std::int32_t& pointerY_;
+};
+
+// Where the score goes: the build's defaults (CMake cache VORN_SCORE_ADDRESS and
+// VORN_SCORE_KEY), each replaced by the environment variable of the same name when set.
+TScoreService ScoreServiceSetting();
+
+// Today in local time.
+TScoreDate TodayForScore();
+
+}  // namespace vorn
