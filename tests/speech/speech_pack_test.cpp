@@ -183,6 +183,7 @@ TEST(SpeechPack, HasEveryNumberWordOfTheFarewell) {
         for (int n = 1; n <= 99999; n += (n < 3000 ? 1 : 37)) {
             std::string steps = StepsToWords(n, state);
             std::replace(steps.begin(), steps.end(), '-', ' ');
+            std::replace(steps.begin(), steps.end(), ',', ' ');
             auto words = SplitWords(steps);
             words.pop_back();  // the unit word is the closing line's
             for (const std::string& w : words) {
