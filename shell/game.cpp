@@ -16,9 +16,11 @@
 #include "game/tick.h"
 #include "game/world_map_screen.h"
 #include "platform/headless_kit.h"
+#include "platform/headless_music_device.h"
 #include "platform/headless_sound_device.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/sdl_music_device.h"
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/text_encoding.h"
 #include "platform/text_fields.h"
@@ -38,6 +40,8 @@
 #include "shell/settings.h"
 #include "shell/single_instance.h"
 #include "shell/splash.h"
+#include "sound/music_player.h"
+#include "sound/music_seam.h"
 #include "sound/wave_effects.h"
 
 namespace vorn {
@@ -244,7 +248,10 @@ class TGame final : public ShellSeam,
     // TVolumeOutput: the speech and effects, and the music, through the mixer.
     void SetWaveVolume(std::uint16_t volume) override { sound_->SetWaveVolume(volume); }
     void SetSynthVolume(std::uint16_t volume) override {
-        Mix_VolumeMusic(static_cast<int>(volume) * MIX_MAX_VOLUME / 65535);
+        if (musicDevice_)
+            musicDevice_->SetVolume(volume);
+        else
+            Mix_VolumeMusic(MixerMusicVolume(volume));
     }
 
   private:
@@ -280,6 +287,11 @@ class TGame final : public ShellSeam,
     // The music styles' folders and the player's own music folders, for the music player.
     std::string musicFolders_;
     std::vector<std::string> userMusicNames_;
+    // The music player and what it plays on (declared after the mixer, so they go first).
+    std::unique_ptr<MusicDevice> musicDevice_;
+    std::unique_ptr<DiskMusicFolders> musicDisk_;
+    std::unique_ptr<TMusicPlayer> music_;
+    std::unique_ptr<PlayerMusicSeam> musicSeam_;
     std::vector<TKitImage> ownedImages_;
 
     bool directXError_ = false;
@@ -457,6 +469,21 @@ bool TGame::StartUp() {
             "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" + name + "\\";
         userMusicNames_.push_back(name);
     }
+    // The music player: its creation returns once the first track is open (or none can be).
+    if (mixer_ && mixer_->Ready())
+        musicDevice_ = std::make_unique<SdlMusicDevice>();
+    else
+        musicDevice_ = std::make_unique<HeadlessMusicDevice>();
+    musicDevice_->SetVolume(settings_.MusicVolume);
+    musicDisk_ = std::make_unique<DiskMusicFolders>(folder_);
+    music_ = std::make_unique<TMusicPlayer>(
+        *musicDevice_, *musicDisk_, musicFolders_,
+        options_.Script.empty() ? static_cast<std::uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count())
+                                : 1);
+    music_->Rescan();
+    music_->SelectStyle(IntroMusicStyle, false);
+    musicSeam_ = std::make_unique<PlayerMusicSeam>(*music_, userMusicNames_);
 
     game_.map.MapHelpShown = !game_.screen.IntroSkippable;
 
@@ -524,6 +551,7 @@ void TGame::RunFrames() {
     hooks.Map = &mapScreen;
     hooks.Progress = this;
     hooks.Shell = this;
+    hooks.Music = musicSeam_.get();
     TickContext context(kit(), random, files, hooks);
 
     TFrameTimer timer(kit().Clock());
@@ -614,6 +642,9 @@ void TGame::RunFrames() {
 }
 
 void TGame::Close() {
+    // The music goes first: its worker ends and closes its track while the mixer still runs.
+    musicSeam_.reset();
+    music_.reset();
     if (deviceStarted_) kit().ShowSystemPointer(true);
     if (directXError_ || dataMissing_ || !notWritable_.empty()) {
         if (directXError_) {

@@ -5,8 +5,9 @@
 # The records are "<clip>_<language>|<variant>|<pitch>|<speed>|<loudness>|<source name>", one
 # per clip file to make, and <text folder>/<clip>_<language>.txt holds its text (rewritten only
 # when the text changed, so a clip is remade only when its own text did). A source that cannot
-# be read stops with its file and line. Works in a configured project and in script mode
-# (check_sources.cmake).
+# be read stops with its file and line. With VORN_SPEECH_HELP_TEXTS set to the folder of the
+# help texts, the help pages are read out too (vorn_speech_help below). Works in a configured
+# project and in script mode (check_sources.cmake).
 include_guard(GLOBAL)
 
 # CMake lists are split at ";" and bracket "[" "]", and "\" escapes; the texts may hold any of
@@ -191,5 +192,64 @@ function(vorn_speech_read_sources voiceSource clipTable textFolder recordsOut)
       vorn_speech_clip(${trigger} "${speaker}" "${text}" "${where}" "${textFolder}" records)
     endforeach()
   endforeach()
+  # The help pages: the world map's (AntHelp0, read by Pirk) and each hero's own (AntHelp1 to
+  # AntHelp4, read by that hero), when the texts folder is given.
+  if(DEFINED VORN_SPEECH_HELP_TEXTS)
+    foreach(help AntHelp0 AntHelp1 AntHelp2 AntHelp3 AntHelp4)
+      if(help IN_LIST clipNames)
+        message(FATAL_ERROR "${clipTable}: the clip ${help} is the help page's, not the table's")
+      endif()
+    endforeach()
+    vorn_speech_help("${VORN_SPEECH_HELP_TEXTS}/Legend.txt" AntHelp0 1 "${textFolder}" records)
+    foreach(hero 1 2 3 4)
+      vorn_speech_help("${VORN_SPEECH_HELP_TEXTS}/${hero}.txt" AntHelp${hero} ${hero}
+                       "${textFolder}" records)
+    endforeach()
+  endif()
   set(${recordsOut} "${records}" PARENT_SCOPE)
+endfunction()
+
+# vorn_speech_help(<text source> <clip> <speaker> <text folder> <records var>): a help page of
+# content/texts ("English|Czech" on every drawn line, "|" a blank line) read out as one clip
+# per language. A line that ends without a stop gets one, so a heading is spoken apart from
+# the line after it.
+function(vorn_speech_help source clip speaker textFolder recordsVar)
+  if(NOT EXISTS "${source}")
+    message(FATAL_ERROR "${source}: no such file")
+  endif()
+  file(READ "${source}" content)
+  string(REPLACE "\\" "${vornSpeechBackslash}" content "${content}")
+  string(REPLACE ";" "${vornSpeechSemicolon}" content "${content}")
+  string(REPLACE "[" "${vornSpeechOpen}" content "${content}")
+  string(REPLACE "]" "${vornSpeechClose}" content "${content}")
+  string(REPLACE "\r" "" content "${content}")
+  string(REPLACE "\n" ";" rawLines "${content}")
+  set(english "")
+  set(czech "")
+  set(number 0)
+  foreach(line IN LISTS rawLines)
+    math(EXPR number "${number} + 1")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    if(NOT line MATCHES "^[^|]*\\|[^|]*$")
+      message(FATAL_ERROR "${source}:${number}: the line is not 'English|Czech' (exactly one '|')")
+    endif()
+    string(FIND "${line}" "|" bar)
+    string(SUBSTRING "${line}" 0 ${bar} first)
+    math(EXPR afterBar "${bar} + 1")
+    string(SUBSTRING "${line}" ${afterBar} -1 second)
+    foreach(half first second)
+      string(STRIP "${${half}}" ${half})
+      if(NOT "${${half}}" STREQUAL "" AND NOT "${${half}}" MATCHES "[.!?:,${vornSpeechSemicolon}]$")
+        string(APPEND ${half} ".")
+      endif()
+    endforeach()
+    string(APPEND english " ${first}")
+    string(APPEND czech " ${second}")
+  endforeach()
+  set(records "${${recordsVar}}")
+  vorn_speech_clip(${clip} "${speaker}" "${english}|${czech}" "${source}:1" "${textFolder}" records)
+  set(${recordsVar} "${records}" PARENT_SCOPE)
 endfunction()

@@ -108,6 +108,13 @@ TEST(SpeechPack, HasEveryReactionOfEveryHero) {
             }
     for (const char* clip : {"Remind5a_1.mp3", "Remind5a_2.mp3", "Empty.mp3"})
         EXPECT_TRUE(names.count(clip)) << "no clip " << clip;
+    // The help of the map (0) and of each hero's rooms.
+    for (int page = 0; page <= 4; ++page)
+        for (int language = 1; language <= 2; ++language) {
+            const std::string clip =
+                "AntHelp" + std::to_string(page) + "_" + std::to_string(language) + ".mp3";
+            EXPECT_TRUE(names.count(clip)) << "no clip " << clip;
+        }
     // The asides of the credits are spoken in Czech only.
     for (int n = 1; n <= 19; ++n)
         EXPECT_TRUE(names.count("error" + std::to_string(n) + "_2.mp3")) << "no aside " << n;
@@ -176,6 +183,7 @@ TEST(SpeechPack, HasEveryNumberWordOfTheFarewell) {
         for (int n = 1; n <= 99999; n += (n < 3000 ? 1 : 37)) {
             std::string steps = StepsToWords(n, state);
             std::replace(steps.begin(), steps.end(), '-', ' ');
+            std::replace(steps.begin(), steps.end(), ',', ' ');
             auto words = SplitWords(steps);
             words.pop_back();  // the unit word is the closing line's
             for (const std::string& w : words) {
@@ -207,7 +215,9 @@ TEST(SpeechPack, EveryClipIsWholeMonoMp3OfPlausibleLength) {
         EXPECT_GE(r.Summary->SampleRate, 16000) << name;
         if (name != "Empty.mp3") {
             EXPECT_GT(r.Summary->Seconds(), 0.2) << name;
-            EXPECT_LT(r.Summary->Seconds(), 20.0) << name;
+            // A spoken line is a few seconds; a help page is read out whole.
+            const bool help = name.rfind("AntHelp", 0) == 0;
+            EXPECT_LT(r.Summary->Seconds(), help ? 150.0 : 20.0) << name;
         }
         ++checked;
     }
