@@ -81,7 +81,9 @@ std::string LongDate(const TScoreDate& date) {
 }
 
 std::string CleanScoreAnswer(std::string_view answer) {
-    std::string out(TrimText(answer));
+    std::string kept(answer);
+    std::erase_if(kept, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    std::string out(TrimText(kept));
     for (char& c : out) {
         if (c == '(')
             c = '[';
@@ -163,12 +165,18 @@ TScoreContact ReadScoreShortcut(std::string_view fileBytes) {
     TScoreContact contact;
     if (lines.size() < 2) return contact;
     const std::string_view address = lines[1];
+    // Control characters never belong to a name or an address; the game's box does not take them.
+    const auto withoutControls = [](std::string text) {
+        std::erase_if(text,
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+        return text;
+    };
     if (const auto player = QueryField(address, "player")) {
-        const std::string decoded = DecodeScoreAddress(*player);
+        const std::string decoded = withoutControls(DecodeScoreAddress(*player));
         contact.Name = Cp1250ToUtf8(decoded.substr(0, decoded.find(" (")));
     }
     if (const auto email = QueryField(address, "email"))
-        contact.Email = Cp1250ToUtf8(DecodeScoreAddress(*email));
+        contact.Email = Cp1250ToUtf8(withoutControls(DecodeScoreAddress(*email)));
     return contact;
 }
 

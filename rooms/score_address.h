@@ -55,8 +55,8 @@ struct TScoreDate {
 // The long date as the player text shows it: "Monday, 3 May 2004".
 std::string LongDate(const TScoreDate& date);
 
-// An answer of the name or e-mail box made safe for the player text: trimmed, "(" and ")" become
-// "[" and "]", the double quote, "'", "/" and "\" become ":".
+// An answer of the name or e-mail box made safe for the player text: trimmed, control characters
+// dropped, "(" and ")" become "[" and "]", the double quote, "'", "/" and "\" become ":".
 std::string CleanScoreAnswer(std::string_view answer);
 
 // Name + " (" + date + ", " + total + " steps)" (" kroků)" in Czech), UTF-8.
@@ -87,7 +87,8 @@ std::string BuildScoreUrl(const TScoreService& service, const IMd5& md5, std::st
 std::string ScoreShortcutBytes(std::string_view address);
 
 // Name and e-mail address remembered by a shortcut file (UTF-8). The name is the player
-// field up to its first " (", the e-mail address the email field.
+// field up to its first " (", the e-mail address the email field; control characters are
+// dropped from both.
 struct TScoreContact {
     std::string Name;
     std::string Email;

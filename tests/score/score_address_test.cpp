@@ -106,6 +106,9 @@ TEST(ScoreAnswer, IsTrimmedAndLosesBracketsQuotesAndSlashes) {
         {"AC/DC", "AC:DC"},
         {"a\"b'c\\d", "a:b:c:d"},
         {" \t ", ""},
+        {"a\tb\x01\x7F"
+         "c \x01",
+         "abc"},
         {"Harík", "Harík"},
     };
     for (const auto& [answer, clean] : cases) EXPECT_EQ(CleanScoreAnswer(answer), clean) << answer;
@@ -161,6 +164,16 @@ TEST(ScoreShortcut, NameEndsAtTheFirstOpeningBracket) {
     const std::string file =
         "[InternetShortcut]\r\nURL=http://s.example/savescore.php?gid=2&player=Zob%20"
         "(Monday,%203%20May%202004,%2012%20steps)%20(more)&score=999988&email=z@b.cz&rand=12"
+        "&check=0\r\n";
+    const TScoreContact contact = ReadScoreShortcut(file);
+    EXPECT_EQ(contact.Name, "Zob");
+    EXPECT_EQ(contact.Email, "z@b.cz");
+}
+
+TEST(ScoreShortcut, ControlCharactersAreDroppedWhenReadBack) {
+    const std::string file =
+        "[InternetShortcut]\r\nURL=http://s.example/savescore.php?gid=2&player=Z%0Dob%00\x01%20"
+        "(Monday,%203%20May%202004,%2012%20steps)&score=999988&email=z@%0A%09b.cz&rand=12"
         "&check=0\r\n";
     const TScoreContact contact = ReadScoreShortcut(file);
     EXPECT_EQ(contact.Name, "Zob");
