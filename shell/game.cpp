@@ -12,16 +12,20 @@
 #include <variant>
 #include <vector>
 
+#include "game/dialog.h"
 #include "game/game_files.h"
+#include "game/scripted_rooms.h"
 #include "game/tick.h"
 #include "game/world_map_screen.h"
 #include "platform/headless_kit.h"
 #include "platform/headless_music_device.h"
 #include "platform/headless_sound_device.h"
+#include "platform/headless_speech_device.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/sdl/sdl_sound_device.h"
+#include "platform/sdl/sdl_speech_device.h"
 #include "platform/text_encoding.h"
 #include "platform/text_fields.h"
 #include "platform/text_files.h"
@@ -32,6 +36,7 @@
 #include "rooms/world.h"
 #include "shell/boss_picture.h"
 #include "shell/command_line.h"
+#include "shell/game_speech.h"
 #include "shell/game_look.h"
 #include "shell/packs.h"
 #include "shell/score_box.h"
@@ -42,6 +47,8 @@
 #include "shell/splash.h"
 #include "sound/music_player.h"
 #include "sound/music_seam.h"
+#include "sound/number_words.h"
+#include "sound/speech.h"
 #include "sound/wave_effects.h"
 
 namespace vorn {
@@ -545,8 +552,28 @@ void TGame::RunFrames() {
     FrameDrawer drawer(*this);
     DiskRoomFolder roomFolder(folder_);
     WorldMapScreen mapScreen(roomFolder);
+    // Speech through the mixer when there is one; otherwise each clip only takes its time.
+    std::unique_ptr<SpeechDevice> speechDevice;
+    if (mixer_ && sound_ == mixer_.get())
+        speechDevice = std::make_unique<SdlSpeechDevice>();
+    else
+        speechDevice = std::make_unique<HeadlessSpeechDevice>(kit().Clock());
+    TSpeechPlayer speechPlayer(*speechDevice, [&files](const std::string& path) {
+        return files.Exists(path) ? files.RealPath(path) : std::string();
+    });
+    TGameSpeech speechSeam(speechPlayer, *sound_, kit().Clock());
+    TFarewellSources farewell;
+    farewell.StepsToWords = StepsToWords;
+    farewell.DurationToWords = DurationToWords;
+    farewell.StartTick = startTick_;
+    farewell.StoredPlayTime = settings_.StoredPlayTime;
+    TDialog dialog(farewell);
+    TScripts scripts;
     GameHooks hooks;
     hooks.Sound = &soundSeam;
+    hooks.Speech = &speechSeam;
+    hooks.Dialog = &dialog;
+    hooks.Script = &scripts;
     hooks.Draw = &drawer;
     hooks.Map = &mapScreen;
     hooks.Progress = this;
