@@ -565,6 +565,8 @@ void TGame::RunFrames() {
         return files.Exists(path) ? files.RealPath(path) : std::string();
     });
     TGameSpeech speechSeam(speechPlayer, *sound_, kit().Clock());
+    // The silent clip wakes the speech output once, so the first spoken line starts at once.
+    if (!speechPlayer.IsPlayingMP3()) speechPlayer.PlayMP3("DATA\\SPEECH\\Empty.mp3");
     TFarewellSources farewell;
     farewell.StepsToWords = StepsToWords;
     farewell.DurationToWords = DurationToWords;
