@@ -14,6 +14,7 @@
 
 #include "game/dialog.h"
 #include "game/game_files.h"
+#include "game/reactions.h"
 #include "game/scripted_rooms.h"
 #include "game/tick.h"
 #include "game/world_map_screen.h"
@@ -202,8 +203,10 @@ class TGame final : public ShellSeam,
     void PlaceSystemCursor(GameState&, std::int32_t x, std::int32_t y) override {
         kit().WarpPointer(x, y);
     }
-    void HandleVolumeKeys(GameState&, TickContext& context) override {
-        vorn::HandleVolumeKeys(settings_, ReadVolumeKeys(kit(), false), context.Now(), *this);
+    void HandleVolumeKeys(GameState& game, TickContext& context) override {
+        // The keys of the finger chord (held in a room) also hold back the volume keys.
+        const bool chord = game.screen.GameScreen == ScreenRoom && ChordKeyHeld(game);
+        vorn::HandleVolumeKeys(settings_, ReadVolumeKeys(kit(), chord), context.Now(), *this);
     }
     void SaveSettings(GameState& game) override { WriteSettings(game); }
     bool IsFirstOfApril(GameState&) override {
