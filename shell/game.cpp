@@ -40,6 +40,7 @@
 #include "shell/game_speech.h"
 #include "shell/game_look.h"
 #include "shell/packs.h"
+#include "shell/run_adapters.h"
 #include "shell/score_box.h"
 #include "shell/script.h"
 #include "shell/script_input.h"
@@ -100,29 +101,6 @@ constexpr std::array<TPackPlace, 11> UnpackedFiles = {{{"DATA\\SPEECH\\", "*.mp3
                                                        {"DATA\\MUSIC\\Intro\\", "*.mid"},
                                                        {"DATA\\MUSIC\\Chambre\\", "*.mid"},
                                                        {"DATA\\", "*.vpk"}}};
-
-// The window kit on a clock only the script moves, so a scripted run is the same every time.
-class ScriptedSdlKit final : public TSdlKit {
-  public:
-    using TSdlKit::TSdlKit;
-    const TClock& Clock() const override { return clock_; }
-    THeadlessClock& ScriptClock() { return clock_; }
-
-  private:
-    THeadlessClock clock_;
-};
-
-class DeviceSound final : public SoundSeam {
-  public:
-    explicit DeviceSound(SoundDevice& device) : device_(device) {}
-    void PlayWave(GameState&, std::string_view name, std::int32_t frequency) override {
-        device_.PlayWave(name, frequency);
-    }
-    void StopWave(GameState&, std::string_view name) override { device_.StopWave(name); }
-
-  private:
-    SoundDevice& device_;
-};
 
 // The custom-room folder on disk: its subfolders and ".usr" files, hidden ones left out.
 class DiskRoomFolder final : public ICustomRoomFolder {

@@ -20,6 +20,7 @@
 #include "render/frame.h"
 #include "render/volume_bars.h"
 #include "shell/game_look.h"
+#include "shell/run_adapters.h"
 #include "shell/script.h"
 #include "shell/script_input.h"
 #include "shell/settings.h"
@@ -31,31 +32,6 @@ namespace {
 constexpr std::uint32_t TickMs = 20;
 // The simulated clock starts here, well away from 0 (a stamp of 0 means "not set").
 constexpr std::uint32_t ScriptClockStart = 100000;
-
-// The window kit on a clock that only the script moves, so a scripted run in a window is the
-// same run every time.
-class ScriptedSdlKit final : public TSdlKit {
-public:
-    using TSdlKit::TSdlKit;
-    const TClock& Clock() const override { return clock_; }
-    THeadlessClock& ScriptClock() { return clock_; }
-
-private:
-    THeadlessClock clock_;
-};
-
-// The rules play their waves on the sound device.
-class DeviceSound final : public SoundSeam {
-public:
-    explicit DeviceSound(SoundDevice& device) : device_(device) {}
-    void PlayWave(GameState&, std::string_view name, std::int32_t frequency) override {
-        device_.PlayWave(name, frequency);
-    }
-    void StopWave(GameState&, std::string_view name) override { device_.StopWave(name); }
-
-private:
-    SoundDevice& device_;
-};
 
 // A compiled room opened by its path: what the game keeps under "DATA\LEVELS\<code>" (the room
 // file itself, its solution and its saved game) lives beside that file instead, so Restart
