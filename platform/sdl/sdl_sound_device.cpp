@@ -46,15 +46,15 @@ SdlSoundDevice::~SdlSoundDevice() {
 bool SdlSoundDevice::LoadWave(const TWaveLoad& load) {
     Waves.erase(load.Name);
     if (!Opened) return false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(load.File.string().c_str(), &spec, &buffer, &length) == nullptr) return false;
+    if (SDL_LoadWAV(load.File.string().c_str(), &format, &buffer, &length) == nullptr) return false;
     TWave wave;
     wave.Samples.assign(buffer, buffer + length);
     SDL_FreeWAV(buffer);
-    wave.Format = spec.format;
-    wave.Channels = spec.channels;
+    wave.Format = format.format;
+    wave.Channels = format.channels;
     wave.Looped = load.Looped;
     wave.MaxPlaying = std::max(1, load.MaxPlaying);
     TWave& stored = Waves.emplace(load.Name, std::move(wave)).first->second;
