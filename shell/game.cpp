@@ -594,58 +594,20 @@ void TGame::RunFrames() {
         input = std::make_unique<HeadlessScriptInput>(*kits_.headless);
     else
         input = std::make_unique<WindowScriptInput>(*kits_.window);
-    const std::int64_t lastTick = script_.empty() ? 0 : script_.back().Tick;
-    std::vector<std::pair<std::int64_t, std::int32_t>> releases;  // clicks end a tick later
-    std::size_t next = 0;
-    for (std::int64_t tick = 0; tick <= lastTick + 1; ++tick) {
-        for (auto it = releases.begin(); it != releases.end();) {
-            if (it->first == tick) {
-                input->Button(it->second, false);
-                it = releases.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        bool quit = false;
-        std::vector<std::string> shots;
-        for (; next < script_.size() && script_[next].Tick == tick; ++next) {
-            const TScriptEvent& event = script_[next];
-            switch (event.Action) {
-                case TScriptAction::KeyDown:
-                    input->Key(event.Key, true);
-                    break;
-                case TScriptAction::KeyUp:
-                    input->Key(event.Key, false);
-                    break;
-                case TScriptAction::Mouse:
-                    input->Pointer(event.X, event.Y);
-                    break;
-                case TScriptAction::ClickLeft:
-                case TScriptAction::ClickRight: {
-                    const std::int32_t button = event.Action == TScriptAction::ClickLeft ? 0 : 1;
-                    input->Button(button, true);
-                    releases.emplace_back(tick + 1, button);
-                    break;
-                }
-                case TScriptAction::Screenshot:
-                    shots.push_back(event.File);
-                    break;
-                case TScriptAction::Quit:
-                    quit = true;
-                    break;
-            }
-        }
+    TScriptFeed feed(script_, *input);
+    for (std::int64_t tick = 0; tick <= feed.LastTick(); ++tick) {
+        const TScriptFeed::TTickEvents events = feed.Apply(tick);
         if (!kit().PumpEvents()) break;
         silent_.SetNow(kit().GetTickCount());
         // Minutes of script run in seconds: every tenth frame is drawn, and every frame that is
         // photographed. The drawing's own stamps (the intro's) then fall on drawn frames only.
-        timer.MayRender = !shots.empty() || tick % ScriptFrameEvery == 0;
+        timer.MayRender = !events.Shots.empty() || tick % ScriptFrameEvery == 0;
         timer.Pass();
-        for (const std::string& shot : shots) {
+        for (const std::string& shot : events.Shots) {
             const TArchiveStatus saved = kit().SaveFrame(shot);
             if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
         }
-        if (quit) break;
+        if (events.Quit) break;
         if (kits_.headless) kits_.headless->TestClock().Advance(ScriptTickMs);
         if (kits_.scripted) kits_.scripted->ScriptClock().Advance(ScriptTickMs);
     }

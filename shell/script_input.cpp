@@ -22,4 +22,34 @@ void WindowScriptInput::Pointer(std::int32_t x, std::int32_t y) {
     InjectPointer(kit_.Renderer(), x, y);
 }
 
+TScriptFeed::TTickEvents TScriptFeed::Apply(std::int64_t tick) {
+    for (auto it = releases_.begin(); it != releases_.end();) {
+        if (it->first == tick) {
+            input_.Button(it->second, false);
+            it = releases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    TTickEvents events;
+    for (; next_ < script_.size() && script_[next_].Tick == tick; ++next_) {
+        const TScriptEvent& event = script_[next_];
+        switch (event.Action) {
+            case TScriptAction::KeyDown: input_.Key(event.Key, true); break;
+            case TScriptAction::KeyUp: input_.Key(event.Key, false); break;
+            case TScriptAction::Mouse: input_.Pointer(event.X, event.Y); break;
+            case TScriptAction::ClickLeft:
+            case TScriptAction::ClickRight: {
+                const std::int32_t button = event.Action == TScriptAction::ClickLeft ? 0 : 1;
+                input_.Button(button, true);
+                releases_.emplace_back(tick + 1, button);
+                break;
+            }
+            case TScriptAction::Screenshot: events.Shots.push_back(event.File); break;
+            case TScriptAction::Quit: events.Quit = true; break;
+        }
+    }
+    return events;
+}
+
 }  // namespace vorn

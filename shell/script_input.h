@@ -2,7 +2,13 @@
 // Where a script's input goes: straight into the headless kit's input, or as events into the
 // window's event queue, so the window's own event handling reads it as a player's.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/script.h"
 
 namespace vorn {
 
@@ -40,6 +46,29 @@ private:
     TSdlKit& kit_;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
+};
+
+// Hands a script's events to an input, one tick at a time. A click goes down at its tick and up
+// at the next one.
+class TScriptFeed {
+public:
+    struct TTickEvents {
+        std::vector<std::string> Shots;  // frames to save after this tick's frame
+        bool Quit = false;
+    };
+
+    TScriptFeed(const std::vector<TScriptEvent>& script, ScriptInput& input)
+        : script_(script), input_(input) {}
+    // The last tick a run needs: one past the last event, so a final click is released.
+    std::int64_t LastTick() const { return (script_.empty() ? 0 : script_.back().Tick) + 1; }
+    // Call once for every tick, in order from 0.
+    TTickEvents Apply(std::int64_t tick);
+
+private:
+    const std::vector<TScriptEvent>& script_;
+    ScriptInput& input_;
+    std::vector<std::pair<std::int64_t, std::int32_t>> releases_;
+    std::size_t next_ = 0;
 };
 
 }  // namespace vorn

@@ -285,48 +285,21 @@ int RunSession(const TSessionOptions& options) {
         input = std::make_unique<HeadlessScriptInput>(*kits.headless);
     else
         input = std::make_unique<WindowScriptInput>(*kits.window);
-    const std::int64_t lastTick = script.empty() ? 0 : script.back().Tick;
-    std::vector<std::pair<std::int64_t, std::int32_t>> releases;  // clicks end a tick later
-    std::size_t next = 0;
+    TScriptFeed feed(script, *input);
     int status = 0;
-    for (std::int64_t tick = 0; tick <= lastTick + 1; ++tick) {
-        for (auto it = releases.begin(); it != releases.end();)
-            if (it->first == tick) {
-                input->Button(it->second, false);
-                it = releases.erase(it);
-            } else {
-                ++it;
-            }
-        bool quit = false;
-        std::vector<std::string> shots;
-        for (; next < script.size() && script[next].Tick == tick; ++next) {
-            const TScriptEvent& event = script[next];
-            switch (event.Action) {
-                case TScriptAction::KeyDown: input->Key(event.Key, true); break;
-                case TScriptAction::KeyUp: input->Key(event.Key, false); break;
-                case TScriptAction::Mouse: input->Pointer(event.X, event.Y); break;
-                case TScriptAction::ClickLeft:
-                case TScriptAction::ClickRight: {
-                    const std::int32_t button = event.Action == TScriptAction::ClickLeft ? 0 : 1;
-                    input->Button(button, true);
-                    releases.emplace_back(tick + 1, button);
-                    break;
-                }
-                case TScriptAction::Screenshot: shots.push_back(event.File); break;
-                case TScriptAction::Quit: quit = true; break;
-            }
-        }
+    for (std::int64_t tick = 0; tick <= feed.LastTick(); ++tick) {
+        const TScriptFeed::TTickEvents events = feed.Apply(tick);
         if (!kit.PumpEvents()) break;
         silent.SetNow(kit.GetTickCount());
         timer.Pass();
-        for (const std::string& shot : shots) {
+        for (const std::string& shot : events.Shots) {
             const TArchiveStatus saved = kit.SaveFrame(shot);
             if (!saved) {
                 std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
                 status = 1;
             }
         }
-        if (quit || !inRoom()) break;
+        if (events.Quit || !inRoom()) break;
         advance();
     }
     return status;
