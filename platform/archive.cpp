@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -142,7 +143,13 @@ void PutRecord(std::string& out, std::uint8_t kind, const std::string& name,
 
 std::vector<std::uint32_t> GetPixels(TReader& in, std::size_t count) {
     std::vector<std::uint32_t> pixels(count);
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = in.U32();
+    if constexpr (std::endian::native == std::endian::little) {
+        // The stored order is the machine's own: one copy instead of a read per pixel.
+        const std::string_view bytes = in.Bytes(count * 4);
+        if (!bytes.empty()) std::memcpy(pixels.data(), bytes.data(), bytes.size());
+    } else {
+        for (std::size_t i = 0; i < count; ++i) pixels[i] = in.U32();
+    }
     return pixels;
 }
 

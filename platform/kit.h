@@ -245,6 +245,9 @@ class TKit {
     virtual TKitImage ImageNamed(TImageList list, std::string_view name) const = 0;
     // Every image record of the archive is appended to the list, in archive order.
     virtual TArchiveStatus LoadImages(TImageList list, const std::string& archivePath) = 0;
+    // The same for records read already (ReadArchive, perhaps on another thread): each is
+    // appended to the list, in order; records that are not a valid sheet give empty images.
+    virtual void AddImages(TImageList list, std::vector<TArchiveImage> records) = 0;
     virtual void ClearImages(TImageList list) = 0;
 
     // --- single images ------------------------------------------------------------------------

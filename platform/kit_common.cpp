@@ -462,12 +462,57 @@ TArchiveStatus TKitCommon::LoadImages(TImageList list, const std::string& archiv
         return TArchiveError{archivePath, "", "no such image list"};
     auto archive = ReadArchive(archivePath);
     if (!archive) return archive.Error();
-    for (const TArchiveImage& record : archive.Value().Images) {
+    AddImages(list, std::move(archive.Value().Images));
+    return {};
+}
+
+void TKitCommon::AddImages(TImageList list, std::vector<TArchiveImage> records) {
+    if (list < 0 || list >= ImageListCount) return;
+    for (TArchiveImage& record : records) {
         TKitImage image = NewImage();
-        SetImagePixels(image, record);
+        TKitImageData& d = *Data(image);
+        if (record.Check().empty() && !record.Pixels.empty()) {
+            TakeSheet(d, std::move(record));
+            Changed(image.Id, d);
+        }
         lists_[list].push_back(image);
     }
-    return {};
+}
+
+void TKitCommon::TakeSheet(TKitImageData& data, TArchiveImage&& sheet) {
+    // One texture of the sheet's size holds pattern i where the sheet has it, so the sheet's
+    // pixels serve as they are; only what lies outside every pattern is cleared, as a copy
+    // pattern by pattern would leave it.
+    const std::int32_t pw = sheet.PatternWidth;
+    const std::int32_t ph = sheet.PatternHeight;
+    const std::int32_t columns = sheet.Width / pw;
+    const std::int32_t fullRows = sheet.PatternCount / columns;
+    const std::int32_t lastRowCount = sheet.PatternCount % columns;
+    const std::int32_t usedRows = fullRows + (lastRowCount > 0 ? 1 : 0);
+    const auto width = static_cast<std::size_t>(sheet.Width);
+    std::uint32_t* pixels = sheet.Pixels.data();
+    for (std::int32_t y = 0; y < sheet.Height; ++y) {
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+        const std::int32_t patternRow = y / ph;
+        std::int32_t used = 0;  // pixels of this row inside a pattern, from the left
+        if (patternRow < fullRows)
+            used = columns * pw;
+        else if (patternRow < usedRows)
+            used = lastRowCount * pw;
+        std::fill(row + used, row + sheet.Width, 0u);
+    }
+    data.Name = std::move(sheet.Name);
+    data.PatternWidth = pw;
+    data.PatternHeight = ph;
+    data.Textures.clear();
+    data.Patterns.clear();
+    for (std::int32_t i = 0; i < sheet.PatternCount; ++i)
+        data.Patterns.push_back({0, (i % columns) * pw, (i / columns) * ph});
+    TKitTexture texture;
+    texture.Width = sheet.Width;
+    texture.Height = sheet.Height;
+    texture.Pixels = std::move(sheet.Pixels);
+    data.Textures.push_back(std::move(texture));
 }
 
 void TKitCommon::ClearImages(TImageList list) {

@@ -144,6 +144,7 @@ class TKitCommon : public TKit {
     std::int32_t ImageCount(TImageList list) const override;
     TKitImage ImageNamed(TImageList list, std::string_view name) const override;
     TArchiveStatus LoadImages(TImageList list, const std::string& archivePath) override;
+    void AddImages(TImageList list, std::vector<TArchiveImage> records) override;
     void ClearImages(TImageList list) override;
     TKitImage NewImage() override;
     void FreeImage(TKitImage image) override;
@@ -211,6 +212,8 @@ class TKitCommon : public TKit {
     void Record(std::string line);
     void Blit(TKitImage image, float x, float y, std::int32_t scale, std::int32_t pattern,
               double angleDegrees, bool centred, const TDrawMode& mode);
+    // A sheet taken over as the image's one texture, its pixels moved rather than copied.
+    void TakeSheet(TKitImageData& data, TArchiveImage&& sheet);
     void StoreSheet(TKitImageData& data, const std::string& name, std::int32_t patternWidth,
                     std::int32_t patternHeight, std::int32_t patternCount, std::int32_t width,
                     std::int32_t height, const std::vector<std::uint32_t>& pixels,

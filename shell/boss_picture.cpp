@@ -93,16 +93,24 @@ class TRowShrinker {
         out_.PatternCount = 1;
         out_.Pixels.resize(static_cast<std::size_t>(dstW_) * static_cast<std::size_t>(dstH_));
         sums_.assign(static_cast<std::size_t>(dstW_) * 4, 0);
+        // Where each target pixel's block of source columns begins; it ends where the next
+        // begins. Worked out once, not for every row.
+        spanStart_.resize(static_cast<std::size_t>(dstW_) + 1);
+        for (std::int32_t x = 0; x < dstW_; ++x)
+            spanStart_[static_cast<std::size_t>(x)] =
+                static_cast<std::int32_t>(static_cast<std::int64_t>(x) * srcW_ / dstW_);
+        spanStart_[static_cast<std::size_t>(dstW_)] = srcW_;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(dstW_); ++x) {
+            spanEnd_.push_back(std::max(spanStart_[x] + 1, spanStart_[x + 1]));
+            spanInverse_.push_back(1.0 / (spanEnd_[x] - spanStart_[x]));
+        }
     }
 
     void AddRow(const std::uint32_t* row) {
         if (outY_ >= dstH_) return;
-        for (std::int32_t x = 0; x < dstW_; ++x) {
-            const std::int64_t x0 = static_cast<std::int64_t>(x) * srcW_ / dstW_;
-            const std::int64_t x1 =
-                std::max(x0 + 1, static_cast<std::int64_t>(x + 1) * srcW_ / dstW_);
-            std::uint64_t* sum = &sums_[static_cast<std::size_t>(x) * 4];
-            for (std::int64_t sx = x0; sx < x1; ++sx) {
+        for (std::size_t x = 0; x < static_cast<std::size_t>(dstW_); ++x) {
+            std::uint64_t* sum = &sums_[x * 4];
+            for (std::int32_t sx = spanStart_[x]; sx < spanEnd_[x]; ++sx) {
                 const std::uint32_t p = row[sx];
                 sum[0] += p & 0xFFu;
                 sum[1] += (p >> 8) & 0xFFu;
@@ -117,14 +125,16 @@ class TRowShrinker {
         if (srcY_ < y1) return;
         std::uint32_t* target =
             out_.Pixels.data() + static_cast<std::size_t>(outY_) * static_cast<std::size_t>(dstW_);
-        for (std::int32_t x = 0; x < dstW_; ++x) {
-            std::uint64_t* sum = &sums_[static_cast<std::size_t>(x) * 4];
+        const double rowInverse = 1.0 / static_cast<double>(srcY_ - blockTop_);
+        for (std::size_t x = 0; x < static_cast<std::size_t>(dstW_); ++x) {
+            std::uint64_t* sum = &sums_[x * 4];
             const std::uint64_t n = std::max<std::uint64_t>(1, sum[3]);
+            const double inverse = spanInverse_[x] * rowInverse;
             target[x] =
-                Rgb(static_cast<std::uint32_t>(sum[0] / n), static_cast<std::uint32_t>(sum[1] / n),
-                    static_cast<std::uint32_t>(sum[2] / n));
+                Rgb(Mean(sum[0], n, inverse), Mean(sum[1], n, inverse), Mean(sum[2], n, inverse));
             sum[0] = sum[1] = sum[2] = sum[3] = 0;
         }
+        blockTop_ = srcY_;
         ++outY_;
     }
 
@@ -133,9 +143,22 @@ class TRowShrinker {
     std::int32_t Height() const { return dstH_; }
 
   private:
+    // sum / n rounded down, for n pixels of at most 255 each. A division per channel and pixel
+    // costs more than the whole rest of the copy, so the quotient comes from the reciprocal
+    // of n (close within one either way) and is then put right exactly.
+    static std::uint32_t Mean(std::uint64_t sum, std::uint64_t n, double inverse) {
+        auto q = static_cast<std::uint64_t>(static_cast<double>(sum) * inverse);
+        while (q > 0 && q * n > sum) --q;
+        while ((q + 1) * n <= sum) ++q;
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(q, 255));
+    }
     std::int32_t srcW_, srcH_, dstW_ = 0, dstH_ = 0;
     std::int32_t srcY_ = 0, outY_ = 0;
+    std::int32_t blockTop_ = 0;  // the first source row of the block being summed
     std::vector<std::uint64_t> sums_;
+    std::vector<std::int32_t> spanStart_;
+    std::vector<std::int32_t> spanEnd_;
+    std::vector<double> spanInverse_;  // 1 / the width of each block
     TArchiveImage out_;
 };
 
@@ -152,7 +175,21 @@ TArchiveImage ShrinkToWidth(const TArchiveImage& picture, std::int32_t maxWidth)
     return small;
 }
 
-TDesktopPicture GrabDesktop(std::int32_t maxWidth) {
+TDisplayConnection& TDisplayConnection::operator=(TDisplayConnection&& other) noexcept {
+    if (this != &other) {
+        Release();
+        display_ = other.display_;
+        other.display_ = nullptr;
+    }
+    return *this;
+}
+
+void TDisplayConnection::Release() {
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
+}
+
+TDesktopPicture GrabDesktop(std::int32_t maxWidth, TDisplayConnection* keep) {
     TDesktopPicture result;
     const char* display = std::getenv("DISPLAY");
     Display* x = display ? XOpenDisplay(nullptr) : nullptr;
@@ -212,7 +249,10 @@ TDesktopPicture GrabDesktop(std::int32_t maxWidth) {
         }
         XDestroyImage(image);
     }
-    XCloseDisplay(x);
+    if (keep)
+        *keep = TDisplayConnection(x);
+    else
+        XCloseDisplay(x);
     // A screen of one colour (a virtual display with nothing on it) hides nothing: the boss
     // would see a blank screen, so the drawn picture of work stands in.
     if (!copied || oneColour) {

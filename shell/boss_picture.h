@@ -8,6 +8,8 @@
 
 #include "platform/archive.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace vorn {
 
 struct TDesktopPicture {
@@ -16,10 +18,31 @@ struct TDesktopPicture {
     bool Grabbed = false;           // a real copy of the screen, not the drawn stand-in
 };
 
+// An open connection to the X server, closed when this goes (or by Release).
+class TDisplayConnection {
+  public:
+    TDisplayConnection() = default;
+    explicit TDisplayConnection(::_XDisplay* display) : display_(display) {}
+    ~TDisplayConnection() { Release(); }
+    TDisplayConnection(TDisplayConnection&& other) noexcept : display_(other.display_) {
+        other.display_ = nullptr;
+    }
+    TDisplayConnection& operator=(TDisplayConnection&& other) noexcept;
+    TDisplayConnection(const TDisplayConnection&) = delete;
+    TDisplayConnection& operator=(const TDisplayConnection&) = delete;
+    bool Open() const { return display_ != nullptr; }
+    void Release();
+
+  private:
+    ::_XDisplay* display_ = nullptr;
+};
+
 // Copies the X11 screen when there is one (DISPLAY set and reachable), brought down to at most
 // maxWidth pixels wide: the boss screen shows it at the surface's width, so more pixels would
-// only cost memory.
-TDesktopPicture GrabDesktop(std::int32_t maxWidth);
+// only cost memory. With keep, the connection used for the copy is handed over instead of
+// closed: an X server whose last client leaves starts afresh (a virtual one such as Xvfb does),
+// and the game's window would wait for that, so the game holds it until its window is open.
+TDesktopPicture GrabDesktop(std::int32_t maxWidth, TDisplayConnection* keep = nullptr);
 
 // A spreadsheet-like picture of width x height, for systems without a screen copy.
 TArchiveImage WorkPicture(std::int32_t width, std::int32_t height);

@@ -1,11 +1,13 @@
 #include "shell/game.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -37,8 +39,8 @@
 #include "rooms/world.h"
 #include "shell/boss_picture.h"
 #include "shell/command_line.h"
-#include "shell/game_speech.h"
 #include "shell/game_look.h"
+#include "shell/game_speech.h"
 #include "shell/packs.h"
 #include "shell/run_adapters.h"
 #include "shell/score_box.h"
@@ -47,6 +49,7 @@
 #include "shell/settings.h"
 #include "shell/single_instance.h"
 #include "shell/splash.h"
+#include "shell/startup_trace.h"
 #include "sound/music_player.h"
 #include "sound/music_seam.h"
 #include "sound/number_words.h"
@@ -88,6 +91,11 @@ constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk
                                               {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
                                               {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
                                               {"DATA\\", "Data.vdt"}}};
+
+// The picture archives and the lists they fill.
+constexpr std::array<const char*, 3> PictureArchives = {
+    "DATA\\GRAPHICS\\Ants.vtd", "DATA\\GRAPHICS\\Terrain.vtd", "DATA\\GRAPHICS\\Objects.vtd"};
+constexpr std::array<TImageList, 3> PictureLists = {AGFImageList, TerrainList, ObjectList};
 
 // What the close deletes: every kind of file the packs hold, in this order.
 constexpr std::array<TPackPlace, 11> UnpackedFiles = {{{"DATA\\SPEECH\\", "*.mp3"},
@@ -250,6 +258,9 @@ class TGame final : public ShellSeam,
     void RunFrames();
     void Close();
     bool Unpack();
+    void PrepareFiles();
+    void ReleaseVideo();
+    void StartReadingArchives();
     void LoadCursors();
     std::string Real(std::string_view gamePath) const {
         const auto real = ResolveGamePath(folder_, gamePath);
@@ -271,6 +282,7 @@ class TGame final : public ShellSeam,
     SettingsState settings_;
     TBossPicture boss_;
     TDesktopPicture desktop_;
+    TDisplayConnection desktopConnection_;  // kept from the desktop copy until the window is open
     std::uint32_t startTick_ = 0;
     // The music styles' folders and the player's own music folders, for the music player.
     std::string musicFolders_;
@@ -287,6 +299,10 @@ class TGame final : public ShellSeam,
     std::string notWritable_;  // why the DATA folder could not be written
     bool unpacked_ = false;
     bool deviceStarted_ = false;
+    bool videoHeld_ = false;  // SDL's video part started by the platform check
+    // The picture archives, read on threads of their own while the start goes on.
+    std::array<std::future<TArchiveResult<TArchive>>, 3> archives_;
+    TStartupTrace trace_;
 };
 
 bool TGame::WriteSettings(GameState& game) {
@@ -311,8 +327,60 @@ bool TGame::Unpack() {
             notWritable_ = error->Text();
             return false;
         }
+        // The picture archives are complete once the last graphics pack is out: they are read
+        // while the rest is unpacked.
+        if (std::string_view(place.Pack) == "Routines.vpk") StartReadingArchives();
     }
     return true;
+}
+
+void TGame::StartReadingArchives() {
+    for (std::size_t list = 0; list < PictureArchives.size(); ++list)
+        archives_[list] = std::async(
+            std::launch::async, [path = Real(PictureArchives[list])] { return ReadArchive(path); });
+}
+
+void TGame::PrepareFiles() {
+    for (const char* file : RequiredFiles) {
+        if (!GameFileExists(folder_, file)) {
+            std::cerr << "Missing: " << file << "\n";
+            dataMissing_ = true;
+            return;
+        }
+    }
+    if (!Unpack()) return;
+    trace_.Mark("unpacking (beside the window)");
+
+    settings_.SoundVolume = settings_.MusicVolume = VolumeFull;
+    bool introSkippable = true;
+    const TSettingsFile read = LoadSettings(folder_, game_.language, introSkippable, settings_);
+    settings_.SettingsRead = true;
+    game_.screen.IntroSkippable = introSkippable;
+    if (read.FirstRun && !WriteSettings(game_)) {
+        notWritable_ = "DATA\\Options.dat could not be written";
+        return;
+    }
+
+    // The music styles: Intro, the game, Outro, Chambre, then each folder of the player's own.
+    musicFolders_.clear();
+    for (const char* style : {"DATA\\MUSIC\\Intro\\", "DATA\\MUSIC\\", "DATA\\MUSIC\\Outro\\",
+                              "DATA\\MUSIC\\Chambre\\"}) {
+        if (!musicFolders_.empty()) musicFolders_ += "|";
+        musicFolders_ += (folder_.Base / "").string() + style;
+    }
+    userMusicNames_.clear();
+    std::error_code error;
+    const std::string userMusic = Real("DATA\\UserLevels\\UserMusic");
+    for (std::filesystem::directory_iterator it(userMusic, error), end;
+         !userMusic.empty() && !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (!it->is_directory(kindError)) continue;
+        const std::string name = it->path().filename().string();
+        musicFolders_ +=
+            "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" + name + "\\";
+        userMusicNames_.push_back(name);
+    }
+    trace_.Mark("settings and music folders (beside the window)");
 }
 
 void TGame::LoadCursors() {
@@ -354,9 +422,18 @@ bool TGame::StartUp() {
         if (!instance_->AskFirstToRaise()) std::cerr << "Another copy of the game is running.\n";
         return false;
     }
-    // The desktop as it is before the game's window covers it, kept in memory only.
-    desktop_ = options_.Headless ? TDesktopPicture{WorkPicture(1024, 768), 1024, false}
-                                 : GrabDesktop(SurfaceWidth);
+    trace_.Mark("single instance");
+    // The desktop as it is before the game's window covers it, kept in memory only. It is copied
+    // on a connection of its own while SDL's video starts on another; the window opens only
+    // once the copy is done.
+    std::future<void> desktopCopy;
+    if (options_.Headless)
+        desktop_ = TDesktopPicture{WorkPicture(1024, 768), 1024, false};
+    else
+        desktopCopy = std::async(std::launch::async, [this] {
+            desktop_ = GrabDesktop(SurfaceWidth, &desktopConnection_);
+            trace_.Mark("desktop picture (beside the video start)");
+        });
 
     // The window (or the headless kit), then the platform check: video and a renderer.
     if (options_.Headless) {
@@ -381,82 +458,80 @@ bool TGame::StartUp() {
         kits_.kit = kits_.window.get();
     }
     startTick_ = kit().GetTickCount();
-    if (kit().StartDevice() != 0 || kit().OpenDevice() != 0 || kit().StartInput() != 0) {
-        std::cerr << "The window could not be opened: " << kit().LastError() << "\n";
-        directXError_ = true;
-        return false;
+    // The platform check proper: SDL's video part starts. Nothing is unpacked without it.
+    if (!options_.Headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::cerr << "The window could not be opened: SDL video does not start: "
+                      << SDL_GetError() << "\n";
+            desktopCopy.wait();
+            directXError_ = true;
+            return false;
+        }
+        videoHeld_ = true;
     }
-    deviceStarted_ = true;
+    trace_.Mark("video start");
+
+    // The data check, the unpacking, the settings and the reading of the picture archives run
+    // beside the opening of the window and its renderer, which takes a good part of the start.
+    // Until it is joined, that work alone touches the flags, the settings, the language and
+    // the music folders.
+    std::thread files([this] { PrepareFiles(); });
+    if (desktopCopy.valid()) desktopCopy.wait();
+    const bool deviceOpen =
+        kit().StartDevice() == 0 && kit().OpenDevice() == 0 && kit().StartInput() == 0;
+    if (deviceOpen) deviceStarted_ = true;
+    desktopConnection_.Release();  // the window has a connection of its own now
+    trace_.Mark("window and renderer");
 
     // The splash fills the window while the rest starts.
-    if (const auto splash = ReadJpegPicture(Real("DATA\\GRAPHICS\\Splash.jpg"))) {
-        const TKitImage picture = kit().NewImage();
-        kit().SetImagePixels(picture, *splash);
-        kit().BeginFrame();
-        kit().ClearScreen(ColourWhite);
-        kit().SetSmoothing(true);
-        kit().DrawImageScaled(picture, 0, 0, kit().Width() * 256 / std::max(1, splash->Width), 0,
-                              EffectNone);
-        kit().SetSmoothing(false);
-        kit().EndFrame();
-        kit().PresentFrame();
-        kit().FreeImage(picture);
+    if (deviceOpen) {
+        if (const auto splash = ReadJpegPicture(Real("DATA\\GRAPHICS\\Splash.jpg"))) {
+            const TKitImage picture = kit().NewImage();
+            kit().SetImagePixels(picture, *splash);
+            kit().BeginFrame();
+            kit().ClearScreen(ColourWhite);
+            kit().SetSmoothing(true);
+            kit().DrawImageScaled(picture, 0, 0, kit().Width() * 256 / std::max(1, splash->Width),
+                                  0, EffectNone);
+            kit().SetSmoothing(false);
+            kit().EndFrame();
+            kit().PresentFrame();
+            kit().FreeImage(picture);
+        }
+        trace_.Mark("splash");
     }
 
     SeededRandom seed(options_.Script.empty()
                           ? static_cast<std::uint64_t>(
                                 std::chrono::steady_clock::now().time_since_epoch().count())
                           : 1);
-    settings_.SoundVolume = settings_.MusicVolume = VolumeFull;
 
     // The sound: the mixer in a window; without an audio device the game is silent.
-    if (!options_.Headless) {
+    if (deviceOpen && !options_.Headless) {
         mixer_ = std::make_unique<SdlSoundDevice>();
         if (mixer_->Ready())
             sound_ = mixer_.get();
         else
             std::cerr << "No sound: " << mixer_->Error() << "\n";
+        trace_.Mark("audio device");
     }
 
-    for (const char* file : RequiredFiles) {
-        if (!GameFileExists(folder_, file)) {
-            std::cerr << "Missing: " << file << "\n";
-            dataMissing_ = true;
-            return false;
-        }
-    }
-    if (!Unpack()) return false;
-
-    bool introSkippable = true;
-    const TSettingsFile read = LoadSettings(folder_, game_.language, introSkippable, settings_);
-    settings_.SettingsRead = true;
-    game_.screen.IntroSkippable = introSkippable;
-    if (read.FirstRun && !WriteSettings(game_)) {
-        notWritable_ = "DATA\\Options.dat could not be written";
+    files.join();
+    for (auto& archive : archives_)
+        if (archive.valid()) archive.wait();
+    trace_.Mark("files ready");
+    // A missing file or an unwritable folder is found before the window's device would be
+    // started, so its message wins over a window that did not open.
+    if (dataMissing_ || !notWritable_.empty()) return false;
+    if (!deviceOpen) {
+        std::cerr << "The window could not be opened: " << kit().LastError() << "\n";
+        directXError_ = true;
         return false;
     }
+
     SetWaveVolume(settings_.SoundVolume);
     SetSynthVolume(settings_.MusicVolume);
 
-    // The music styles: Intro, the game, Outro, Chambre, then each folder of the player's own.
-    musicFolders_.clear();
-    for (const char* style : {"DATA\\MUSIC\\Intro\\", "DATA\\MUSIC\\", "DATA\\MUSIC\\Outro\\",
-                              "DATA\\MUSIC\\Chambre\\"}) {
-        if (!musicFolders_.empty()) musicFolders_ += "|";
-        musicFolders_ += (folder_.Base / "").string() + style;
-    }
-    userMusicNames_.clear();
-    std::error_code error;
-    const std::string userMusic = Real("DATA\\UserLevels\\UserMusic");
-    for (std::filesystem::directory_iterator it(userMusic, error), end;
-         !userMusic.empty() && !error && it != end; it.increment(error)) {
-        std::error_code kindError;
-        if (!it->is_directory(kindError)) continue;
-        const std::string name = it->path().filename().string();
-        musicFolders_ +=
-            "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" + name + "\\";
-        userMusicNames_.push_back(name);
-    }
     // The music player: its creation returns once the first track is open (or none can be).
     if (mixer_ && mixer_->Ready())
         musicDevice_ = std::make_unique<SdlMusicDevice>();
@@ -472,18 +547,24 @@ bool TGame::StartUp() {
     music_->Rescan();
     music_->SelectStyle(IntroMusicStyle, false);
     musicSeam_ = std::make_unique<PlayerMusicSeam>(*music_, userMusicNames_);
+    trace_.Mark("music player");
 
     game_.map.MapHelpShown = !game_.screen.IntroSkippable;
 
-    // Pictures, font, waves.
+    // Pictures, font, waves. The archives were read beside the window; an archive that could
+    // not be read leaves its list empty, as loading it here would.
     kit().LoadFont(Real("DATA\\GRAPHICS\\Mufferaw.vtd"), "MUFFERAWFONT", FormatA8R8G8B8);
-    kit().LoadImages(AGFImageList, Real("DATA\\GRAPHICS\\Ants.vtd"));
-    kit().LoadImages(TerrainList, Real("DATA\\GRAPHICS\\Terrain.vtd"));
-    kit().LoadImages(ObjectList, Real("DATA\\GRAPHICS\\Objects.vtd"));
+    for (std::size_t list = 0; list < PictureArchives.size(); ++list) {
+        if (!archives_[list].valid()) continue;
+        TArchiveResult<TArchive> archive = archives_[list].get();
+        if (archive) kit().AddImages(PictureLists[list], std::move(archive.Value().Images));
+    }
+    trace_.Mark("font and pictures");
     if (LoadWaveList(*sound_, Real("DATA\\GRAPHICS")) < static_cast<int>(WaveList.size()))
         std::cerr << "Some wave effects are missing.\n";
     game_.room.UserSentences.clear();
     game_.room.UserGraphics.clear();
+    trace_.Mark("waves");
 
     boss_.Desktop = kit().NewImage();
     boss_.DesktopWidth = desktop_.DesktopWidth;
@@ -499,6 +580,7 @@ bool TGame::StartUp() {
     kit().PollInput();
     game_.screen.PointerX = std::clamp(kit().MouseX(), 0, kit().Width() - 1);
     game_.screen.PointerY = std::clamp(kit().MouseY(), 0, kit().Height() - 1);
+    trace_.Mark("boss picture and pointers");
 
     // The tick starts on the intro with every stamp clear.
     const std::uint32_t now = kit().GetTickCount();
@@ -512,6 +594,7 @@ bool TGame::StartUp() {
         std::cerr << worldError->Message() << "\n";
     // Without a single built-in room (only the custom-room entry) there is nothing to play.
     if (game_.room.Rooms.size() <= 1) return false;
+    trace_.Mark("world");
 
     game_.texts.IntroText = ReadScrambledLines(Real("DATA\\Intro.vpk"));
     game_.texts.OutroText = ReadScrambledLines(Real("DATA\\Outro.vpk"));
@@ -520,6 +603,7 @@ bool TGame::StartUp() {
     for (int hero = 1; hero <= 4; ++hero)
         game_.presentation.NumberedTexts[static_cast<std::size_t>(hero)] =
             ReadScrambledLines(Real("DATA\\" + std::to_string(hero) + ".vpk"));
+    trace_.Mark("texts");
     return true;
 }
 
@@ -563,12 +647,14 @@ void TGame::RunFrames() {
     hooks.Shell = this;
     hooks.Music = musicSeam_.get();
     TickContext context(kit(), random, files, hooks);
+    trace_.Mark("speech and tick context");
 
     TFrameTimer timer(kit().Clock());
     bool reported = !options_.ReportFirstFrame;
     timer.OnRender = [&] {
         PowerTimerRender(game_, context, *this);
         if (!reported) {
+            trace_.Mark("first frame");
             std::cerr << "first frame" << std::endl;
             reported = true;
         }
@@ -631,6 +717,7 @@ void TGame::Close() {
             kit().ShowMessageBox(DataNotWritableCaption, text, true);
         }
         if (deviceStarted_) kit().StopDevice();
+        ReleaseVideo();
         return;
     }
     if (!kits_.kit) return;
@@ -671,6 +758,12 @@ void TGame::Close() {
     if (settings_.SettingsRead) WriteSettings(game_);
     game_.room.Rooms.clear();
     game_.room.Ants.clear();
+    ReleaseVideo();
+}
+
+void TGame::ReleaseVideo() {
+    if (videoHeld_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoHeld_ = false;
 }
 
 int TGame::Run() {

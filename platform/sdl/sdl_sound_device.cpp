@@ -21,7 +21,10 @@ SdlSoundDevice::SdlSoundDevice() {
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             ErrorText = Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            // The audio part of SDL stays up until this device goes: stopping it waits for
+            // SDL's device-watching thread (up to a tenth of a second with ALSA), which the
+            // game's start should not.
+            AudioStarted = true;
             return;
         }
         OwnsMixer = true;
@@ -36,7 +39,10 @@ SdlSoundDevice::SdlSoundDevice() {
 }
 
 SdlSoundDevice::~SdlSoundDevice() {
-    if (!Opened) return;
+    if (!Opened) {
+        if (AudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     for (int channel = 0; channel < EffectChannels; ++channel) Mix_HaltChannel(channel);
     Waves.clear();  // frees the chunks while the mixer still runs
     if (OwnsMixer) Mix_CloseAudio();

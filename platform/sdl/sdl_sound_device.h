@@ -59,6 +59,7 @@ private:
 
     std::map<std::string, TWave, std::less<>> Waves;
     bool Opened = false;
+    bool AudioStarted = false;  // SDL's audio part was started, but no output opened
     bool OwnsMixer = false;
     int OutRate = 0;
     unsigned short OutFormat = 0;

@@ -213,6 +213,55 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     EXPECT_EQ(kit_.PatternCount(strip), 0);
 }
 
+// Records handed over already read end up as the pattern-by-pattern copy leaves a sheet: the
+// same patterns in the same places, nothing outside them (a right and a bottom margin, the
+// unused slots of the last row), and a record that is no valid sheet as an empty image.
+TEST(HeadlessKitImages, RecordsReadAlreadyMatchTheCopyOfEachSheet) {
+    struct TCase {
+        std::int32_t PatternWidth, PatternHeight, Count, Width, Height;
+    };
+    const TCase cases[] = {
+        {4, 4, 6, 12, 8},   // patterns fill the sheet
+        {4, 3, 4, 14, 10},  // right and bottom margins, two slots of the last row unused
+        {5, 5, 1, 5, 5},    // one pattern
+        {3, 2, 5, 7, 9},    // margins and a whole unused row
+    };
+    std::vector<TArchiveImage> records;
+    for (const TCase& c : cases) {
+        TArchiveImage sheet{"sheet", c.PatternWidth, c.PatternHeight, c.Count, c.Width, c.Height,
+                            {}};
+        for (std::int32_t i = 0; i < c.Width * c.Height; ++i)
+            sheet.Pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u));
+        records.push_back(sheet);
+    }
+    records.push_back(TArchiveImage{"bad", 4, 4, 9, 8, 8, std::vector<std::uint32_t>(64, 1u)});
+    const std::vector<TArchiveImage> originals = records;
+
+    THeadlessKit kit;
+    kit.AddImages(ObjectList, records);
+    ASSERT_EQ(kit.ImageCount(ObjectList), static_cast<std::int32_t>(originals.size()));
+    for (std::size_t n = 0; n + 1 < originals.size(); ++n) {
+        const TArchiveImage& sheet = originals[n];
+        const TKitImage copied = kit.NewImage();
+        kit.SetImagePixels(copied, sheet);
+        const TKitImage taken = kit.ImageAt(ObjectList, static_cast<std::int32_t>(n));
+        EXPECT_EQ(kit.PatternCount(taken), sheet.PatternCount);
+        EXPECT_EQ(kit.PatternWidth(taken), sheet.PatternWidth);
+        EXPECT_EQ(kit.TextureCount(taken), kit.TextureCount(copied));
+        std::int32_t outside = 0;
+        for (std::int32_t y = 0; y < sheet.Height; ++y)
+            for (std::int32_t x = 0; x < sheet.Width; ++x) {
+                ASSERT_EQ(kit.PixelAt(taken, x, y, 0), kit.PixelAt(copied, x, y, 0))
+                    << "sheet " << n << " at " << x << "," << y;
+                if (kit.PixelAt(taken, x, y, 0) == 0) ++outside;
+            }
+        const std::int32_t inside = sheet.PatternCount * sheet.PatternWidth * sheet.PatternHeight;
+        EXPECT_EQ(outside, sheet.Width * sheet.Height - inside) << "sheet " << n;
+    }
+    EXPECT_EQ(kit.PatternCount(kit.ImageAt(ObjectList, 4)), 0);
+    EXPECT_EQ(kit.TextureCount(kit.ImageAt(ObjectList, 4)), 0);
+}
+
 // Every effect on one source pixel over one destination, against the written-out formulas.
 TEST(BlendPixel, EveryEffectFollowsItsFormula) {
     const std::uint32_t dst = MakeColour(100, 150, 200);

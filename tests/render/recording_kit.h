@@ -118,6 +118,7 @@ class TRecordingKit : public TKit {
     std::int32_t ImageCount(TImageList) const override { return {}; }
     TKitImage ImageNamed(TImageList, std::string_view) const override { return {}; }
     TArchiveStatus LoadImages(TImageList, const std::string&) override { return {}; }
+    void AddImages(TImageList, std::vector<TArchiveImage>) override {}
     void ClearImages(TImageList) override {}
     TKitImage NewImage() override { return {}; }
     void FreeImage(TKitImage) override {}

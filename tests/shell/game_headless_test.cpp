@@ -1,7 +1,9 @@
 // Start-up faults and the single copy, on the headless kit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "shell/single_instance.h"
 #include "tests/shell/game_run.h"
@@ -55,6 +57,51 @@ TEST(GameStartUp, FaultsEndTheStartWithAClearMessageAndNoCrash) {
         const int status = game.Play("5 quit\n", "--headless");
         EXPECT_EQ(status, 1) << c.what << "\n" << game.Log();
         EXPECT_NE(game.Log().find(c.said), std::string::npos) << c.what << "\n" << game.Log();
+    }
+}
+
+// Sets environment variables for the programs started while it lives, and puts them back.
+class TEnvironment {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~TEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Without video the start ends at the platform check, before the data check and before any
+// pack is unpacked (the unpacking runs beside the window's opening, never before the check).
+TEST(GameStartUp, WithoutVideoTheStartEndsAtThePlatformCheckAndUnpacksNothing) {
+    if (!GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release build";
+    TEnvironment environment;
+    environment.Set("SDL_VIDEODRIVER", "no-such-video");
+    // No screen either, so the message box cannot wait for a click.
+    environment.Set("DISPLAY", nullptr);
+    environment.Set("WAYLAND_DISPLAY", nullptr);
+    for (const bool cursorsMissing : {false, true}) {
+        TGameData game("no-video");
+        if (cursorsMissing) std::filesystem::remove(game.Data() / "Cursors.dat");
+        const auto before = Snapshot(game.Data());
+        EXPECT_EQ(game.Play("5 quit\n", "--window"), 1) << game.Log();
+        EXPECT_NE(game.Log().find("SDL video does not start"), std::string::npos) << game.Log();
+        EXPECT_NE(game.Log().find("DirectX Error"), std::string::npos) << game.Log();
+        EXPECT_EQ(game.Log().find("Missing:"), std::string::npos) << game.Log();
+        EXPECT_EQ(Snapshot(game.Data()), before) << "missing cursors: " << cursorsMissing;
     }
 }
 
