@@ -29,8 +29,10 @@ namespace {
 
 constexpr int Frames = 200;
 
-void CrowdedRoom(GameState& game) {
+void CrowdedRoom(GameState& game, std::uint32_t now) {
     RoomState& room = game.room;
+    // The room has been open for a minute: its fade-in is long over.
+    game.moves.RoomStartTime = now - 60000;
     room.Rooms = {{"Bench", "Bench", 0, 0, {}, 120, false}, {"User", "", 0, 0, {}, 0, false}};
     room.CurrentRoom = 0;
     room.RoomWidth = 24;
@@ -124,7 +126,7 @@ int Run() {
     GameState crowded;
     GameLook look(folder.Base / "DATA", kit, nullptr, crowded.presentation);
     for (const std::string& problem : look.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
-    CrowdedRoom(crowded);
+    CrowdedRoom(crowded, kit.Clock().GetTickCount());
     GameState empty;
     empty.screen.GameScreen = 255;  // no screen: BeginFrame, EndFrame, PresentFrame only
 
