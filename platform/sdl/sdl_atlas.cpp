@@ -26,7 +26,7 @@ bool TSdlAtlas::Owns(const SDL_Texture* texture) const {
 
 bool TSdlAtlas::Allocate(SDL_Renderer* renderer, int width, int height, TSlot& slot,
                          const std::function<void()>& beforeChange) {
-    if (width > PageSize || height > PageSize) return false;
+    if (width > PageWidth || height > PageHeight) return false;
     if (AllocateOnce(renderer, width, height, slot)) return true;
     // Every page is full: start afresh, after the draws that use the pages now.
     beforeChange();
@@ -40,18 +40,18 @@ bool TSdlAtlas::AllocateOnce(SDL_Renderer* renderer, int width, int height, TSlo
         if (i == pages_.size()) {
             if (pages_.size() == MaxPages) return false;
             SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                                     SDL_TEXTUREACCESS_TARGET, PageSize, PageSize);
+                                                     SDL_TEXTUREACCESS_TARGET, PageWidth, PageHeight);
             if (!texture) return false;
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
             pages_.push_back({texture});
         }
         TPage& page = pages_[i];
-        if (page.ShelfX + width > PageSize) {  // next shelf
+        if (page.ShelfX + width > PageWidth) {  // next shelf
             page.ShelfY += page.ShelfHeight;
             page.ShelfX = 0;
             page.ShelfHeight = 0;
         }
-        if (page.ShelfY + height > PageSize) continue;
+        if (page.ShelfY + height > PageHeight) continue;
         slot.Page = static_cast<int>(i);
         slot.X = page.ShelfX + 1;
         slot.Y = page.ShelfY + 1;
@@ -91,12 +91,12 @@ bool TSdlAtlas::Upload(const TSlot& slot, const std::uint32_t* pixels, int pitch
 }
 
 TSdlAtlas::TPlace TSdlAtlas::PlaceOf(const TSlot& slot) const {
-    constexpr float size = PageSize;
+    constexpr float width = PageWidth, height = PageHeight;
     return {pages_[static_cast<std::size_t>(slot.Page)].Texture,
-            static_cast<float>(slot.X) / size,
-            static_cast<float>(slot.Y) / size,
-            static_cast<float>(slot.X + slot.Width) / size,
-            static_cast<float>(slot.Y + slot.Height) / size,
+            static_cast<float>(slot.X) / width,
+            static_cast<float>(slot.Y) / height,
+            static_cast<float>(slot.X + slot.Width) / width,
+            static_cast<float>(slot.Y + slot.Height) / height,
             slot.Opaque};
 }
 
@@ -173,9 +173,8 @@ bool TSdlAtlas::White(SDL_Renderer* renderer, TPlace& place) {
         white_ = slot;
         whiteMade_ = true;
     }
-    constexpr float size = PageSize;
-    const float u = (static_cast<float>(white_.X) + WhiteSize / 2.0f) / size;
-    const float v = (static_cast<float>(white_.Y) + WhiteSize / 2.0f) / size;
+    const float u = (static_cast<float>(white_.X) + WhiteSize / 2.0f) / PageWidth;
+    const float v = (static_cast<float>(white_.Y) + WhiteSize / 2.0f) / PageHeight;
     place = {pages_[static_cast<std::size_t>(white_.Page)].Texture, u, v, u, v, true};
     return true;
 }

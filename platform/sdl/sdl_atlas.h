@@ -27,11 +27,14 @@ namespace vorn {
 
 class TSdlAtlas {
   public:
-    static constexpr int PageSize = 1024;
+    // A page is as wide as the widest text line and a quarter as high: a screen's patterns
+    // and texts mostly fit on one, and a page costs its memory whole.
+    static constexpr int PageWidth = 1024;
+    static constexpr int PageHeight = 256;
     // Pages at most; when they are full, every page starts afresh.
-    static constexpr int MaxPages = 4;
+    static constexpr int MaxPages = 16;
     // Patterns larger than this stay on their own textures.
-    static constexpr int MaxPatternPixels = 256 * 256;
+    static constexpr int MaxPatternPixels = 256 * 128;
 
     struct TPlace {
         SDL_Texture* Page = nullptr;

@@ -255,11 +255,11 @@ void TSdlKit::DoString(const TStringDraw& text) {
     const auto top = static_cast<float>(text.Y + drawn.OffsetY);
     const float right = left + static_cast<float>(drawn.Area.w);
     const float bottom = top + static_cast<float>(drawn.Area.h);
-    constexpr float size = TSdlAtlas::PageSize;
-    const float u0 = static_cast<float>(drawn.Area.x) / size;
-    const float v0 = static_cast<float>(drawn.Area.y) / size;
-    const float u1 = static_cast<float>(drawn.Area.x + drawn.Area.w) / size;
-    const float v1 = static_cast<float>(drawn.Area.y + drawn.Area.h) / size;
+    constexpr float width = TSdlAtlas::PageWidth, height = TSdlAtlas::PageHeight;
+    const float u0 = static_cast<float>(drawn.Area.x) / width;
+    const float v0 = static_cast<float>(drawn.Area.y) / height;
+    const float u1 = static_cast<float>(drawn.Area.x + drawn.Area.w) / width;
+    const float v1 = static_cast<float>(drawn.Area.y + drawn.Area.h) / height;
     constexpr SDL_Color white{255, 255, 255, 255};
     const SDL_Vertex quad[4] = {{{left, top}, white, {u0, v0}},
                                 {{right, top}, white, {u1, v0}},

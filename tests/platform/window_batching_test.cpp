@@ -141,7 +141,8 @@ TEST_F(WindowBatching, MoreTextsThanThePagesHoldStillDrawRight) {
     ExpectCachedFramesMatch([](TKit& kit) {
         kit.Font().Scale = 256;
         kit.Font().Spacing = 0;
-        // 300 texts of about 900 x 15 pixels: more than the four atlas pages have room for.
+        // 300 texts of about 900 x 15 pixels, fourteen to a page: more than the atlas pages have
+        // room for.
         std::string line;
         for (int n = 0; n < 100; ++n) line += static_cast<char>('A' + n % 26);
         for (int n = 0; n < 300; ++n) {
@@ -167,37 +168,38 @@ TEST_F(WindowBatching, MorePicturesThanThePagesHoldStillDrawRight) {
     };
     const TColour small = MakeColour(250, 20, 20);
     const TKitImage first = solid(100, small);
-    // Pictures of 250 x 250, sixteen to a page (fifteen on the first, beside the white patch and
-    // the small picture): four pages hold sixty-three, the sixty-fourth finds no room.
+    // Pictures of 120 x 120, sixteen to a page (fifteen on the first, beside the white patch
+    // and the small picture): the sixteen pages hold 255, the 256th finds no room.
+    constexpr int count = 256;
     std::vector<TKitImage> big;
     std::vector<TColour> colours;
-    for (std::uint32_t i = 0; i < 64; ++i) {
-        colours.push_back(MakeColour(4 * i, 255 - 4 * i, 128));
-        big.push_back(solid(250, colours.back()));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        colours.push_back(MakeColour(i, 255 - i, (i * 7) % 256));
+        big.push_back(solid(120, colours.back()));
     }
+    auto placeX = [](int i) { return 10 + 40 * (i % 24); };
+    auto placeY = [](int i) { return 10 + 24 * (i / 24); };
     for (int frame = 0; frame < 2; ++frame) {
         kit_->BeginFrame();
         kit_->ClearScreen(ColourBlack);
-        kit_->DrawImage(first, 0, 300, 0, EffectBlend);
-        auto drawBig = [&](std::size_t i) {
-            const auto n = static_cast<std::int32_t>(i);
-            kit_->DrawImageScaled(big[i], 10 + 40 * (n % 20), 10 + 40 * (n / 20), 32, 0,
+        kit_->DrawImage(first, 0, 400, 0, EffectBlend);
+        for (int i = 0; i < count - 1; ++i)
+            kit_->DrawImageScaled(big[static_cast<std::size_t>(i)], placeX(i), placeY(i), 32, 0,
                                   EffectBlend);
-        };
-        for (std::size_t i = 0; i < 63; ++i) drawBig(i);
-        kit_->DrawImage(first, 200, 300, 0, EffectBlend);
-        drawBig(63);
+        kit_->DrawImage(first, 200, 400, 0, EffectBlend);
+        kit_->DrawImageScaled(big[count - 1], placeX(count - 1), placeY(count - 1), 32, 0,
+                              EffectBlend);
         const std::vector<std::uint32_t> pixels = ReadFrame(*kit_);
         kit_->PresentFrame();
         auto at = [&pixels](int x, int y) {
             return pixels[static_cast<std::size_t>(y * SurfaceWidth + x)] & 0xFFFFFFu;
         };
-        for (int i = 0; i < 64; ++i)
-            EXPECT_EQ(at(25 + 40 * (i % 20), 25 + 40 * (i / 20)),
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(at(placeX(i) + 7, placeY(i) + 7),
                       colours[static_cast<std::size_t>(i)] & 0xFFFFFFu)
                 << "picture " << i << " in frame " << frame;
-        EXPECT_EQ(at(50, 350), small & 0xFFFFFFu) << "frame " << frame;
-        EXPECT_EQ(at(250, 350), small & 0xFFFFFFu) << "frame " << frame;
+        EXPECT_EQ(at(50, 450), small & 0xFFFFFFu) << "frame " << frame;
+        EXPECT_EQ(at(250, 450), small & 0xFFFFFFu) << "frame " << frame;
     }
 }
 
