@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -476,16 +480,23 @@ bool TGame::StartUp() {
     // Until it is joined, that work alone touches the flags, the settings, the language and
     // the music folders.
     std::thread files([this] { PrepareFiles(); });
+    auto splashPicture = std::async(
+        std::launch::async, [this] { return ReadJpegPicture(Real("DATA\\GRAPHICS\\Splash.jpg")); });
     if (desktopCopy.valid()) desktopCopy.wait();
-    const bool deviceOpen =
-        kit().StartDevice() == 0 && kit().OpenDevice() == 0 && kit().StartInput() == 0;
+    const bool windowOpen = kit().StartDevice() == 0;
+    // The audio output opens on a thread of its own while the renderer starts (SDL's parts are
+    // all started by now, so the two never start one at the same time).
+    std::future<std::unique_ptr<SdlSoundDevice>> audio;
+    if (windowOpen && !options_.Headless)
+        audio = std::async(std::launch::async, [] { return std::make_unique<SdlSoundDevice>(); });
+    const bool deviceOpen = windowOpen && kit().OpenDevice() == 0 && kit().StartInput() == 0;
     if (deviceOpen) deviceStarted_ = true;
     desktopConnection_.Release();  // the window has a connection of its own now
     trace_.Mark("window and renderer");
 
     // The splash fills the window while the rest starts.
     if (deviceOpen) {
-        if (const auto splash = ReadJpegPicture(Real("DATA\\GRAPHICS\\Splash.jpg"))) {
+        if (const auto splash = splashPicture.get()) {
             const TKitImage picture = kit().NewImage();
             kit().SetImagePixels(picture, *splash);
             kit().BeginFrame();
@@ -507,14 +518,18 @@ bool TGame::StartUp() {
                           : 1);
 
     // The sound: the mixer in a window; without an audio device the game is silent.
-    if (deviceOpen && !options_.Headless) {
-        mixer_ = std::make_unique<SdlSoundDevice>();
-        if (mixer_->Ready())
+    if (audio.valid()) {
+        mixer_ = audio.get();
+        if (!deviceOpen) {
+            mixer_.reset();
+        } else if (mixer_->Ready()) {
             sound_ = mixer_.get();
-        else
+        } else {
             std::cerr << "No sound: " << mixer_->Error() << "\n";
+        }
         trace_.Mark("audio device");
     }
+    if (splashPicture.valid()) splashPicture.wait();
 
     files.join();
     for (auto& archive : archives_)
@@ -568,10 +583,8 @@ bool TGame::StartUp() {
 
     boss_.Desktop = kit().NewImage();
     boss_.DesktopWidth = desktop_.DesktopWidth;
-    kit().SetImagePixels(boss_.Desktop, desktop_.Picture);
-    desktop_.Picture.Pixels.clear();
-    desktop_.Picture.Pixels.shrink_to_fit();
-
+    kit().TakeImagePixels(boss_.Desktop, std::move(desktop_.Picture));
+    desktop_.Picture = TArchiveImage{};
     kit().ShowSystemPointer(false);
     LoadCursors();
     boss_.Cursor = game_.presentation.CursorTable[0].Image;
@@ -604,6 +617,11 @@ bool TGame::StartUp() {
         game_.presentation.NumberedTexts[static_cast<std::size_t>(hero)] =
             ReadScrambledLines(Real("DATA\\" + std::to_string(hero) + ".vpk"));
     trace_.Mark("texts");
+#if defined(__GLIBC__)
+    // The archives were read on threads of their own; the memory their reading freed would
+    // otherwise stay with those threads' heaps for the whole run.
+    malloc_trim(0);
+#endif
     return true;
 }
 
