@@ -393,6 +393,7 @@ void TKitCommon::DrawString(std::string_view text, std::int32_t x, std::int32_t 
     if (!atlas || atlas->Textures.empty()) return;
     const float scale = static_cast<float>(Font().Scale) / 256.0f;
     if (scale <= 0) return;
+    std::vector<TBlit> glyphs;
     for (const TGlyphPlace& place : LayoutText(text, colour)) {
         const TFontGlyph& g = font_glyphs_.Glyphs[static_cast<std::size_t>(place.Glyph)];
         if (g.Width == 0 || g.Height == 0) continue;
@@ -411,8 +412,9 @@ void TKitCommon::DrawString(std::string_view text, std::int32_t x, std::int32_t 
         b.DestHeight = static_cast<float>(g.Height) * scale;
         b.Mode = TextDrawMode(effect, place.Colour);
         b.Smooth = smoothing_;
-        DoBlit(b);
+        glyphs.push_back(b);
     }
+    if (!glyphs.empty()) DoString({text, colour, effect, Font(), x, y, glyphs});
 }
 
 std::int32_t TKitCommon::StringWidth(std::string_view text) const {

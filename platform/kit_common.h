@@ -74,6 +74,17 @@ struct TBlit {
     bool Smooth = false;
 };
 
+// A text ready to draw: the call as the game made it and the glyph blits it resolves to.
+struct TStringDraw {
+    std::string_view Text;
+    TColour Colour = 0;
+    TEffect Effect = EffectBlend;
+    TFontSettings Font;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    const std::vector<TBlit>& Glyphs;
+};
+
 // One colour tag or glyph placement of a laid-out text.
 struct TGlyphPlace {
     std::int32_t Glyph = -1;  // index into the font's glyphs
@@ -186,6 +197,10 @@ class TKitCommon : public TKit {
     virtual void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                         TColour colour1, TColour colour2, TBlend blend) = 0;
     virtual void DoBlit(const TBlit& blit) = 0;
+    // A whole text; by default its glyphs one by one.
+    virtual void DoString(const TStringDraw& text) {
+        for (const TBlit& glyph : text.Glyphs) DoBlit(glyph);
+    }
     // An image's textures changed or went away; a backend drops what it uploaded.
     virtual void OnImageChanged(std::uint32_t /*imageId*/) {}
 

@@ -148,6 +148,21 @@ int Run() {
     };
     row("empty (begin, end, present)", none);
     row("crowded room (24x24, 100 objects)", busy);
+    // Where the time goes: the crowded room with one part left out.
+    struct TVariant {
+        const char* Name;
+        void (*Change)(GameState&);
+    };
+    const TVariant variants[] = {
+        {"  without the help overlay", [](GameState& g) { g.screen.RoomHelpShown = false; }},
+        {"  without the subtitle", [](GameState& g) { g.room.DialogLines.clear(); }},
+        {"  without the objects", [](GameState& g) { g.room.Objects.clear(); }},
+    };
+    for (const TVariant& v : variants) {
+        GameState part = crowded;
+        v.Change(part);
+        row(v.Name, Measure(part, context, painters));
+    }
     std::printf("the crowded room beyond an empty frame: %.3f ms wall, %.3f ms drawing thread\n",
                 busy.Median - none.Median, busy.ThreadMedian - none.ThreadMedian);
     return 0;

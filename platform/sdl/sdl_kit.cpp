@@ -6,34 +6,9 @@
 
 #include "platform/picture_files.h"
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/sdl_blend_modes.h"
 
 namespace vorn {
-
-namespace {
-
-SDL_BlendMode ToSdl(TBlend blend) {
-    switch (blend) {
-        case TBlend::None:
-            return SDL_BLENDMODE_NONE;
-        case TBlend::Add:
-            return SDL_BLENDMODE_ADD;
-        default:
-            return SDL_BLENDMODE_BLEND;
-    }
-}
-
-// destination x (1 - source alpha); source colour unused; destination alpha kept.
-SDL_BlendMode DarkenMode() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-}
-
-SDL_Color ToColor(TColour c) {
-    return SDL_Color{ColourRed(c), ColourGreen(c), ColourBlue(c), ColourAlpha(c)};
-}
-
-}  // namespace
 
 TSdlClock::TSdlClock() : frequency_(SDL_GetPerformanceFrequency()) {
     if (frequency_ == 0) frequency_ = 1000;
@@ -107,6 +82,10 @@ std::int32_t TSdlKit::OpenDevice() {
     darkenMode_ = static_cast<std::int32_t>(DarkenMode());
     customDarken_ = !options_.NoCustomBlend &&
                     SDL_SetTextureBlendMode(frame_, static_cast<SDL_BlendMode>(darkenMode_)) == 0;
+    const SDL_BlendMode premultiplied = PremultipliedMode();
+    premultipliedMode_ = SDL_SetTextureBlendMode(frame_, premultiplied) == 0
+                             ? static_cast<std::int32_t>(premultiplied)
+                             : 0;
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer_, frame_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -213,10 +192,14 @@ void TSdlKit::HandleEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 break;
             case SDL_RENDER_TARGETS_RESET:
-                // The surface's content is gone; the next frame redraws it anyway.
+                // The surface's content is gone (the next frame redraws it anyway), and so are
+                // the texts drawn into textures.
+                batch_.Drop();
+                textCache_.Clear();
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture is gone: upload again on the next draw.
+                batch_.Drop();
                 DropTextures();
                 if (frame_) SDL_DestroyTexture(frame_);
                 frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -285,6 +268,7 @@ void TSdlKit::DoBeginFrame() {
 
 void TSdlKit::DoPresentFrame() {
     if (!renderer_) return;
+    batch_.Flush(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -293,11 +277,13 @@ void TSdlKit::DoPresentFrame() {
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     inFrame_ = false;
+    textCache_.EndFrame(++framesPresented_);
 }
 
 TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
     if (!renderer_ || !frame_)
         return TArchiveError{pngPath, "", "no device to read the frame from"};
+    batch_.Flush(renderer_);
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
     TPicture picture{
@@ -312,171 +298,6 @@ TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
     // The surface has no meaningful alpha for a viewer: the screen is opaque.
     for (std::uint32_t& p : picture.Pixels) p |= 0xFF000000u;
     return WritePng(picture, pngPath);
-}
-
-// --- drawing ---------------------------------------------------------------------------------
-
-void TSdlKit::DoClear(TColour colour) {
-    if (!renderer_) return;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, ColourRed(colour), ColourGreen(colour), ColourBlue(colour),
-                           ColourAlpha(colour));
-    SDL_RenderClear(renderer_);
-    DoClip(clip_);
-}
-
-void TSdlKit::DoClip(const TRect& rect) {
-    clip_ = rect;
-    if (!renderer_) return;
-    if (rect == TRect{0, 0, SurfaceWidth, SurfaceHeight}) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    SDL_Rect r{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
-    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};  // nothing passes
-    SDL_RenderSetClipRect(renderer_, &r);
-}
-
-void TSdlKit::ApplyDrawBlend(TBlend blend) {
-    // Shapes darken by drawing black with the colour's alpha: the same arithmetic as the
-    // custom mode (destination x (1 - alpha)) on every renderer.
-    SDL_SetRenderDrawBlendMode(renderer_,
-                               blend == TBlend::Darken ? SDL_BLENDMODE_BLEND : ToSdl(blend));
-}
-
-void TSdlKit::DoFill(const TRect& rect, const TDrawMode& mode) {
-    if (!renderer_) return;
-    ApplyDrawBlend(mode.Blend);
-    if (mode.Blend == TBlend::Darken)
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, mode.Alpha);
-    else
-        SDL_SetRenderDrawColor(renderer_, mode.Red, mode.Green, mode.Blue, mode.Alpha);
-    SDL_Rect r{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
-    SDL_RenderFillRect(renderer_, &r);
-}
-
-void TSdlKit::DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                     TColour colour1, TColour colour2, TBlend blend) {
-    if (!renderer_) return;
-    ApplyDrawBlend(blend);
-    if (blend == TBlend::Darken) {
-        colour1 &= 0xFF000000u;
-        colour2 &= 0xFF000000u;
-    }
-    // A quad one pixel wide through the pixel centres, half a pixel beyond each end, so both
-    // end pixels are covered; the vertex colours blend along it.
-    const float ax = static_cast<float>(x1) + 0.5f, ay = static_cast<float>(y1) + 0.5f;
-    const float bx = static_cast<float>(x2) + 0.5f, by = static_cast<float>(y2) + 0.5f;
-    float dx = bx - ax, dy = by - ay;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (length > 0) {
-        dx /= length;
-        dy /= length;
-    } else {
-        dx = 1;
-        dy = 0;
-    }
-    const float hx = dx * 0.5f, hy = dy * 0.5f;  // half a pixel along the line
-    const float nx = -hy, ny = hx;               // half a pixel across it
-    const SDL_Color c1 = ToColor(colour1), c2 = ToColor(colour2);
-    const SDL_Vertex v[4] = {
-        {{ax - hx + nx, ay - hy + ny}, c1, {0, 0}},
-        {{ax - hx - nx, ay - hy - ny}, c1, {0, 0}},
-        {{bx + hx - nx, by + hy - ny}, c2, {0, 0}},
-        {{bx + hx + nx, by + hy + ny}, c2, {0, 0}},
-    };
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-}
-
-SDL_Texture* TSdlKit::Upload(const TBlit& b) {
-    if (uploaded_.size() <= b.ImageId) uploaded_.resize(b.ImageId + 1);
-    auto& perImage = uploaded_[b.ImageId];
-    if (perImage.size() <= static_cast<std::size_t>(b.TextureIndex))
-        perImage.resize(static_cast<std::size_t>(b.TextureIndex) + 1);
-    TUploaded& u = perImage[static_cast<std::size_t>(b.TextureIndex)];
-    if (u.Texture && u.Version == b.Texture->Version) return u.Texture;
-    if (u.Texture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(u.Texture, nullptr, nullptr, &w, &h);
-        if (w != b.Texture->Width || h != b.Texture->Height) {
-            SDL_DestroyTexture(u.Texture);
-            u.Texture = nullptr;
-        }
-    }
-    if (!u.Texture) {
-        u.Texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                      b.Texture->Width, b.Texture->Height);
-        u.ScaleMode = -1;
-        if (!u.Texture) return nullptr;
-        u.BlendMode = -1;
-        u.ModulationSet = false;
-    }
-    SDL_UpdateTexture(u.Texture, nullptr, b.Texture->Pixels.data(), b.Texture->Width * 4);
-    u.Version = b.Texture->Version;
-    return u.Texture;
-}
-
-void TSdlKit::DoBlit(const TBlit& b) {
-    if (!renderer_) return;
-    SDL_Texture* texture = Upload(b);
-    if (!texture) return;
-    TUploaded& u = uploaded_[b.ImageId][static_cast<std::size_t>(b.TextureIndex)];
-    const int scaleMode = b.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    if (u.ScaleMode != scaleMode) {
-        // The scale mode is texture state that SDL reads when it runs its batched commands,
-        // not per command: run what is queued first, or earlier draws of this texture in the
-        // frame would take the new filtering too.
-        if (u.ScaleMode != -1) SDL_RenderFlush(renderer_);
-        SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(scaleMode));
-        u.ScaleMode = scaleMode;
-    }
-    int blendMode;
-    std::uint8_t red = b.Mode.Red, green = b.Mode.Green, blue = b.Mode.Blue;
-    if (b.Mode.Blend == TBlend::Darken) {
-        if (customDarken_) {
-            blendMode = darkenMode_;
-            red = green = blue = 255;
-        } else {
-            // Fallback: black through the image's alpha x the colour's alpha gives the same
-            // destination x (1 - alpha) on every renderer.
-            blendMode = SDL_BLENDMODE_BLEND;
-            red = green = blue = 0;
-        }
-    } else {
-        blendMode = ToSdl(b.Mode.Blend);
-    }
-    if (u.BlendMode != blendMode) {
-        SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode));
-        u.BlendMode = blendMode;
-    }
-    const std::uint32_t modulation = MakeColour(red, green, blue, b.Mode.Alpha);
-    if (!u.ModulationSet || u.Modulation != modulation) {
-        SDL_SetTextureColorMod(texture, red, green, blue);
-        SDL_SetTextureAlphaMod(texture, b.Mode.Alpha);
-        u.Modulation = modulation;
-        u.ModulationSet = true;
-    }
-    const SDL_Rect src{b.SourceX, b.SourceY, b.SourceWidth, b.SourceHeight};
-    const SDL_FRect dst{b.DestX, b.DestY, b.DestWidth, b.DestHeight};
-    if (b.AngleDegrees == 0.0)
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, b.AngleDegrees, nullptr, SDL_FLIP_NONE);
-}
-
-void TSdlKit::OnImageChanged(std::uint32_t imageId) {
-    if (imageId >= uploaded_.size()) return;
-    for (TUploaded& u : uploaded_[imageId])
-        if (u.Texture) SDL_DestroyTexture(u.Texture);
-    uploaded_[imageId].clear();
-}
-
-void TSdlKit::DropTextures() {
-    for (auto& perImage : uploaded_)
-        for (TUploaded& u : perImage)
-            if (u.Texture) SDL_DestroyTexture(u.Texture);
-    uploaded_.clear();
 }
 
 }  // namespace vorn

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/kit_common.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/sdl/sdl_atlas.h"
+#include "platform/sdl/sdl_quad_batch.h"
+#include "platform/sdl/sdl_text_cache.h"
 
 namespace vorn {
 
@@ -68,6 +67,8 @@ class TSdlKit : public TKitCommon {
     // What the renderer turned out to be, for logs and docs.
     std::string RendererName() const;
     bool CustomDarken() const { return customDarken_; }
+    // Texts drawn as one copy from the text cache so far.
+    std::uint64_t TextsFromCache() const { return textsFromCache_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
   protected:
@@ -79,6 +80,7 @@ class TSdlKit : public TKitCommon {
     void DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, TColour colour1,
                 TColour colour2, TBlend blend) override;
     void DoBlit(const TBlit& blit) override;
+    void DoString(const TStringDraw& text) override;
     void OnImageChanged(std::uint32_t imageId) override;
 
   private:
@@ -86,15 +88,16 @@ class TSdlKit : public TKitCommon {
         SDL_Texture* Texture = nullptr;
         std::uint64_t Version = 0;
         int ScaleMode = -1;
-        // The texture state last set, so unchanged state costs no SDL call.
-        int BlendMode = -1;
-        std::uint32_t Modulation = 0;  // red, green, blue, alpha mods packed like a colour
-        bool ModulationSet = false;
     };
     SDL_Texture* Upload(const TBlit& blit);
     void DropTextures();
+    // Draws a text's glyphs onto the text cache's page; false when it cannot.
+    bool DrawIntoCache(const TStringDraw& text, const std::string& key);
+    bool PlaceOnOwnTexture(const TBlit& blit, TSdlAtlas::TPlace& place);
+    // A fill or line quad (corners clockwise; colour 1 at corners 0 and 3).
+    void AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Color colour2,
+                  TBlend blend);
     void HandleEvents();
-    void ApplyDrawBlend(TBlend blend);
     void UpdatePointerFromSystem();
 
     TSdlKitOptions options_;
@@ -102,6 +105,11 @@ class TSdlKit : public TKitCommon {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
+    TSdlQuadBatch batch_;  // quads not yet handed to SDL
+    TSdlAtlas atlas_;
+    TSdlTextCache textCache_;
+    std::uint64_t framesPresented_ = 0;
+    std::uint64_t textsFromCache_ = 0;
     std::vector<std::vector<TUploaded>> uploaded_;  // by image id, then texture index
     std::string error_;
     std::string typed_;
@@ -112,6 +120,9 @@ class TSdlKit : public TKitCommon {
     bool textEntry_ = false;
     TRect clip_{0, 0, SurfaceWidth, SurfaceHeight};
     std::int32_t darkenMode_ = 0;  // SDL_BlendMode of the custom darken blend
+    // SDL_BlendMode that lays premultiplied pixels over the frame (0 when the renderer has
+    // none, and texts are then drawn glyph by glyph).
+    std::int32_t premultipliedMode_ = 0;
 };
 
 }  // namespace vorn

@@ -1,5 +1,4 @@
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "platform/sdl/sdl_kit.h"
 #include "tests/display/display.h"
 #include "tests/platform/kit_scene.h"
+#include "tests/platform/read_png.h"
 
 namespace vorn {
 namespace {
@@ -35,23 +35,6 @@ class WindowKitTest : public ::testing::TestWithParam<TRendererCase> {
     std::string archive_;
 };
 
-// Reads a PNG back as colour values (red in the low byte).
-std::vector<std::uint32_t> ReadPng(const std::string& path, int& w, int& h) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    w = rgba->w;
-    h = rgba->h;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(y * w)],
-                    static_cast<char*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(w) * 4);
-    SDL_FreeSurface(rgba);
-    return pixels;
-}
-
 TEST_P(WindowKitTest, SceneInAWindowMatchesTheFormulasAndTheHeadlessRecord) {
     const TRendererCase& c = GetParam();
     TSdlKitOptions options;
@@ -76,7 +59,7 @@ TEST_P(WindowKitTest, SceneInAWindowMatchesTheFormulasAndTheHeadlessRecord) {
               << (kit.CustomDarken() ? "yes" : "no") << ", frame in " << png << "\n";
 
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> pixels = ReadPng(png, w, h);
+    const std::vector<std::uint32_t> pixels = testing::ReadPng(png, w, h);
     ASSERT_EQ(w, SurfaceWidth);
     ASSERT_EQ(h, SurfaceHeight);
     for (const testing::TProbe& probe : testing::SceneProbes()) {
@@ -136,7 +119,7 @@ TEST(WindowKitImages, ChangedPixelsReleasedAndFreedImagesShowAtTheNextDraw) {
     kit.EndFrame();
     ASSERT_TRUE(kit.SaveFrame(png.string()));
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> pixels = ReadPng(png.string(), w, h);
+    const std::vector<std::uint32_t> pixels = testing::ReadPng(png.string(), w, h);
     ASSERT_EQ(w, SurfaceWidth);
     const auto at = [&](int x, int y) {
         return pixels[static_cast<std::size_t>(y * w + x)] & 0xFFFFFFu;

@@ -1,0 +1,88 @@
+// The pictures the window draws, gathered on a few large textures.
+//
+// Mesa's software rasteriser spends about as long switching from one texture (or blending) to
+// another between two draw calls as on drawing a hundred small quads, so a frame of a hundred
+// objects, each a texture of its own, is slow however small they are. Each pattern a frame
+// draws is therefore copied, the first time it is drawn, onto a page shared with the others,
+// with a one-pixel rim of its own edge pixels around it so nearest sampling at its border
+// never reaches a neighbour, and a run of draws from one page goes to SDL as one call. A page
+// also holds a small white patch, so fills and lines are quads of the same page.
+//
+// Pages are sampled with nearest filtering only: a pattern drawn smoothly at another size, at a
+// fraction of a pixel or turned is drawn from its own texture instead.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/kit_common.h"
+
+namespace vorn {
+
+class TSdlAtlas {
+  public:
+    static constexpr int PageSize = 1024;
+    // Pages at most; when they are full, every page starts afresh.
+    static constexpr int MaxPages = 4;
+
+    struct TPlace {
+        SDL_Texture* Page = nullptr;
+        float U0 = 0, V0 = 0, U1 = 0, V1 = 0;
+    };
+
+    ~TSdlAtlas() { Clear(); }
+
+    // Where the blit's source lies on a page, copying it there first if needed; false when it
+    // does not fit on a page (it is then drawn from its own texture). beforeChange runs before
+    // anything on a page already in use changes.
+    bool Place(SDL_Renderer* renderer, const TBlit& blit, TPlace& place,
+               const std::function<void()>& beforeChange);
+    // The white patch of the first page (made on first use); false without a page.
+    bool White(SDL_Renderer* renderer, TPlace& place);
+    // Forgets an image's patterns (its pixels changed or it is gone).
+    void DropImage(std::uint32_t imageId);
+    // Destroys every page.
+    void Clear();
+    // Forgets every page without destroying it (the renderer already did).
+    void Forget();
+    bool Owns(const SDL_Texture* texture) const;
+
+  private:
+    struct TKey {
+        std::uint32_t ImageId;
+        std::int32_t TextureIndex;
+        std::int32_t X, Y, Width, Height;
+        friend bool operator==(const TKey&, const TKey&) = default;
+    };
+    struct TKeyHash {
+        std::size_t operator()(const TKey& k) const noexcept;
+    };
+    struct TSlot {
+        int Page = 0;
+        int X = 0, Y = 0;  // of the pattern's first pixel (inside its rim)
+        std::uint64_t Version = 0;
+    };
+    struct TPage {
+        SDL_Texture* Texture = nullptr;
+        int ShelfX = 0, ShelfY = 0, ShelfHeight = 0;
+    };
+    // A free area of width x height on some page (a new page when none has room).
+    bool Allocate(SDL_Renderer* renderer, int width, int height, TSlot& slot);
+    // Empties every page, keeping the textures.
+    void StartAfresh();
+    // Copies width x height pixels (row length pitch) to the slot, with the rim.
+    bool Upload(const TSlot& slot, const std::uint32_t* pixels, int pitch, int width, int height);
+    TPlace PlaceOf(const TSlot& slot, int width, int height) const;
+
+    std::vector<TPage> pages_;
+    std::unordered_map<TKey, TSlot, TKeyHash> slots_;
+    bool whiteMade_ = false;
+    TSlot white_;
+    std::vector<std::uint32_t> scratch_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,324 @@
+// The window's drawing calls. Everything a frame draws goes into the quad batch: patterns from
+// the atlas pages, fills and lines from a page's white patch, texts from the text cache's page,
+// so a frame comes to a handful of draw calls (see sdl_atlas.h for why that matters).
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/sdl_blend_modes.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace vorn {
+
+namespace {
+
+// Shapes darken by drawing black with the colour's alpha: the same arithmetic as the custom
+// mode (destination x (1 - alpha)) on every renderer.
+SDL_BlendMode ShapeBlend(TBlend blend) {
+    return blend == TBlend::Darken ? SDL_BLENDMODE_BLEND : ToSdl(blend);
+}
+
+SDL_Color ToColor(TColour c) {
+    return SDL_Color{ColourRed(c), ColourGreen(c), ColourBlue(c), ColourAlpha(c)};
+}
+
+// Drawn at its own size, upright and on whole pixels, a pattern samples the same under nearest
+// and smooth filtering.
+bool DrawnAsItIs(const TBlit& b) {
+    return b.AngleDegrees == 0.0 && b.DestWidth == static_cast<float>(b.SourceWidth) &&
+           b.DestHeight == static_cast<float>(b.SourceHeight) && b.DestX == std::floor(b.DestX) &&
+           b.DestY == std::floor(b.DestY);
+}
+
+}  // namespace
+
+void TSdlKit::DoClear(TColour colour) {
+    if (!renderer_) return;
+    batch_.Flush(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ColourRed(colour), ColourGreen(colour), ColourBlue(colour),
+                           ColourAlpha(colour));
+    SDL_RenderClear(renderer_);
+    DoClip(clip_);
+}
+
+void TSdlKit::DoClip(const TRect& rect) {
+    clip_ = rect;
+    if (!renderer_) return;
+    batch_.Flush(renderer_);
+    if (rect == TRect{0, 0, SurfaceWidth, SurfaceHeight}) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};  // nothing passes
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void TSdlKit::AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Color colour2,
+                       TBlend blend) {
+    TSdlAtlas::TPlace white;
+    const bool textured = atlas_.White(renderer_, white);
+    const SDL_Vertex quad[4] = {{corners[0], colour1, {white.U0, white.V0}},
+                                {corners[1], colour2, {white.U0, white.V0}},
+                                {corners[2], colour2, {white.U0, white.V0}},
+                                {corners[3], colour1, {white.U0, white.V0}}};
+    batch_.Add(renderer_, textured ? white.Page : nullptr, ShapeBlend(blend), quad);
+}
+
+void TSdlKit::DoFill(const TRect& rect, const TDrawMode& mode) {
+    if (!renderer_) return;
+    const SDL_Color colour = mode.Blend == TBlend::Darken
+                                 ? SDL_Color{0, 0, 0, mode.Alpha}
+                                 : SDL_Color{mode.Red, mode.Green, mode.Blue, mode.Alpha};
+    const auto left = static_cast<float>(rect.Left), top = static_cast<float>(rect.Top);
+    const auto right = static_cast<float>(rect.Right), bottom = static_cast<float>(rect.Bottom);
+    AddShape({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, colour, colour,
+             mode.Blend);
+}
+
+void TSdlKit::DoLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                     TColour colour1, TColour colour2, TBlend blend) {
+    if (!renderer_) return;
+    if (blend == TBlend::Darken) {
+        colour1 &= 0xFF000000u;
+        colour2 &= 0xFF000000u;
+    }
+    // A quad one pixel wide through the pixel centres, half a pixel beyond each end, so both
+    // end pixels are covered; the vertex colours blend along it.
+    const float ax = static_cast<float>(x1) + 0.5f, ay = static_cast<float>(y1) + 0.5f;
+    const float bx = static_cast<float>(x2) + 0.5f, by = static_cast<float>(y2) + 0.5f;
+    float dx = bx - ax, dy = by - ay;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0) {
+        dx /= length;
+        dy /= length;
+    } else {
+        dx = 1;
+        dy = 0;
+    }
+    const float hx = dx * 0.5f, hy = dy * 0.5f;  // half a pixel along the line
+    const float nx = -hy, ny = hx;               // half a pixel across it
+    // Corners: start left, end left, end right, start right (colour 1 at the start).
+    const SDL_FPoint corners[4] = {{ax - hx + nx, ay - hy + ny},
+                                   {bx + hx + nx, by + hy + ny},
+                                   {bx + hx - nx, by + hy - ny},
+                                   {ax - hx - nx, ay - hy - ny}};
+    AddShape(corners, ToColor(colour1), ToColor(colour2), blend);
+}
+
+SDL_Texture* TSdlKit::Upload(const TBlit& b) {
+    if (uploaded_.size() <= b.ImageId) uploaded_.resize(b.ImageId + 1);
+    auto& perImage = uploaded_[b.ImageId];
+    if (perImage.size() <= static_cast<std::size_t>(b.TextureIndex))
+        perImage.resize(static_cast<std::size_t>(b.TextureIndex) + 1);
+    TUploaded& u = perImage[static_cast<std::size_t>(b.TextureIndex)];
+    if (u.Texture && u.Version == b.Texture->Version) return u.Texture;
+    // Quads gathered with the old pixels are drawn with the old pixels.
+    batch_.Flush(renderer_);
+    if (u.Texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(u.Texture, nullptr, nullptr, &w, &h);
+        if (w != b.Texture->Width || h != b.Texture->Height) {
+            SDL_DestroyTexture(u.Texture);
+            u.Texture = nullptr;
+        }
+    }
+    if (!u.Texture) {
+        u.Texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                      b.Texture->Width, b.Texture->Height);
+        u.ScaleMode = -1;
+        if (!u.Texture) return nullptr;
+    }
+    SDL_UpdateTexture(u.Texture, nullptr, b.Texture->Pixels.data(), b.Texture->Width * 4);
+    u.Version = b.Texture->Version;
+    return u.Texture;
+}
+
+// The pattern's own texture, filtered as the blit asks; false when it cannot be uploaded.
+bool TSdlKit::PlaceOnOwnTexture(const TBlit& b, TSdlAtlas::TPlace& place) {
+    SDL_Texture* texture = Upload(b);
+    if (!texture) return false;
+    TUploaded& u = uploaded_[b.ImageId][static_cast<std::size_t>(b.TextureIndex)];
+    const int scaleMode = b.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (u.ScaleMode != scaleMode) {
+        // The scale mode is texture state that SDL reads when it runs its queued commands, not
+        // per command: draw what is gathered and queued first, or earlier draws of this texture
+        // in the frame would take the new filtering too.
+        if (u.ScaleMode != -1) {
+            batch_.Flush(renderer_);
+            SDL_RenderFlush(renderer_);
+        }
+        SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(scaleMode));
+        u.ScaleMode = scaleMode;
+    }
+    const auto width = static_cast<float>(b.Texture->Width);
+    const auto height = static_cast<float>(b.Texture->Height);
+    place = {texture, static_cast<float>(b.SourceX) / width, static_cast<float>(b.SourceY) / height,
+             static_cast<float>(b.SourceX + b.SourceWidth) / width,
+             static_cast<float>(b.SourceY + b.SourceHeight) / height};
+    return true;
+}
+
+void TSdlKit::DoBlit(const TBlit& b) {
+    if (!renderer_) return;
+    TSdlAtlas::TPlace place;
+    const bool onPage = (!b.Smooth || DrawnAsItIs(b)) &&
+                        atlas_.Place(renderer_, b, place, [this] { batch_.Flush(renderer_); });
+    if (!onPage && !PlaceOnOwnTexture(b, place)) return;
+    SDL_BlendMode blend;
+    std::uint8_t red = b.Mode.Red, green = b.Mode.Green, blue = b.Mode.Blue;
+    if (b.Mode.Blend == TBlend::Darken) {
+        if (customDarken_) {
+            blend = static_cast<SDL_BlendMode>(darkenMode_);
+            red = green = blue = 255;
+        } else {
+            // Fallback: black through the image's alpha x the colour's alpha gives the same
+            // destination x (1 - alpha) on every renderer.
+            blend = SDL_BLENDMODE_BLEND;
+            red = green = blue = 0;
+        }
+    } else {
+        blend = ToSdl(b.Mode.Blend);
+    }
+    const SDL_Color tint{red, green, blue, b.Mode.Alpha};
+    SDL_FPoint corners[4] = {{b.DestX, b.DestY},
+                             {b.DestX + b.DestWidth, b.DestY},
+                             {b.DestX + b.DestWidth, b.DestY + b.DestHeight},
+                             {b.DestX, b.DestY + b.DestHeight}};
+    if (b.AngleDegrees != 0.0) {
+        // Clockwise on the screen (y grows downwards) around the destination's centre.
+        const double radians = b.AngleDegrees * 3.14159265358979323846 / 180.0;
+        const auto c = static_cast<float>(std::cos(radians));
+        const auto s = static_cast<float>(std::sin(radians));
+        const float cx = b.DestX + b.DestWidth / 2.0f;
+        const float cy = b.DestY + b.DestHeight / 2.0f;
+        for (SDL_FPoint& p : corners) {
+            const float dx = p.x - cx, dy = p.y - cy;
+            p = {cx + dx * c - dy * s, cy + dx * s + dy * c};
+        }
+    }
+    const SDL_Vertex quad[4] = {{corners[0], tint, {place.U0, place.V0}},
+                                {corners[1], tint, {place.U1, place.V0}},
+                                {corners[2], tint, {place.U1, place.V1}},
+                                {corners[3], tint, {place.U0, place.V1}}};
+    batch_.Add(renderer_, place.Page, blend, quad);
+}
+
+void TSdlKit::DoString(const TStringDraw& text) {
+    // Only blended text goes through the cache: adding or darkening glyphs that overlap would
+    // not come out the same from one premultiplied copy.
+    const bool blended = text.Effect != EffectAdd && text.Effect != EffectDarken;
+    if (!renderer_ || premultipliedMode_ == 0 || !blended) {
+        TKitCommon::DoString(text);
+        return;
+    }
+    const TBlit& first = text.Glyphs.front();
+    std::string key;
+    auto put = [&key](auto value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(first.ImageId);
+    put(first.Texture->Version);
+    put(text.Colour);
+    put(text.Font.Scale);
+    put(text.Font.Spacing);
+    put(text.Font.TextTags);
+    put(first.Smooth);
+    key.append(text.Text);
+    const TSdlTextCache::TEntry& entry = textCache_.Use(key, framesPresented_);
+    // A text seen for the first time may never come again (a counter, a fading line): it is
+    // drawn glyph by glyph until a later frame shows it again.
+    if (!entry.Drawn && (entry.FirstFrame == framesPresented_ || !DrawIntoCache(text, key))) {
+        TKitCommon::DoString(text);
+        return;
+    }
+    const TSdlTextCache::TEntry& drawn = textCache_.Use(key, framesPresented_);
+    const auto left = static_cast<float>(text.X + drawn.OffsetX);
+    const auto top = static_cast<float>(text.Y + drawn.OffsetY);
+    const float right = left + static_cast<float>(drawn.Area.w);
+    const float bottom = top + static_cast<float>(drawn.Area.h);
+    constexpr float size = TSdlTextCache::PageSize;
+    const float u0 = static_cast<float>(drawn.Area.x) / size;
+    const float v0 = static_cast<float>(drawn.Area.y) / size;
+    const float u1 = static_cast<float>(drawn.Area.x + drawn.Area.w) / size;
+    const float v1 = static_cast<float>(drawn.Area.y + drawn.Area.h) / size;
+    constexpr SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {{{left, top}, white, {u0, v0}},
+                                {{right, top}, white, {u1, v0}},
+                                {{right, bottom}, white, {u1, v1}},
+                                {{left, bottom}, white, {u0, v1}}};
+    batch_.Add(renderer_, textCache_.Page(), static_cast<SDL_BlendMode>(premultipliedMode_),
+               quad);
+    ++textsFromCache_;
+}
+
+bool TSdlKit::DrawIntoCache(const TStringDraw& text, const std::string& key) {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool firstGlyph = true;
+    for (const TBlit& b : text.Glyphs) {
+        const float x = b.DestX - static_cast<float>(text.X);
+        const float y = b.DestY - static_cast<float>(text.Y);
+        minX = firstGlyph ? x : std::min(minX, x);
+        minY = firstGlyph ? y : std::min(minY, y);
+        maxX = firstGlyph ? x + b.DestWidth : std::max(maxX, x + b.DestWidth);
+        maxY = firstGlyph ? y + b.DestHeight : std::max(maxY, y + b.DestHeight);
+        firstGlyph = false;
+    }
+    // Whole pixels only: the glyphs then land on the page's pixels exactly as they would have
+    // on the frame's, sampled the same way.
+    const auto left = static_cast<std::int32_t>(std::floor(minX));
+    const auto top = static_cast<std::int32_t>(std::floor(minY));
+    const auto width = static_cast<std::int32_t>(std::ceil(maxX)) - left;
+    const auto height = static_cast<std::int32_t>(std::ceil(maxY)) - top;
+    if (width <= 0 || height <= 0 ||
+        !textCache_.Reserve(renderer_, key, width, height))
+        return false;
+    TSdlTextCache::TEntry& entry = textCache_.Use(key, framesPresented_);
+    // Draws gathered from the page's old contents reach SDL before the page changes.
+    batch_.Flush(renderer_);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    const bool drawn = SDL_SetRenderTarget(renderer_, textCache_.Page()) == 0;
+    if (drawn) {
+        SDL_RenderSetClipRect(renderer_, &entry.Area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer_, &entry.Area);
+        // Blended onto transparent black, the glyphs leave premultiplied pixels behind.
+        for (TBlit glyph : text.Glyphs) {
+            glyph.DestX += static_cast<float>(entry.Area.x - text.X - left);
+            glyph.DestY += static_cast<float>(entry.Area.y - text.Y - top);
+            DoBlit(glyph);
+        }
+        batch_.Flush(renderer_);
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    DoClip(clip_);
+    if (!drawn) return false;
+    entry.OffsetX = left;
+    entry.OffsetY = top;
+    entry.Drawn = true;
+    return true;
+}
+
+void TSdlKit::OnImageChanged(std::uint32_t imageId) {
+    if (!renderer_) return;
+    batch_.Flush(renderer_);
+    atlas_.DropImage(imageId);
+    if (imageId >= uploaded_.size()) return;
+    for (TUploaded& u : uploaded_[imageId])
+        if (u.Texture) SDL_DestroyTexture(u.Texture);
+    uploaded_[imageId].clear();
+}
+
+void TSdlKit::DropTextures() {
+    if (renderer_) batch_.Flush(renderer_);
+    for (auto& perImage : uploaded_)
+        for (TUploaded& u : perImage)
+            if (u.Texture) SDL_DestroyTexture(u.Texture);
+    uploaded_.clear();
+    atlas_.Clear();
+    textCache_.Clear();
+}
+
+}  // namespace vorn

@@ -1,0 +1,33 @@
+#include "platform/sdl/sdl_quad_batch.h"
+
+namespace vorn {
+
+void TSdlQuadBatch::Add(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend,
+                        const SDL_Vertex (&corners)[4]) {
+    if (!vertices_.empty() && (texture != texture_ || blend != blend_)) Flush(renderer);
+    texture_ = texture;
+    blend_ = blend;
+    const int first = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), corners, corners + 4);
+    for (const int corner : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + corner);
+}
+
+void TSdlQuadBatch::Flush(SDL_Renderer* renderer) {
+    if (vertices_.empty()) return;
+    // SDL reads the blending when the geometry is queued, so it is set just before.
+    if (texture_)
+        SDL_SetTextureBlendMode(texture_, blend_);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, blend_);
+    SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    Drop();
+}
+
+void TSdlQuadBatch::Drop() {
+    vertices_.clear();
+    indices_.clear();
+    texture_ = nullptr;
+}
+
+}  // namespace vorn

@@ -1,0 +1,199 @@
+// The window draws from shared pages: patterns from the atlas, texts from the text cache. What
+// comes out must be what drawing each picture and glyph on its own gives.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_kit.h"
+#include "tests/display/display.h"
+#include "tests/platform/read_png.h"
+
+namespace vorn {
+namespace {
+
+// The frame drawn so far, read back the way the kit's screenshots are.
+std::vector<std::uint32_t> ReadFrame(TSdlKit& kit) {
+    kit.EndFrame();
+    // One file per test: ctest runs the tests of this program side by side.
+    const std::string png = ::testing::TempDir() + "batching-" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                            "-" + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(kit.SaveFrame(png));
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels = testing::ReadPng(png, w, h);
+    std::remove(png.c_str());
+    EXPECT_EQ(w, SurfaceWidth);
+    pixels.resize(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight);
+    return pixels;
+}
+
+int Difference(std::uint32_t a, std::uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFFu) -
+                                       static_cast<int>((b >> shift) & 0xFFu)));
+    return most;
+}
+
+// Glyphs with shaded, partly transparent pixels, so a sampling or blending slip shows.
+TArchiveFont ShadedFont() {
+    TArchiveFont font;
+    font.Name = "SHADED";
+    for (char32_t code = U'A'; code <= U'Z'; ++code) {
+        const std::int32_t w = 7 + static_cast<std::int32_t>(code % 5), h = 15;
+        TFontGlyph g{code, w, h, {}};
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x) {
+                const auto alpha = static_cast<std::uint32_t>((x * 37 + y * 23 + code) % 256);
+                g.Pixels.push_back(MakeColour(255, 200 + static_cast<std::uint32_t>(x * 5),
+                                              static_cast<std::uint32_t>(y * 16), alpha));
+            }
+        font.Glyphs.push_back(std::move(g));
+    }
+    return font;
+}
+
+class WindowBatching : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+        TSdlKitOptions options;
+        options.Fullscreen = false;
+        options.VSync = false;
+        kit_ = std::make_unique<TSdlKit>(options);
+        ASSERT_EQ(kit_->StartDevice(), 0) << kit_->LastError();
+        ASSERT_EQ(kit_->OpenDevice(), 0) << kit_->LastError();
+        kit_->SetFont(ShadedFont());
+    }
+    void TearDown() override {
+        if (kit_) kit_->StopDevice();
+    }
+    // Draws the same frame three times: the first draws every glyph, the later ones copy the
+    // texts from the cache. Every pixel must agree within the rounding of one premultiplied
+    // step (overlapping glyphs are blended once onto the cache, once onto the frame).
+    void ExpectCachedFramesMatch(const std::function<void(TKit&)>& draw) {
+        std::vector<std::uint32_t> frames[3];
+        for (auto& frame : frames) {
+            kit_->BeginFrame();
+            kit_->ClearScreen(MakeColour(30, 90, 160));
+            draw(*kit_);
+            frame = ReadFrame(*kit_);
+            kit_->PresentFrame();
+        }
+        ASSERT_GT(kit_->TextsFromCache(), 0u);
+        int worst = 0, worstAt = 0;
+        for (std::size_t i = 0; i < frames[0].size(); ++i) {
+            const int d = std::max(Difference(frames[0][i], frames[1][i]),
+                                   Difference(frames[0][i], frames[2][i]));
+            if (d > worst) worst = d, worstAt = static_cast<int>(i);
+        }
+        EXPECT_LE(worst, 2) << "at " << worstAt % SurfaceWidth << "," << worstAt / SurfaceWidth;
+    }
+    std::unique_ptr<TSdlKit> kit_;
+};
+
+TEST_F(WindowBatching, TextsCopiedFromTheCacheLookAsTheirGlyphsDrawnOneByOne) {
+    ExpectCachedFramesMatch([](TKit& kit) {
+        struct TCase {
+            std::int32_t Scale, Spacing;
+            bool Smooth;
+            TColour Colour;
+            TEffect Effect;
+            const char* Text;
+        };
+        // Scale 192 makes neighbours overlap by part of a pixel; spacing -3 by whole pixels.
+        static const TCase cases[] = {
+            {256, 0, false, ColourWhite, EffectBlend, "ABCDEFGHIJ"},
+            {192, 0, true, MakeColour(255, 128, 0), EffectBlend, "KLMNOPQRST"},
+            {224, -3, true, MakeColour(0, 255, 128), EffectBlend, "UVWXYZABC"},
+            {300, 1, false, MakeColour(200, 40, 90, 128), EffectBlendColour, "DEFGHIJKL"},
+            {256, -3, true, ColourWhite, EffectBlend, "AB#$FF00FF00CD#$FFFF0000EF"},
+        };
+        std::int32_t y = 20;
+        for (const TCase& c : cases) {
+            kit.Font().Scale = c.Scale;
+            kit.Font().Spacing = c.Spacing;
+            kit.SetSmoothing(c.Smooth);
+            kit.DrawString(c.Text, 40, y, c.Colour, c.Effect);
+            y += 30;
+        }
+        // Clipped through the middle of a text.
+        kit.SetClip({0, 0, 90, 768});
+        kit.Font().Scale = 256;
+        kit.Font().Spacing = 0;
+        kit.DrawString("ABCDEFGHIJKL", 40, y, ColourWhite, EffectBlend);
+        kit.ResetClip();
+        kit.SetSmoothing(false);
+    });
+}
+
+TEST_F(WindowBatching, MoreTextsThanTheCachePageHoldsStillDrawRight) {
+    ExpectCachedFramesMatch([](TKit& kit) {
+        kit.Font().Scale = 256;
+        kit.Font().Spacing = 0;
+        // 150 texts of about 900 x 15 pixels: more than twice what the page has room for.
+        std::string line;
+        for (int n = 0; n < 100; ++n) line += static_cast<char>('A' + n % 26);
+        for (int n = 0; n < 150; ++n) {
+            std::string text = line;
+            text[static_cast<std::size_t>(n % 100)] = 'Z';
+            text[static_cast<std::size_t>((n * 7) % 100)] = 'Q';
+            kit.DrawString(text, -100 + n % 7, 5 * n, ColourWhite, EffectBlend);
+        }
+    });
+}
+
+// Pictures too many for the pages: the pages start afresh in the middle of a frame, and what
+// was drawn before keeps its pixels, even a picture drawn from the very place on a page that
+// the next new picture takes.
+TEST_F(WindowBatching, MorePicturesThanThePagesHoldStillDrawRight) {
+    auto solid = [this](std::int32_t size, TColour colour) {
+        TArchiveImage pixels{"solid", size, size, 1, size, size, {}};
+        pixels.Pixels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                             colour);
+        const TKitImage image = kit_->NewImage();
+        kit_->SetImagePixels(image, pixels);
+        return image;
+    };
+    const TColour small = MakeColour(250, 20, 20);
+    const TKitImage first = solid(100, small);
+    // Five pictures of 900 x 900: four fill the pages, the fifth finds no room.
+    std::vector<TKitImage> big;
+    std::vector<TColour> colours;
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        colours.push_back(MakeColour(30 * i, 255 - 30 * i, 128));
+        big.push_back(solid(900, colours.back()));
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        kit_->BeginFrame();
+        kit_->ClearScreen(ColourBlack);
+        kit_->DrawImage(first, 0, 300, 0, EffectBlend);
+        for (std::size_t i = 0; i < 4; ++i)
+            kit_->DrawImageScaled(big[i], 10 + 140 * static_cast<std::int32_t>(i), 10, 32, 0,
+                                  EffectBlend);
+        kit_->DrawImage(first, 200, 300, 0, EffectBlend);
+        kit_->DrawImageScaled(big[4], 10 + 140 * 4, 10, 32, 0, EffectBlend);
+        const std::vector<std::uint32_t> pixels = ReadFrame(*kit_);
+        kit_->PresentFrame();
+        auto at = [&pixels](int x, int y) {
+            return pixels[static_cast<std::size_t>(y * SurfaceWidth + x)] & 0xFFFFFFu;
+        };
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(at(60 + 140 * i, 60), colours[static_cast<std::size_t>(i)] & 0xFFFFFFu)
+                << "picture " << i << " in frame " << frame;
+        EXPECT_EQ(at(50, 350), small & 0xFFFFFFu) << "frame " << frame;
+        EXPECT_EQ(at(250, 350), small & 0xFFFFFFu) << "frame " << frame;
+    }
+}
+
+}  // namespace
+}  // namespace vorn
