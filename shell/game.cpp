@@ -458,13 +458,15 @@ bool TGame::StartUp() {
     // on a connection of its own while SDL's video starts on another; the window opens only
     // once the copy is done.
     std::future<void> desktopCopy;
-    if (options_.Headless)
+    if (options_.Headless) {
         desktop_ = TDesktopPicture{WorkPicture(1024, 768), 1024, false};
-    else
+    } else {
+        AllowDisplayThreads();
         desktopCopy = std::async(std::launch::async, [this] {
             desktop_ = GrabDesktop(SurfaceWidth, &desktopConnection_);
             trace_.Mark("desktop picture (beside the video start)");
         });
+    }
 
     // The window (or the headless kit), then the platform check: video and a renderer.
     if (options_.Headless) {
