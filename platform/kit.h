@@ -266,6 +266,8 @@ class TKit {
                                           std::int32_t format) = 0;
     // Fills an image from pixels in memory (a sheet of patterns as an archive holds it).
     virtual void SetImagePixels(TKitImage image, const TArchiveImage& pixels) = 0;
+    // The same, taking the pixels over instead of copying them.
+    virtual void TakeImagePixels(TKitImage image, TArchiveImage pixels) = 0;
     virtual std::int32_t PatternWidth(TKitImage image) const = 0;
     virtual std::int32_t PatternHeight(TKitImage image) const = 0;
     virtual std::int32_t PatternCount(TKitImage image) const = 0;

@@ -470,13 +470,16 @@ void TKitCommon::AddImages(TImageList list, std::vector<TArchiveImage> records) 
     if (list < 0 || list >= ImageListCount) return;
     for (TArchiveImage& record : records) {
         TKitImage image = NewImage();
-        TKitImageData& d = *Data(image);
-        if (record.Check().empty() && !record.Pixels.empty()) {
-            TakeSheet(d, std::move(record));
-            Changed(image.Id, d);
-        }
+        TakeImagePixels(image, std::move(record));
         lists_[list].push_back(image);
     }
+}
+
+void TKitCommon::TakeImagePixels(TKitImage image, TArchiveImage pixels) {
+    TKitImageData* d = Data(image);
+    if (!d || !pixels.Check().empty() || pixels.Pixels.empty()) return;
+    TakeSheet(*d, std::move(pixels));
+    Changed(image.Id, *d);
 }
 
 void TKitCommon::TakeSheet(TKitImageData& data, TArchiveImage&& sheet) {

@@ -155,6 +155,7 @@ class TKitCommon : public TKit {
                                   std::int32_t textureWidth, std::int32_t textureHeight,
                                   std::int32_t format) override;
     void SetImagePixels(TKitImage image, const TArchiveImage& pixels) override;
+    void TakeImagePixels(TKitImage image, TArchiveImage pixels) override;
     std::int32_t PatternWidth(TKitImage image) const override;
     std::int32_t PatternHeight(TKitImage image) const override;
     std::int32_t PatternCount(TKitImage image) const override;

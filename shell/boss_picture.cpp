@@ -175,6 +175,10 @@ TArchiveImage ShrinkToWidth(const TArchiveImage& picture, std::int32_t maxWidth)
     return small;
 }
 
+void AllowDisplayThreads() {
+    XInitThreads();
+}
+
 TDisplayConnection& TDisplayConnection::operator=(TDisplayConnection&& other) noexcept {
     if (this != &other) {
         Release();

@@ -37,6 +37,10 @@ class TDisplayConnection {
     ::_XDisplay* display_ = nullptr;
 };
 
+// Makes Xlib safe for use from several threads (the desktop is copied beside SDL's video
+// start, which uses Xlib too). Must come before any other X11 call of the process.
+void AllowDisplayThreads();
+
 // Copies the X11 screen when there is one (DISPLAY set and reachable), brought down to at most
 // maxWidth pixels wide: the boss screen shows it at the surface's width, so more pixels would
 // only cost memory. With keep, the connection used for the copy is handed over instead of

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -260,6 +264,7 @@ class TGame final : public ShellSeam,
     bool Unpack();
     void PrepareFiles();
     void ReleaseVideo();
+    void StartSound();
     void StartReadingArchives();
     void LoadCursors();
     std::string Real(std::string_view gamePath) const {
@@ -415,6 +420,32 @@ void TGame::LoadCursors() {
     presentation.CurrentCursor = 0;
 }
 
+void TGame::StartSound() {
+    SetWaveVolume(settings_.SoundVolume);
+    SetSynthVolume(settings_.MusicVolume);
+
+    // The music player: its creation returns once the first track is open (or none can be).
+    if (mixer_ && mixer_->Ready())
+        musicDevice_ = std::make_unique<SdlMusicDevice>();
+    else
+        musicDevice_ = std::make_unique<HeadlessMusicDevice>();
+    musicDevice_->SetVolume(settings_.MusicVolume);
+    musicDisk_ = std::make_unique<DiskMusicFolders>(folder_);
+    music_ = std::make_unique<TMusicPlayer>(
+        *musicDevice_, *musicDisk_, musicFolders_,
+        options_.Script.empty() ? static_cast<std::uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count())
+                                : 1);
+    music_->Rescan();
+    music_->SelectStyle(IntroMusicStyle, false);
+    musicSeam_ = std::make_unique<PlayerMusicSeam>(*music_, userMusicNames_);
+    trace_.Mark("music player");
+
+    if (LoadWaveList(*sound_, Real("DATA\\GRAPHICS")) < static_cast<int>(WaveList.size()))
+        std::cerr << "Some wave effects are missing.\n";
+    trace_.Mark("waves");
+}
+
 bool TGame::StartUp() {
     // Entry: one copy per DATA folder. A second start touches no file.
     instance_ = std::make_unique<TSingleInstance>(dataFolder_);
@@ -427,13 +458,15 @@ bool TGame::StartUp() {
     // on a connection of its own while SDL's video starts on another; the window opens only
     // once the copy is done.
     std::future<void> desktopCopy;
-    if (options_.Headless)
+    if (options_.Headless) {
         desktop_ = TDesktopPicture{WorkPicture(1024, 768), 1024, false};
-    else
+    } else {
+        AllowDisplayThreads();
         desktopCopy = std::async(std::launch::async, [this] {
             desktop_ = GrabDesktop(SurfaceWidth, &desktopConnection_);
             trace_.Mark("desktop picture (beside the video start)");
         });
+    }
 
     // The window (or the headless kit), then the platform check: video and a renderer.
     if (options_.Headless) {
@@ -475,17 +508,36 @@ bool TGame::StartUp() {
     // beside the opening of the window and its renderer, which takes a good part of the start.
     // Until it is joined, that work alone touches the flags, the settings, the language and
     // the music folders.
-    std::thread files([this] { PrepareFiles(); });
+    std::promise<void> filesDone;
+    std::shared_future<void> filesReady = filesDone.get_future().share();
+    std::thread files([this, &filesDone] {
+        PrepareFiles();
+        filesDone.set_value();
+    });
+    auto splashPicture = std::async(
+        std::launch::async, [this] { return ReadJpegPicture(Real("DATA\\GRAPHICS\\Splash.jpg")); });
     if (desktopCopy.valid()) desktopCopy.wait();
-    const bool deviceOpen =
-        kit().StartDevice() == 0 && kit().OpenDevice() == 0 && kit().StartInput() == 0;
+    const bool windowOpen = kit().StartDevice() == 0;
+    // The sound starts on a thread of its own while the renderer starts: the audio output (SDL's
+    // parts are all started by now, so no two start at the same time), then, once the files are
+    // ready, the volumes, the music player with its first track and the wave effects. Until it
+    // is joined, that thread alone touches the sound and the music.
+    std::future<void> sound;
+    if (windowOpen && !options_.Headless)
+        sound = std::async(std::launch::async, [this, filesReady] {
+            mixer_ = std::make_unique<SdlSoundDevice>();
+            if (mixer_->Ready()) sound_ = mixer_.get();
+            filesReady.wait();
+            if (!dataMissing_ && notWritable_.empty()) StartSound();
+        });
+    const bool deviceOpen = windowOpen && kit().OpenDevice() == 0 && kit().StartInput() == 0;
     if (deviceOpen) deviceStarted_ = true;
     desktopConnection_.Release();  // the window has a connection of its own now
     trace_.Mark("window and renderer");
 
     // The splash fills the window while the rest starts.
     if (deviceOpen) {
-        if (const auto splash = ReadJpegPicture(Real("DATA\\GRAPHICS\\Splash.jpg"))) {
+        if (const auto splash = splashPicture.get()) {
             const TKitImage picture = kit().NewImage();
             kit().SetImagePixels(picture, *splash);
             kit().BeginFrame();
@@ -506,20 +558,18 @@ bool TGame::StartUp() {
                                 std::chrono::steady_clock::now().time_since_epoch().count())
                           : 1);
 
-    // The sound: the mixer in a window; without an audio device the game is silent.
-    if (deviceOpen && !options_.Headless) {
-        mixer_ = std::make_unique<SdlSoundDevice>();
-        if (mixer_->Ready())
-            sound_ = mixer_.get();
-        else
-            std::cerr << "No sound: " << mixer_->Error() << "\n";
-        trace_.Mark("audio device");
-    }
+    if (splashPicture.valid()) splashPicture.wait();
 
     files.join();
     for (auto& archive : archives_)
         if (archive.valid()) archive.wait();
     trace_.Mark("files ready");
+    // The sound: the mixer in a window; without an audio device the game is silent.
+    if (sound.valid()) {
+        sound.get();
+        if (!mixer_->Ready()) std::cerr << "No sound: " << mixer_->Error() << "\n";
+        trace_.Mark("sound ready");
+    }
     // A missing file or an unwritable folder is found before the window's device would be
     // started, so its message wins over a window that did not open.
     if (dataMissing_ || !notWritable_.empty()) return false;
@@ -529,25 +579,7 @@ bool TGame::StartUp() {
         return false;
     }
 
-    SetWaveVolume(settings_.SoundVolume);
-    SetSynthVolume(settings_.MusicVolume);
-
-    // The music player: its creation returns once the first track is open (or none can be).
-    if (mixer_ && mixer_->Ready())
-        musicDevice_ = std::make_unique<SdlMusicDevice>();
-    else
-        musicDevice_ = std::make_unique<HeadlessMusicDevice>();
-    musicDevice_->SetVolume(settings_.MusicVolume);
-    musicDisk_ = std::make_unique<DiskMusicFolders>(folder_);
-    music_ = std::make_unique<TMusicPlayer>(
-        *musicDevice_, *musicDisk_, musicFolders_,
-        options_.Script.empty() ? static_cast<std::uint64_t>(
-                                      std::chrono::steady_clock::now().time_since_epoch().count())
-                                : 1);
-    music_->Rescan();
-    music_->SelectStyle(IntroMusicStyle, false);
-    musicSeam_ = std::make_unique<PlayerMusicSeam>(*music_, userMusicNames_);
-    trace_.Mark("music player");
+    if (!music_) StartSound();  // no sound thread: a run without a window
 
     game_.map.MapHelpShown = !game_.screen.IntroSkippable;
 
@@ -560,18 +592,13 @@ bool TGame::StartUp() {
         if (archive) kit().AddImages(PictureLists[list], std::move(archive.Value().Images));
     }
     trace_.Mark("font and pictures");
-    if (LoadWaveList(*sound_, Real("DATA\\GRAPHICS")) < static_cast<int>(WaveList.size()))
-        std::cerr << "Some wave effects are missing.\n";
     game_.room.UserSentences.clear();
     game_.room.UserGraphics.clear();
-    trace_.Mark("waves");
 
     boss_.Desktop = kit().NewImage();
     boss_.DesktopWidth = desktop_.DesktopWidth;
-    kit().SetImagePixels(boss_.Desktop, desktop_.Picture);
-    desktop_.Picture.Pixels.clear();
-    desktop_.Picture.Pixels.shrink_to_fit();
-
+    kit().TakeImagePixels(boss_.Desktop, std::move(desktop_.Picture));
+    desktop_.Picture = TArchiveImage{};
     kit().ShowSystemPointer(false);
     LoadCursors();
     boss_.Cursor = game_.presentation.CursorTable[0].Image;
@@ -604,6 +631,11 @@ bool TGame::StartUp() {
         game_.presentation.NumberedTexts[static_cast<std::size_t>(hero)] =
             ReadScrambledLines(Real("DATA\\" + std::to_string(hero) + ".vpk"));
     trace_.Mark("texts");
+#if defined(__GLIBC__)
+    // The archives were read on threads of their own; the memory their reading freed would
+    // otherwise stay with those threads' heaps for the whole run.
+    malloc_trim(0);
+#endif
     return true;
 }
 
@@ -627,8 +659,6 @@ void TGame::RunFrames() {
         return files.Exists(path) ? files.RealPath(path) : std::string();
     });
     TGameSpeech speechSeam(speechPlayer, *sound_, kit().Clock());
-    // The silent clip wakes the speech output once, so the first spoken line starts at once.
-    if (!speechPlayer.IsPlayingMP3()) speechPlayer.PlayMP3("DATA\\SPEECH\\Empty.mp3");
     TFarewellSources farewell;
     farewell.StepsToWords = StepsToWords;
     farewell.DurationToWords = DurationToWords;
@@ -651,12 +681,20 @@ void TGame::RunFrames() {
 
     TFrameTimer timer(kit().Clock());
     bool reported = !options_.ReportFirstFrame;
+    bool speechWoken = false;
     timer.OnRender = [&] {
         PowerTimerRender(game_, context, *this);
         if (!reported) {
             trace_.Mark("first frame");
             std::cerr << "first frame" << std::endl;
             reported = true;
+        }
+        // The silent clip wakes the speech output once, so the first spoken line starts at
+        // once. Its loading waits until the first frame is shown: the ticks, the first that
+        // could speak, come after it.
+        if (!speechWoken) {
+            speechWoken = true;
+            if (!speechPlayer.IsPlayingMP3()) speechPlayer.PlayMP3("DATA\\SPEECH\\Empty.mp3");
         }
     };
     timer.OnProcess = [&] { PowerTimerProcess(game_, context); };

@@ -166,27 +166,48 @@ File CreateTemporary(const fs::path& folder, fs::path& tmp) {
     return nullptr;
 }
 
+// Writes all of data to the file; false when the system refuses.
+bool WriteAll(std::FILE* out, const char* data, std::size_t size) {
+#if defined(__linux__)
+    // The pieces are large and the file is closed right after: no need for stdio's buffer.
+    const int fd = fileno(out);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+#else
+    return std::fwrite(data, 1, size, out) == size;
+#endif
+}
+
 std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder) {
     PackError error;
     error.Pack = packPath.string();
+    // The pack is read once from front to back through a large buffer, with no seeking: a
+    // pack of many small files then costs a few reads in all, not a few per file. (The
+    // buffer is declared first so that it outlives the stream that uses it.)
+    constexpr std::size_t BufferSize = 1 << 20;
+    std::unique_ptr<char[]> readBuffer(new char[BufferSize]);
     File pack = OpenFile(packPath, "rb");
     if (!pack) {
         error.Message = std::string("cannot open the pack: ") + std::strerror(errno);
         return error;
     }
+    std::setvbuf(pack.get(), readBuffer.get(), _IOFBF, BufferSize);
     const std::int64_t packSize = FileSize(pack.get());
     if (packSize < 0) {
         error.Message = "cannot measure the pack";
         return error;
     }
+    std::unique_ptr<char[]> chunk(new char[BufferSize]);
     std::int64_t position = 0;
     while (position < packSize - 1) {
         error.Offset = position;
         error.Entry.clear();
-        if (std::fseek(pack.get(), static_cast<long>(position), SEEK_SET) != 0) {
-            error.Message = "cannot seek in the pack";
-            return error;
-        }
         EntryHead head;
         if (!ReadHead(pack.get(), head, error.Message)) return error;
         std::string name;
@@ -210,7 +231,20 @@ std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder
             error.Message = std::string("cannot create the file: ") + std::strerror(errno);
             return error;
         }
-        const bool copied = CopyBytes(pack.get(), dataStart, out.get(), head.Size, error.Message);
+        bool copied = true;
+        for (std::int64_t left = head.Size; left > 0 && copied;) {
+            const auto want = static_cast<std::size_t>(
+                std::min<std::int64_t>(left, static_cast<std::int64_t>(BufferSize)));
+            const std::size_t got = std::fread(chunk.get(), 1, want, pack.get());
+            if (got != want) {
+                error.Message = "the data are cut short";
+                copied = false;
+            } else if (!WriteAll(out.get(), chunk.get(), got)) {
+                error.Message = "cannot write the file";
+                copied = false;
+            }
+            left -= static_cast<std::int64_t>(got);
+        }
         const bool closed = std::fclose(out.release()) == 0;
         std::error_code ec;
         if (!copied || !closed) {

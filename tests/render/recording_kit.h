@@ -131,6 +131,7 @@ class TRecordingKit : public TKit {
         return {};
     }
     void SetImagePixels(TKitImage, const TArchiveImage&) override {}
+    void TakeImagePixels(TKitImage, TArchiveImage) override {}
     std::int32_t PatternWidth(TKitImage) const override { return {}; }
     std::int32_t PatternHeight(TKitImage) const override { return {}; }
     std::int32_t PatternCount(TKitImage) const override { return {}; }
