@@ -76,9 +76,10 @@ std::int32_t TSdlKit::OpenDevice() {
         renderer_ = nullptr;
         return 1;
     }
-    // The letterboxed copy onto the window is filtered; the game's own drawing decides its
-    // filtering per call (Smoothing).
+    // The letterboxed copy onto the window is filtered (unless it is pixel for pixel, see
+    // DoPresentFrame); the game's own drawing decides its filtering per call (Smoothing).
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    frameScaleMode_ = SDL_ScaleModeLinear;
     darkenMode_ = static_cast<std::int32_t>(DarkenMode());
     customDarken_ = !options_.NoCustomBlend &&
                     SDL_SetTextureBlendMode(frame_, static_cast<SDL_BlendMode>(darkenMode_)) == 0;
@@ -205,6 +206,7 @@ void TSdlKit::HandleEvents() {
                 if (frame_) SDL_DestroyTexture(frame_);
                 frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_TARGET, SurfaceWidth, SurfaceHeight);
+                if (frame_) SDL_SetTextureScaleMode(frame_, frameScaleMode_);
                 break;
             default:
                 break;
@@ -272,9 +274,21 @@ void TSdlKit::DoPresentFrame() {
     batch_.Flush(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // A window of exactly the surface's size takes the frame pixel for pixel: nothing to filter
+    // and no bars to clear, and the rasteriser copies it at half the cost.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const bool pixelForPixel = outputWidth == SurfaceWidth && outputHeight == SurfaceHeight;
+    const SDL_ScaleMode scaleMode = pixelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (frameScaleMode_ != scaleMode) {
+        SDL_SetTextureScaleMode(frame_, scaleMode);
+        frameScaleMode_ = scaleMode;
+    }
+    if (!pixelForPixel) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     inFrame_ = false;

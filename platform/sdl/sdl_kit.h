@@ -106,6 +106,7 @@ class TSdlKit : public TKitCommon {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
+    SDL_ScaleMode frameScaleMode_ = SDL_ScaleModeLinear;  // of the copy onto the window
     TSdlQuadBatch batch_;  // quads not yet handed to SDL
     TSdlAtlas atlas_;
     TSdlTextCache textCache_;
