@@ -221,6 +221,17 @@ class TKit {
     // Smooth filtering of scaled and rotated images and of scaled text.
     virtual void SetSmoothing(bool on) = 0;
     virtual bool Smoothing() const = 0;
+    // Draws what `draw` draws inside `area`, every call of it blended over what lies below
+    // (no EffectNone, add or darken, no clear). A kit may keep the result under `key` and lay it
+    // over the frame again, without calling `draw`, for as long as the same key comes back: the
+    // key must name everything the drawing depends on, and `draw` must leave the clip, the font
+    // settings and the smoothing as it found them. By default it simply draws.
+    virtual void DrawLayer(std::string_view key, const TRect& area,
+                           const std::function<void()>& draw) {
+        (void)key;
+        (void)area;
+        draw();
+    }
 
     // --- bitmap font --------------------------------------------------------------------------
     // Loads the font record (usually "MUFFERAWFONT") from an archive file.

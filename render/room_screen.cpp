@@ -390,24 +390,34 @@ void DrawSubtitle(const TFrame& f) {
 void DrawRoomHelp(const TFrame& f) {
     if (!f.game.screen.RoomHelpShown || f.game.moves.SolvedTime != 0) return;
     TKit& kit = f.kit;
-    kit.Font().Scale = 224;
-    kit.FillArea(0, 0, 789, kit.Height(), Grey(248, 207), EffectBlend);
     std::int32_t hero = 0;
     if (f.room.CurrentAnt >= 0 && static_cast<std::size_t>(f.room.CurrentAnt) < f.room.Ants.size())
         hero = f.room.Ants[static_cast<std::size_t>(f.room.CurrentAnt)].Hero;
-    if (hero >= 1 && hero <= 4) {
-        const std::int32_t h = LineHeight(kit);
-        const auto& lines = f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)];
-        const TLanguageState& language = f.game.language;
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            const std::int32_t y = (h + 3) * (static_cast<std::int32_t>(n) + 2);
-            MufferawOut(kit, language, lines[n], 385, y + 1, SpeakerShadowColour(hero),
-                        AlignCentre, AlignNear);
-            MufferawOut(kit, language, lines[n], 384, y, SpeakerTextColour(hero), AlignCentre,
-                        AlignNear);
+    const bool texts = hero >= 1 && hero <= 4;
+    const TLanguageState& language = f.game.language;
+    // The overlay stays the same while it is open, so the window may keep it whole: the key
+    // names all it shows.
+    std::string key = "room help " + std::to_string(texts ? hero : 0) + " " +
+                      std::to_string(language.Language);
+    if (texts)
+        for (const std::string& line : f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)])
+            key += "\n" + line;
+    kit.DrawLayer(key, {0, 0, 789, kit.Height()}, [&] {
+        kit.Font().Scale = 224;
+        kit.FillArea(0, 0, 789, kit.Height(), Grey(248, 207), EffectBlend);
+        if (texts) {
+            const std::int32_t h = LineHeight(kit);
+            const auto& lines = f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)];
+            for (std::size_t n = 0; n < lines.size(); ++n) {
+                const std::int32_t y = (h + 3) * (static_cast<std::int32_t>(n) + 2);
+                MufferawOut(kit, language, lines[n], 385, y + 1, SpeakerShadowColour(hero),
+                            AlignCentre, AlignNear);
+                MufferawOut(kit, language, lines[n], 384, y, SpeakerTextColour(hero), AlignCentre,
+                            AlignNear);
+            }
         }
-    }
-    kit.Font().Scale = 256;
+        kit.Font().Scale = 256;
+    });
 }
 
 void DrawVeil(TKit& kit, std::int32_t alpha) {

@@ -198,6 +198,7 @@ void TSdlKit::HandleEvents() {
                 batch_.Drop();
                 atlas_.Clear();
                 textCache_.Clear();
+                layerKey_.clear();
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture is gone: upload again on the next draw.

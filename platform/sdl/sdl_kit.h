@@ -58,6 +58,8 @@ class TSdlKit : public TKitCommon {
     std::int32_t PollInput() override;
     void ShowSystemPointer(bool show) override;
     void WarpPointer(std::int32_t x, std::int32_t y) override;
+    void DrawLayer(std::string_view key, const TRect& area,
+                   const std::function<void()>& draw) override;
     void StartTextEntry() override;
     void StopTextEntry() override;
     std::string TakeTypedText() override;
@@ -113,6 +115,10 @@ class TSdlKit : public TKitCommon {
     std::uint64_t framesPresented_ = 0;
     std::uint64_t textsFromCache_ = 0;
     bool drawingOnPage_ = false;  // a cached text is being drawn onto an atlas page
+    // The layer kept by DrawLayer: its pixels (premultiplied, surface-sized) and what they show.
+    SDL_Texture* layer_ = nullptr;
+    std::string layerKey_;
+    bool drawingLayer_ = false;
     std::vector<std::vector<TUploaded>> uploaded_;  // by image id, then texture index
     std::string error_;
     std::string typed_;

@@ -323,6 +323,59 @@ bool TSdlKit::DrawIntoCache(const TStringDraw& text, const std::string& key) {
     return true;
 }
 
+void TSdlKit::DrawLayer(std::string_view key, const TRect& area,
+                        const std::function<void()>& draw) {
+    const TRect box{std::max(area.Left, 0), std::max(area.Top, 0),
+                    std::min(area.Right, SurfaceWidth), std::min(area.Bottom, SurfaceHeight)};
+    if (!renderer_ || premultipliedMode_ == 0 || !inFrame_ || drawingLayer_ ||
+        box.Right <= box.Left || box.Bottom <= box.Top) {
+        draw();
+        return;
+    }
+    std::string fullKey(key);
+    for (const std::int32_t v : {box.Left, box.Top, box.Right, box.Bottom, clip_.Left, clip_.Top,
+                                 clip_.Right, clip_.Bottom})
+        fullKey.append(reinterpret_cast<const char*>(&v), sizeof v);
+    if (!layer_ || layerKey_ != fullKey) {
+        layerKey_.clear();
+        if (!layer_) {
+            layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, SurfaceWidth, SurfaceHeight);
+            if (layer_) SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        }
+        batch_.Flush(renderer_);
+        SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+        if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+            SDL_SetRenderTarget(renderer_, before);
+            DoClip(clip_);
+            draw();
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // The calls meet the clip they would meet on the frame. Blended onto transparent black
+        // they leave premultiplied pixels, which laid over the frame give what the calls give.
+        DoClip(clip_);
+        drawingLayer_ = true;
+        draw();
+        batch_.Flush(renderer_);
+        drawingLayer_ = false;
+        SDL_SetRenderTarget(renderer_, before);
+        DoClip(clip_);
+        layerKey_ = std::move(fullKey);
+    }
+    const auto left = static_cast<float>(box.Left), top = static_cast<float>(box.Top);
+    const auto right = static_cast<float>(box.Right), bottom = static_cast<float>(box.Bottom);
+    constexpr float width = SurfaceWidth, height = SurfaceHeight;
+    constexpr SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {{{left, top}, white, {left / width, top / height}},
+                                {{right, top}, white, {right / width, top / height}},
+                                {{right, bottom}, white, {right / width, bottom / height}},
+                                {{left, bottom}, white, {left / width, bottom / height}}};
+    batch_.Add(renderer_, layer_, static_cast<SDL_BlendMode>(premultipliedMode_), quad);
+}
+
 void TSdlKit::OnImageChanged(std::uint32_t imageId) {
     if (!renderer_) return;
     batch_.Flush(renderer_);
@@ -341,6 +394,9 @@ void TSdlKit::DropTextures() {
     uploaded_.clear();
     atlas_.Clear();
     textCache_.Clear();
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerKey_.clear();
 }
 
 }  // namespace vorn

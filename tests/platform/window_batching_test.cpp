@@ -154,6 +154,58 @@ TEST_F(WindowBatching, MoreTextsThanThePagesHoldStillDrawRight) {
     });
 }
 
+// A layer kept by the window and laid over the frame again gives what its calls give, drawn
+// anew; a new key draws the new content.
+TEST_F(WindowBatching, AKeptLayerLooksAsItsCallsDrawnAnew) {
+    TArchiveImage pixels{"ring", 40, 40, 1, 40, 40, {}};
+    for (std::int32_t y = 0; y < 40; ++y)
+        for (std::int32_t x = 0; x < 40; ++x)
+            pixels.Pixels.push_back(MakeColour(static_cast<std::uint32_t>(x * 6), 90,
+                                               static_cast<std::uint32_t>(y * 6),
+                                               static_cast<std::uint32_t>((x + y) * 3)));
+    const TKitImage ring = kit_->NewImage();
+    kit_->SetImagePixels(ring, pixels);
+    auto background = [&](TKit& kit) {
+        kit.ClearScreen(MakeColour(30, 90, 160));
+        for (std::int32_t i = 0; i < 12; ++i)
+            kit.FillArea(60 * i, 0, 30, SurfaceHeight, MakeColour(200, 40 + 15 * i, 20), EffectNone);
+    };
+    auto overlay = [&](TKit& kit, const char* text) {
+        kit.FillArea(0, 0, 600, 500, MakeColour(248, 248, 248, 207), EffectBlend);
+        kit.Font().Scale = 224;
+        kit.SetSmoothing(true);
+        for (std::int32_t n = 0; n < 8; ++n)
+            kit.DrawString(text, 30, 20 + 30 * n, MakeColour(0, 157, 255), EffectBlend);
+        kit.SetSmoothing(false);
+        kit.Font().Scale = 256;
+        kit.DrawImage(ring, 500, 400, 0, EffectBlend);
+    };
+    auto frame = [&](bool layered, const char* text) {
+        kit_->BeginFrame();
+        background(*kit_);
+        if (layered)
+            kit_->DrawLayer(std::string("overlay ") + text, {0, 0, 600, 500},
+                            [&] { overlay(*kit_, text); });
+        else
+            overlay(*kit_, text);
+        std::vector<std::uint32_t> shown = ReadFrame(*kit_);
+        kit_->PresentFrame();
+        return shown;
+    };
+    for (const char* text : {"ABCDEFGHIJKLMNOP", "QRSTUVWXYZ"}) {
+        const std::vector<std::uint32_t> direct = frame(false, text);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            const std::vector<std::uint32_t> layered = frame(true, text);
+            int worst = 0, worstAt = 0;
+            for (std::size_t i = 0; i < direct.size(); ++i)
+                if (const int d = Difference(direct[i], layered[i]); d > worst)
+                    worst = d, worstAt = static_cast<int>(i);
+            EXPECT_LE(worst, 2) << text << ", frame " << repeat << ", at "
+                                << worstAt % SurfaceWidth << "," << worstAt / SurfaceWidth;
+        }
+    }
+}
+
 // Pictures too many for the pages: the pages start afresh in the middle of a frame, and what
 // was drawn before keeps its pixels, even a picture drawn from the very place on a page that
 // the next new picture takes.
