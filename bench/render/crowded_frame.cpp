@@ -3,7 +3,7 @@
 // frame, 200 frames each, drawn with SDL's renderer. Run it with bench/render/run.sh, which
 // starts a virtual X server so the renderer is OpenGL on the machine's software rasteriser.
 //
-// Prints, for each scene, the median and the 90th percentile of the wall time from BeginFrame to
+// The scenes take turns, ten frames at a time. Prints, for each scene, the median and the 90th percentile of the wall time from BeginFrame to
 // the return of PresentFrame (which waits for the rasteriser), the same as a share of the 20 ms
 // tick, and the median processor time of the drawing thread alone (our drawing calls and SDL's
 // command building, without the rasteriser's threads). The machine's load average is printed
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "game/game_files.h"
@@ -29,8 +30,10 @@ namespace {
 
 constexpr int Frames = 200;
 
-void CrowdedRoom(GameState& game) {
+void CrowdedRoom(GameState& game, std::uint32_t now) {
     RoomState& room = game.room;
+    // The room has been open for a minute: its fade-in is long over.
+    game.moves.RoomStartTime = now - 60000;
     room.Rooms = {{"Bench", "Bench", 0, 0, {}, 120, false}, {"User", "", 0, 0, {}, 0, false}};
     room.CurrentRoom = 0;
     room.RoomWidth = 24;
@@ -93,22 +96,37 @@ double ThreadMs() {
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-TFigures Measure(GameState& game, TickContext& context, ScreenPainters& painters) {
-    std::vector<double> ms;
-    std::vector<double> thread;
-    for (int i = 0; i < 20; ++i) PowerTimerRender(game, context, painters);  // warm the textures
-    for (int i = 0; i < Frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        const double threadStart = ThreadMs();
-        PowerTimerRender(game, context, painters);
-        thread.push_back(ThreadMs() - threadStart);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               start)
-                         .count());
-    }
-    std::sort(ms.begin(), ms.end());
-    std::sort(thread.begin(), thread.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], thread[thread.size() / 2]};
+struct TScene {
+    std::string Name;
+    GameState Game;
+    std::vector<double> Wall;
+    std::vector<double> Thread;
+};
+
+TFigures FiguresOf(TScene& scene) {
+    std::sort(scene.Wall.begin(), scene.Wall.end());
+    std::sort(scene.Thread.begin(), scene.Thread.end());
+    return {scene.Wall[scene.Wall.size() / 2], scene.Wall[scene.Wall.size() * 9 / 10],
+            scene.Thread[scene.Thread.size() / 2]};
+}
+
+// The scenes take turns, a few frames each, so a change in the machine's load falls on all of
+// them alike rather than on whichever was being measured at the time.
+void Measure(std::vector<TScene>& scenes, TickContext& context, ScreenPainters& painters) {
+    constexpr int FramesPerTurn = 10;
+    for (TScene& scene : scenes)  // warm the textures and the text cache
+        for (int i = 0; i < 20; ++i) PowerTimerRender(scene.Game, context, painters);
+    for (int turn = 0; turn < Frames / FramesPerTurn; ++turn)
+        for (TScene& scene : scenes)
+            for (int i = 0; i < FramesPerTurn; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                const double threadStart = ThreadMs();
+                PowerTimerRender(scene.Game, context, painters);
+                scene.Thread.push_back(ThreadMs() - threadStart);
+                scene.Wall.push_back(std::chrono::duration<double, std::milli>(
+                                         std::chrono::steady_clock::now() - start)
+                                         .count());
+            }
 }
 
 int Run() {
@@ -124,7 +142,7 @@ int Run() {
     GameState crowded;
     GameLook look(folder.Base / "DATA", kit, nullptr, crowded.presentation);
     for (const std::string& problem : look.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
-    CrowdedRoom(crowded);
+    CrowdedRoom(crowded, kit.Clock().GetTickCount());
     GameState empty;
     empty.screen.GameScreen = 255;  // no screen: BeginFrame, EndFrame, PresentFrame only
 
@@ -134,20 +152,6 @@ int Run() {
     TickContext context(kit, random, files);
     kit.PumpEvents();
 
-    const TFigures busy = Measure(crowded, context, painters);
-    const TFigures none = Measure(empty, context, painters);
-    double load[3] = {0, 0, 0};
-    getloadavg(load, 3);
-    std::printf("renderer: %s, %d frames each, load average %.1f\n", kit.RendererName().c_str(),
-                Frames, load[0]);
-    std::printf("%-34s %10s %10s %8s %14s\n", "frame", "median", "p90", "of 20 ms",
-                "drawing thread");
-    auto row = [](const char* name, const TFigures& f) {
-        std::printf("%-34s %7.3f ms %7.3f ms %7.1f%% %11.3f ms\n", name, f.Median, f.P90,
-                    f.Median / 20.0 * 100.0, f.ThreadMedian);
-    };
-    row("empty (begin, end, present)", none);
-    row("crowded room (24x24, 100 objects)", busy);
     // Where the time goes: the crowded room with one part left out.
     struct TVariant {
         const char* Name;
@@ -158,13 +162,31 @@ int Run() {
         {"  without the subtitle", [](GameState& g) { g.room.DialogLines.clear(); }},
         {"  without the objects", [](GameState& g) { g.room.Objects.clear(); }},
     };
+    std::vector<TScene> scenes;
+    scenes.push_back({"empty (begin, end, present)", empty, {}, {}});
+    scenes.push_back({"crowded room (24x24, 100 objects)", crowded, {}, {}});
     for (const TVariant& v : variants) {
-        GameState part = crowded;
-        v.Change(part);
-        row(v.Name, Measure(part, context, painters));
+        scenes.push_back({v.Name, crowded, {}, {}});
+        v.Change(scenes.back().Game);
+    }
+    Measure(scenes, context, painters);
+
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("renderer: %s, %d frames each, load average %.1f\n", kit.RendererName().c_str(),
+                Frames, load[0]);
+    std::printf("%-34s %10s %10s %8s %14s\n", "frame", "median", "p90", "of 20 ms",
+                "drawing thread");
+    std::vector<TFigures> figures;
+    for (TScene& scene : scenes) {
+        const TFigures f = FiguresOf(scene);
+        std::printf("%-34s %7.3f ms %7.3f ms %7.1f%% %11.3f ms\n", scene.Name.c_str(), f.Median,
+                    f.P90, f.Median / 20.0 * 100.0, f.ThreadMedian);
+        figures.push_back(f);
     }
     std::printf("the crowded room beyond an empty frame: %.3f ms wall, %.3f ms drawing thread\n",
-                busy.Median - none.Median, busy.ThreadMedian - none.ThreadMedian);
+                figures[1].Median - figures[0].Median,
+                figures[1].ThreadMedian - figures[0].ThreadMedian);
     return 0;
 }
 

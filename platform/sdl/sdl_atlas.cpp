@@ -8,6 +8,8 @@ namespace {
 
 constexpr int WhiteSize = 4;  // the patch is sampled at its centre
 
+bool Opaque(const std::uint32_t* pixels, int pitch, int width, int height);
+
 }  // namespace
 
 std::size_t TSdlAtlas::TKeyHash::operator()(const TKey& k) const noexcept {
@@ -22,27 +24,39 @@ bool TSdlAtlas::Owns(const SDL_Texture* texture) const {
                        [texture](const TPage& p) { return p.Texture == texture; });
 }
 
-bool TSdlAtlas::Allocate(SDL_Renderer* renderer, int width, int height, TSlot& slot) {
-    if (width > PageSize || height > PageSize) return false;
+bool TSdlAtlas::Allocate(SDL_Renderer* renderer, int width, int height, TSlot& slot,
+                         const std::function<void()>& beforeChange) {
+    if (width > PageWidth || height > PageHeight) return false;
+    if (AllocateOnce(renderer, width, height, slot)) return true;
+    // Every page is full: start afresh, after the draws that use the pages now.
+    beforeChange();
+    StartAfresh();
+    TPlace white;
+    return White(renderer, white) && AllocateOnce(renderer, width, height, slot);
+}
+
+bool TSdlAtlas::AllocateOnce(SDL_Renderer* renderer, int width, int height, TSlot& slot) {
     for (std::size_t i = 0;; ++i) {
         if (i == pages_.size()) {
             if (pages_.size() == MaxPages) return false;
             SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                                     SDL_TEXTUREACCESS_STATIC, PageSize, PageSize);
+                                                     SDL_TEXTUREACCESS_TARGET, PageWidth, PageHeight);
             if (!texture) return false;
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
             pages_.push_back({texture});
         }
         TPage& page = pages_[i];
-        if (page.ShelfX + width > PageSize) {  // next shelf
+        if (page.ShelfX + width > PageWidth) {  // next shelf
             page.ShelfY += page.ShelfHeight;
             page.ShelfX = 0;
             page.ShelfHeight = 0;
         }
-        if (page.ShelfY + height > PageSize) continue;
+        if (page.ShelfY + height > PageHeight) continue;
         slot.Page = static_cast<int>(i);
         slot.X = page.ShelfX + 1;
         slot.Y = page.ShelfY + 1;
+        slot.Width = width - 2;
+        slot.Height = height - 2;
         page.ShelfX += width;
         page.ShelfHeight = std::max(page.ShelfHeight, height);
         return true;
@@ -53,6 +67,7 @@ void TSdlAtlas::StartAfresh() {
     slots_.clear();
     for (TPage& page : pages_) page.ShelfX = page.ShelfY = page.ShelfHeight = 0;
     whiteMade_ = false;
+    ++generation_;
 }
 
 bool TSdlAtlas::Upload(const TSlot& slot, const std::uint32_t* pixels, int pitch, int width,
@@ -75,16 +90,34 @@ bool TSdlAtlas::Upload(const TSlot& slot, const std::uint32_t* pixels, int pitch
                              scratch_.data(), w * 4) == 0;
 }
 
-TSdlAtlas::TPlace TSdlAtlas::PlaceOf(const TSlot& slot, int width, int height) const {
-    constexpr float size = PageSize;
-    return {pages_[static_cast<std::size_t>(slot.Page)].Texture, static_cast<float>(slot.X) / size,
-            static_cast<float>(slot.Y) / size, static_cast<float>(slot.X + width) / size,
-            static_cast<float>(slot.Y + height) / size};
+TSdlAtlas::TPlace TSdlAtlas::PlaceOf(const TSlot& slot) const {
+    constexpr float width = PageWidth, height = PageHeight;
+    return {pages_[static_cast<std::size_t>(slot.Page)].Texture,
+            static_cast<float>(slot.X) / width,
+            static_cast<float>(slot.Y) / height,
+            static_cast<float>(slot.X + slot.Width) / width,
+            static_cast<float>(slot.Y + slot.Height) / height,
+            slot.Opaque};
 }
+
+namespace {
+
+bool Opaque(const std::uint32_t* pixels, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) +
+                        static_cast<std::size_t>(x)] >> 24) != 0xFFu)
+                return false;
+    return true;
+}
+
+}  // namespace
 
 bool TSdlAtlas::Place(SDL_Renderer* renderer, const TBlit& blit, TPlace& place,
                       const std::function<void()>& beforeChange) {
     const TKitTexture& texture = *blit.Texture;
+    // A big picture is one draw call wherever it lies, and would take a page of its own.
+    if (blit.SourceWidth * blit.SourceHeight > MaxPatternPixels) return false;
     if (blit.SourceX < 0 || blit.SourceY < 0 || blit.SourceWidth <= 0 || blit.SourceHeight <= 0 ||
         blit.SourceX + blit.SourceWidth > texture.Width ||
         blit.SourceY + blit.SourceHeight > texture.Height)
@@ -96,47 +129,53 @@ bool TSdlAtlas::Place(SDL_Renderer* renderer, const TBlit& blit, TPlace& place,
     const TKey key{blit.ImageId, blit.TextureIndex, blit.SourceX, blit.SourceY, blit.SourceWidth,
                    blit.SourceHeight};
     if (auto at = slots_.find(key); at != slots_.end()) {
-        if (at->second.Version != texture.Version) {
+        TSlot& slot = at->second;
+        if (slot.Version != texture.Version) {
             // Draws gathered earlier keep the pixels they were drawn with.
             beforeChange();
-            if (!Upload(at->second, first, texture.Width, blit.SourceWidth, blit.SourceHeight))
+            if (!Upload(slot, first, texture.Width, blit.SourceWidth, blit.SourceHeight))
                 return false;
-            at->second.Version = texture.Version;
+            slot.Version = texture.Version;
+            slot.Opaque = Opaque(first, texture.Width, blit.SourceWidth, blit.SourceHeight);
         }
-        place = PlaceOf(at->second, blit.SourceWidth, blit.SourceHeight);
+        place = PlaceOf(slot);
         return true;
     }
-    if (!whiteMade_ && !White(renderer, place)) return false;
+    TPlace white;
     TSlot slot;
-    if (!Allocate(renderer, blit.SourceWidth + 2, blit.SourceHeight + 2, slot)) {
-        if (blit.SourceWidth + 2 > PageSize || blit.SourceHeight + 2 > PageSize) return false;
-        // Every page is full: start afresh, after the draws that use the pages now.
-        beforeChange();
-        StartAfresh();
-        if (!White(renderer, place) ||
-            !Allocate(renderer, blit.SourceWidth + 2, blit.SourceHeight + 2, slot))
-            return false;
-    }
+    if (!White(renderer, white) ||
+        !Allocate(renderer, blit.SourceWidth + 2, blit.SourceHeight + 2, slot, beforeChange))
+        return false;
     slot.Version = texture.Version;
+    slot.Opaque = Opaque(first, texture.Width, blit.SourceWidth, blit.SourceHeight);
     if (!Upload(slot, first, texture.Width, blit.SourceWidth, blit.SourceHeight)) return false;
     slots_.emplace(key, slot);
-    place = PlaceOf(slot, blit.SourceWidth, blit.SourceHeight);
+    place = PlaceOf(slot);
+    return true;
+}
+
+bool TSdlAtlas::Reserve(SDL_Renderer* renderer, int width, int height, TArea& area,
+                        const std::function<void()>& beforeChange) {
+    TPlace white;
+    TSlot slot;
+    if (!White(renderer, white) || !Allocate(renderer, width + 2, height + 2, slot, beforeChange))
+        return false;
+    area = {pages_[static_cast<std::size_t>(slot.Page)].Texture, {slot.X, slot.Y, width, height}};
     return true;
 }
 
 bool TSdlAtlas::White(SDL_Renderer* renderer, TPlace& place) {
     if (!whiteMade_) {
         TSlot slot;
-        if (!Allocate(renderer, WhiteSize + 2, WhiteSize + 2, slot)) return false;
+        if (!AllocateOnce(renderer, WhiteSize + 2, WhiteSize + 2, slot)) return false;
         const std::vector<std::uint32_t> white(WhiteSize * WhiteSize, 0xFFFFFFFFu);
         if (!Upload(slot, white.data(), WhiteSize, WhiteSize, WhiteSize)) return false;
         white_ = slot;
         whiteMade_ = true;
     }
-    constexpr float size = PageSize;
-    const float u = (static_cast<float>(white_.X) + WhiteSize / 2.0f) / size;
-    const float v = (static_cast<float>(white_.Y) + WhiteSize / 2.0f) / size;
-    place = {pages_[static_cast<std::size_t>(white_.Page)].Texture, u, v, u, v};
+    const float u = (static_cast<float>(white_.X) + WhiteSize / 2.0f) / PageWidth;
+    const float v = (static_cast<float>(white_.Y) + WhiteSize / 2.0f) / PageHeight;
+    place = {pages_[static_cast<std::size_t>(white_.Page)].Texture, u, v, u, v, true};
     return true;
 }
 
@@ -154,6 +193,7 @@ void TSdlAtlas::Forget() {
     pages_.clear();
     slots_.clear();
     whiteMade_ = false;
+    ++generation_;
 }
 
 }  // namespace vorn

@@ -193,8 +193,9 @@ void TSdlKit::HandleEvents() {
                 break;
             case SDL_RENDER_TARGETS_RESET:
                 // The surface's content is gone (the next frame redraws it anyway), and so are
-                // the texts drawn into textures.
+                // the atlas pages, which are render targets too: they fill again as drawn.
                 batch_.Drop();
+                atlas_.Clear();
                 textCache_.Clear();
                 break;
             case SDL_RENDER_DEVICE_RESET:

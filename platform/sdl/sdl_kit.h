@@ -91,12 +91,13 @@ class TSdlKit : public TKitCommon {
     };
     SDL_Texture* Upload(const TBlit& blit);
     void DropTextures();
-    // Draws a text's glyphs onto the text cache's page; false when it cannot.
+    // Draws a text's glyphs onto an atlas page for the cache; false when it cannot.
     bool DrawIntoCache(const TStringDraw& text, const std::string& key);
     bool PlaceOnOwnTexture(const TBlit& blit, TSdlAtlas::TPlace& place);
     // A fill or line quad (corners clockwise; colour 1 at corners 0 and 3).
     void AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Color colour2,
                   TBlend blend);
+    SDL_BlendMode CopyBlend(SDL_BlendMode blend, bool opaque) const;
     void HandleEvents();
     void UpdatePointerFromSystem();
 
@@ -110,6 +111,7 @@ class TSdlKit : public TKitCommon {
     TSdlTextCache textCache_;
     std::uint64_t framesPresented_ = 0;
     std::uint64_t textsFromCache_ = 0;
+    bool drawingOnPage_ = false;  // a cached text is being drawn onto an atlas page
     std::vector<std::vector<TUploaded>> uploaded_;  // by image id, then texture index
     std::string error_;
     std::string typed_;

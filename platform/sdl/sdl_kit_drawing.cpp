@@ -55,6 +55,15 @@ void TSdlKit::DoClip(const TRect& rect) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+SDL_BlendMode TSdlKit::CopyBlend(SDL_BlendMode blend, bool opaque) const {
+    // An opaque source replaces what is under it whether it is copied, blended or laid over
+    // premultiplied: drawn premultiplied, it joins the texts' draw calls.
+    const bool replaces = blend == SDL_BLENDMODE_NONE || blend == SDL_BLENDMODE_BLEND;
+    return opaque && replaces && premultipliedMode_ != 0
+               ? static_cast<SDL_BlendMode>(premultipliedMode_)
+               : blend;
+}
+
 void TSdlKit::AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Color colour2,
                        TBlend blend) {
     TSdlAtlas::TPlace white;
@@ -63,7 +72,9 @@ void TSdlKit::AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Co
                                 {corners[1], colour2, {white.U0, white.V0}},
                                 {corners[2], colour2, {white.U0, white.V0}},
                                 {corners[3], colour1, {white.U0, white.V0}}};
-    batch_.Add(renderer_, textured ? white.Page : nullptr, ShapeBlend(blend), quad);
+    const bool opaque = textured && colour1.a == 255 && colour2.a == 255;
+    batch_.Add(renderer_, textured ? white.Page : nullptr,
+               CopyBlend(ShapeBlend(blend), opaque && blend != TBlend::Darken), quad);
 }
 
 void TSdlKit::DoFill(const TRect& rect, const TDrawMode& mode) {
@@ -163,7 +174,9 @@ bool TSdlKit::PlaceOnOwnTexture(const TBlit& b, TSdlAtlas::TPlace& place) {
 void TSdlKit::DoBlit(const TBlit& b) {
     if (!renderer_) return;
     TSdlAtlas::TPlace place;
-    const bool onPage = (!b.Smooth || DrawnAsItIs(b)) &&
+    // Glyphs drawn onto a page for the text cache come from their own texture: a page cannot
+    // be drawn from while it is drawn on.
+    const bool onPage = !drawingOnPage_ && (!b.Smooth || DrawnAsItIs(b)) &&
                         atlas_.Place(renderer_, b, place, [this] { batch_.Flush(renderer_); });
     if (!onPage && !PlaceOnOwnTexture(b, place)) return;
     SDL_BlendMode blend;
@@ -179,7 +192,7 @@ void TSdlKit::DoBlit(const TBlit& b) {
             red = green = blue = 0;
         }
     } else {
-        blend = ToSdl(b.Mode.Blend);
+        blend = CopyBlend(ToSdl(b.Mode.Blend), onPage && place.Opaque && b.Mode.Alpha == 255);
     }
     const SDL_Color tint{red, green, blue, b.Mode.Alpha};
     SDL_FPoint corners[4] = {{b.DestX, b.DestY},
@@ -207,9 +220,12 @@ void TSdlKit::DoBlit(const TBlit& b) {
 
 void TSdlKit::DoString(const TStringDraw& text) {
     // Only blended text goes through the cache: adding or darkening glyphs that overlap would
-    // not come out the same from one premultiplied copy.
+    // not come out the same from one premultiplied copy. Nor does sharp text at another size:
+    // nearest sampling lands on texel edges there, and which side it takes depends on the
+    // target drawn on.
     const bool blended = text.Effect != EffectAdd && text.Effect != EffectDarken;
-    if (!renderer_ || premultipliedMode_ == 0 || !blended) {
+    const bool sampledAlike = text.Font.Scale == 256 || text.Glyphs.front().Smooth;
+    if (!renderer_ || premultipliedMode_ == 0 || !blended || !sampledAlike) {
         TKitCommon::DoString(text);
         return;
     }
@@ -227,9 +243,10 @@ void TSdlKit::DoString(const TStringDraw& text) {
     put(first.Smooth);
     key.append(text.Text);
     const TSdlTextCache::TEntry& entry = textCache_.Use(key, framesPresented_);
+    const bool current = entry.Drawn && entry.Generation == atlas_.Generation();
     // A text seen for the first time may never come again (a counter, a fading line): it is
     // drawn glyph by glyph until a later frame shows it again.
-    if (!entry.Drawn && (entry.FirstFrame == framesPresented_ || !DrawIntoCache(text, key))) {
+    if (!current && (entry.FirstFrame == framesPresented_ || !DrawIntoCache(text, key))) {
         TKitCommon::DoString(text);
         return;
     }
@@ -238,18 +255,17 @@ void TSdlKit::DoString(const TStringDraw& text) {
     const auto top = static_cast<float>(text.Y + drawn.OffsetY);
     const float right = left + static_cast<float>(drawn.Area.w);
     const float bottom = top + static_cast<float>(drawn.Area.h);
-    constexpr float size = TSdlTextCache::PageSize;
-    const float u0 = static_cast<float>(drawn.Area.x) / size;
-    const float v0 = static_cast<float>(drawn.Area.y) / size;
-    const float u1 = static_cast<float>(drawn.Area.x + drawn.Area.w) / size;
-    const float v1 = static_cast<float>(drawn.Area.y + drawn.Area.h) / size;
+    constexpr float width = TSdlAtlas::PageWidth, height = TSdlAtlas::PageHeight;
+    const float u0 = static_cast<float>(drawn.Area.x) / width;
+    const float v0 = static_cast<float>(drawn.Area.y) / height;
+    const float u1 = static_cast<float>(drawn.Area.x + drawn.Area.w) / width;
+    const float v1 = static_cast<float>(drawn.Area.y + drawn.Area.h) / height;
     constexpr SDL_Color white{255, 255, 255, 255};
     const SDL_Vertex quad[4] = {{{left, top}, white, {u0, v0}},
                                 {{right, top}, white, {u1, v0}},
                                 {{right, bottom}, white, {u1, v1}},
                                 {{left, bottom}, white, {u0, v1}}};
-    batch_.Add(renderer_, textCache_.Page(), static_cast<SDL_BlendMode>(premultipliedMode_),
-               quad);
+    batch_.Add(renderer_, drawn.Page, static_cast<SDL_BlendMode>(premultipliedMode_), quad);
     ++textsFromCache_;
 }
 
@@ -271,33 +287,39 @@ bool TSdlKit::DrawIntoCache(const TStringDraw& text, const std::string& key) {
     const auto top = static_cast<std::int32_t>(std::floor(minY));
     const auto width = static_cast<std::int32_t>(std::ceil(maxX)) - left;
     const auto height = static_cast<std::int32_t>(std::ceil(maxY)) - top;
+    TSdlAtlas::TArea area;
     if (width <= 0 || height <= 0 ||
-        !textCache_.Reserve(renderer_, key, width, height))
+        !atlas_.Reserve(renderer_, width, height, area, [this] { batch_.Flush(renderer_); }))
         return false;
-    TSdlTextCache::TEntry& entry = textCache_.Use(key, framesPresented_);
     // Draws gathered from the page's old contents reach SDL before the page changes.
     batch_.Flush(renderer_);
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    const bool drawn = SDL_SetRenderTarget(renderer_, textCache_.Page()) == 0;
+    const bool drawn = SDL_SetRenderTarget(renderer_, area.Page) == 0;
     if (drawn) {
-        SDL_RenderSetClipRect(renderer_, &entry.Area);
+        SDL_RenderSetClipRect(renderer_, &area.Rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderFillRect(renderer_, &entry.Area);
+        SDL_RenderFillRect(renderer_, &area.Rect);
         // Blended onto transparent black, the glyphs leave premultiplied pixels behind.
+        drawingOnPage_ = true;
         for (TBlit glyph : text.Glyphs) {
-            glyph.DestX += static_cast<float>(entry.Area.x - text.X - left);
-            glyph.DestY += static_cast<float>(entry.Area.y - text.Y - top);
+            glyph.DestX += static_cast<float>(area.Rect.x - text.X - left);
+            glyph.DestY += static_cast<float>(area.Rect.y - text.Y - top);
             DoBlit(glyph);
         }
         batch_.Flush(renderer_);
+        drawingOnPage_ = false;
     }
     SDL_SetRenderTarget(renderer_, before);
     DoClip(clip_);
     if (!drawn) return false;
+    TSdlTextCache::TEntry& entry = textCache_.Use(key, framesPresented_);
+    entry.Drawn = true;
+    entry.Generation = atlas_.Generation();
+    entry.Page = area.Page;
+    entry.Area = area.Rect;
     entry.OffsetX = left;
     entry.OffsetY = top;
-    entry.Drawn = true;
     return true;
 }
 

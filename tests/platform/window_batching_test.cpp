@@ -114,6 +114,7 @@ TEST_F(WindowBatching, TextsCopiedFromTheCacheLookAsTheirGlyphsDrawnOneByOne) {
         static const TCase cases[] = {
             {256, 0, false, ColourWhite, EffectBlend, "ABCDEFGHIJ"},
             {192, 0, true, MakeColour(255, 128, 0), EffectBlend, "KLMNOPQRST"},
+            {192, 0, false, MakeColour(0, 192, 0), EffectBlend, "PIRKZOBHARRO"},
             {224, -3, true, MakeColour(0, 255, 128), EffectBlend, "UVWXYZABC"},
             {300, 1, false, MakeColour(200, 40, 90, 128), EffectBlendColour, "DEFGHIJKL"},
             {256, -3, true, ColourWhite, EffectBlend, "AB#$FF00FF00CD#$FFFF0000EF"},
@@ -136,18 +137,19 @@ TEST_F(WindowBatching, TextsCopiedFromTheCacheLookAsTheirGlyphsDrawnOneByOne) {
     });
 }
 
-TEST_F(WindowBatching, MoreTextsThanTheCachePageHoldsStillDrawRight) {
+TEST_F(WindowBatching, MoreTextsThanThePagesHoldStillDrawRight) {
     ExpectCachedFramesMatch([](TKit& kit) {
         kit.Font().Scale = 256;
         kit.Font().Spacing = 0;
-        // 150 texts of about 900 x 15 pixels: more than twice what the page has room for.
+        // 300 texts of about 900 x 15 pixels, fourteen to a page: more than the atlas pages have
+        // room for.
         std::string line;
         for (int n = 0; n < 100; ++n) line += static_cast<char>('A' + n % 26);
-        for (int n = 0; n < 150; ++n) {
+        for (int n = 0; n < 300; ++n) {
             std::string text = line;
             text[static_cast<std::size_t>(n % 100)] = 'Z';
             text[static_cast<std::size_t>((n * 7) % 100)] = 'Q';
-            kit.DrawString(text, -100 + n % 7, 5 * n, ColourWhite, EffectBlend);
+            kit.DrawString(text, -100 + n % 7, (5 * n) % 760, ColourWhite, EffectBlend);
         }
     });
 }
@@ -166,32 +168,38 @@ TEST_F(WindowBatching, MorePicturesThanThePagesHoldStillDrawRight) {
     };
     const TColour small = MakeColour(250, 20, 20);
     const TKitImage first = solid(100, small);
-    // Five pictures of 900 x 900: four fill the pages, the fifth finds no room.
+    // Pictures of 120 x 120, sixteen to a page (fifteen on the first, beside the white patch
+    // and the small picture): the sixteen pages hold 255, the 256th finds no room.
+    constexpr int count = 256;
     std::vector<TKitImage> big;
     std::vector<TColour> colours;
-    for (std::uint32_t i = 0; i < 5; ++i) {
-        colours.push_back(MakeColour(30 * i, 255 - 30 * i, 128));
-        big.push_back(solid(900, colours.back()));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        colours.push_back(MakeColour(i, 255 - i, (i * 7) % 256));
+        big.push_back(solid(120, colours.back()));
     }
+    auto placeX = [](int i) { return 10 + 40 * (i % 24); };
+    auto placeY = [](int i) { return 10 + 24 * (i / 24); };
     for (int frame = 0; frame < 2; ++frame) {
         kit_->BeginFrame();
         kit_->ClearScreen(ColourBlack);
-        kit_->DrawImage(first, 0, 300, 0, EffectBlend);
-        for (std::size_t i = 0; i < 4; ++i)
-            kit_->DrawImageScaled(big[i], 10 + 140 * static_cast<std::int32_t>(i), 10, 32, 0,
+        kit_->DrawImage(first, 0, 400, 0, EffectBlend);
+        for (int i = 0; i < count - 1; ++i)
+            kit_->DrawImageScaled(big[static_cast<std::size_t>(i)], placeX(i), placeY(i), 32, 0,
                                   EffectBlend);
-        kit_->DrawImage(first, 200, 300, 0, EffectBlend);
-        kit_->DrawImageScaled(big[4], 10 + 140 * 4, 10, 32, 0, EffectBlend);
+        kit_->DrawImage(first, 200, 400, 0, EffectBlend);
+        kit_->DrawImageScaled(big[count - 1], placeX(count - 1), placeY(count - 1), 32, 0,
+                              EffectBlend);
         const std::vector<std::uint32_t> pixels = ReadFrame(*kit_);
         kit_->PresentFrame();
         auto at = [&pixels](int x, int y) {
             return pixels[static_cast<std::size_t>(y * SurfaceWidth + x)] & 0xFFFFFFu;
         };
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(at(60 + 140 * i, 60), colours[static_cast<std::size_t>(i)] & 0xFFFFFFu)
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(at(placeX(i) + 7, placeY(i) + 7),
+                      colours[static_cast<std::size_t>(i)] & 0xFFFFFFu)
                 << "picture " << i << " in frame " << frame;
-        EXPECT_EQ(at(50, 350), small & 0xFFFFFFu) << "frame " << frame;
-        EXPECT_EQ(at(250, 350), small & 0xFFFFFFu) << "frame " << frame;
+        EXPECT_EQ(at(50, 450), small & 0xFFFFFFu) << "frame " << frame;
+        EXPECT_EQ(at(250, 450), small & 0xFFFFFFu) << "frame " << frame;
     }
 }
 
