@@ -17,26 +17,23 @@ namespace vorn {
 namespace fs = std::filesystem;
 
 TUserRoomFolders UserRoomFolders(const TGameFolder& game) {
-    TUserRoomFolders folders;
-    auto resolve = [&](std::string_view gamePath) {
-        const auto p = ResolveGamePath(game, gamePath);
-        return p ? *p : game.Base / "DATA" / "UserLevels";
+    constexpr std::string_view paths[] = {"DATA\\UserLevels\\UserGraphics",
+                                          "DATA\\UserLevels\\UserDialogs"};
+    const auto found = ResolveGamePaths(game, paths);
+    const auto pick = [&](std::size_t i) {
+        return found[i] ? *found[i] : game.Base / "DATA" / "UserLevels";
     };
-    folders.Graphics = resolve("DATA\\UserLevels\\UserGraphics");
-    folders.Dialogs = resolve("DATA\\UserLevels\\UserDialogs");
-    return folders;
+    return TUserRoomFolders{pick(0), pick(1)};
 }
 
 TUserRoomFolders UserRoomFoldersBeside(const fs::path& script) {
     TGameFolder beside{script.parent_path().empty() ? fs::path(".") : script.parent_path()};
-    TUserRoomFolders folders;
-    auto resolve = [&](std::string_view name) {
-        const auto p = ResolveGamePath(beside, name);
-        return p ? *p : beside.Base / std::string(name);
+    constexpr std::string_view names[] = {"UserGraphics", "UserDialogs"};
+    const auto found = ResolveGamePaths(beside, names);
+    const auto pick = [&](std::size_t i) {
+        return found[i] ? *found[i] : beside.Base / std::string(names[i]);
     };
-    folders.Graphics = resolve("UserGraphics");
-    folders.Dialogs = resolve("UserDialogs");
-    return folders;
+    return TUserRoomFolders{pick(0), pick(1)};
 }
 
 namespace {
