@@ -120,7 +120,10 @@ void ClearGrid(RoomState& state) {
 }
 
 // The first existing file of name + ".tga", name + ".bmp" in the folder ("" when none).
+// A missing folder holds no picture: one look at it instead of two per name.
 std::string FindPicture(const fs::path& folder, const std::string& baseName, bool& isBmp) {
+    std::error_code folderError;
+    if (!fs::is_directory(folder, folderError)) return {};
     const TGameFolder base{folder};
     for (const char* ext : {".tga", ".bmp"}) {
         const auto p = ResolveGamePath(base, baseName + ext);
@@ -493,7 +496,8 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
     // 13. The sentences of the room.
     state.UserSentences.clear();
     const fs::path dialogs = folders.Dialogs / (name + ".dlg");
-    {
+    // A missing folder holds no sentences: one look at it instead of three.
+    if (fs::is_directory(folders.Dialogs, ec)) {
         const auto resolved = ResolveGamePath(TGameFolder{folders.Dialogs}, name + ".dlg");
         const fs::path file = resolved ? *resolved : dialogs;
         if (fs::is_regular_file(file, ec)) LoadUserDialogs(file, state.UserSentences);
