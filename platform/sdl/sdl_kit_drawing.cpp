@@ -64,9 +64,10 @@ bool TSdlKit::PageBlend(const TBlit& b, bool opaque, SDL_BlendMode& blend,
                            TimesAlpha(m.Blue, m.Alpha), m.Alpha};
     switch (m.Blend) {
         case TBlend::Darken:
-            // Destination x (1 - alpha): only alpha counts, premultiplied or not.
-            blend = customDarken_ ? static_cast<SDL_BlendMode>(darkenMode_) : over;
-            tint = customDarken_ ? SDL_Color{255, 255, 255, m.Alpha} : SDL_Color{0, 0, 0, m.Alpha};
+            // Destination x (1 - alpha) is black laid over premultiplied; only the destination's
+            // alpha differs from the darken mode's, and the screen never shows it.
+            blend = over;
+            tint = {0, 0, 0, m.Alpha};
             return true;
         case TBlend::Add:
             blend = static_cast<SDL_BlendMode>(premultipliedAddMode_);
