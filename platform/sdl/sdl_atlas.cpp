@@ -10,6 +10,15 @@ constexpr int WhiteSize = 4;  // the patch is sampled at its centre
 
 bool Opaque(const std::uint32_t* pixels, int pitch, int width, int height);
 
+// Red, green and blue times alpha, rounded; alpha kept.
+std::uint32_t Premultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return times(p & 0xFFu) | times((p >> 8) & 0xFFu) << 8 | times((p >> 16) & 0xFFu) << 16 |
+           a << 24;
+}
+
 }  // namespace
 
 std::size_t TSdlAtlas::TKeyHash::operator()(const TKey& k) const noexcept {
@@ -79,10 +88,11 @@ bool TSdlAtlas::Upload(const TSlot& slot, const std::uint32_t* pixels, int pitch
         const int sy = std::clamp(y - 1, 0, height - 1);
         for (int x = 0; x < w; ++x) {
             const int sx = std::clamp(x - 1, 0, width - 1);
+            std::uint32_t p = pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(pitch) +
+                                     static_cast<std::size_t>(sx)];
+            if (premultiplied_) p = Premultiply(p);
             scratch_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(x)] =
-                pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(pitch) +
-                       static_cast<std::size_t>(sx)];
+                     static_cast<std::size_t>(x)] = p;
         }
     }
     const SDL_Rect area{slot.X - 1, slot.Y - 1, w, h};

@@ -8,7 +8,8 @@
 // never reaches a neighbour, and a run of draws from one page goes to SDL as one call. A page
 // also holds a small white patch, so fills and lines are quads of the same page.
 //
-// Pages are sampled with nearest filtering only: a pattern drawn smoothly at another size, at a
+// Pages hold their pixels premultiplied where the renderer can blend them so (see
+// SetPremultiplied). Pages are sampled with nearest filtering only: a pattern drawn smoothly at another size, at a
 // fraction of a pixel or turned is drawn from its own texture instead. Pages are also render
 // targets: the text cache draws its texts onto areas of them, so texts and pictures share
 // draw calls too.
@@ -48,6 +49,12 @@ class TSdlAtlas {
     };
 
     ~TSdlAtlas() { Clear(); }
+
+    // Pages hold premultiplied pixels (for a renderer with the premultiplied blend mode), so
+    // that pictures blend in the same mode as the cached texts and share their runs. Set before
+    // the first page is made.
+    void SetPremultiplied(bool on) { premultiplied_ = on; }
+    bool Premultiplied() const { return premultiplied_; }
 
     // Where the blit's source lies on a page, copying it there first if needed; false when it
     // does not fit on a page (it is then drawn from its own texture). beforeChange runs before
@@ -104,6 +111,7 @@ class TSdlAtlas {
     std::vector<TPage> pages_;
     std::unordered_map<TKey, TSlot, TKeyHash> slots_;
     bool whiteMade_ = false;
+    bool premultiplied_ = false;
     std::uint64_t generation_ = 0;
     TSlot white_;
     std::vector<std::uint32_t> scratch_;

@@ -83,10 +83,15 @@ std::int32_t TSdlKit::OpenDevice() {
     darkenMode_ = static_cast<std::int32_t>(DarkenMode());
     customDarken_ = !options_.NoCustomBlend &&
                     SDL_SetTextureBlendMode(frame_, static_cast<SDL_BlendMode>(darkenMode_)) == 0;
+    // The premultiplied modes: for cached texts, layers and the atlas pages' pictures.
     const SDL_BlendMode premultiplied = PremultipliedMode();
-    premultipliedMode_ = SDL_SetTextureBlendMode(frame_, premultiplied) == 0
-                             ? static_cast<std::int32_t>(premultiplied)
-                             : 0;
+    const SDL_BlendMode premultipliedAdd = PremultipliedAddMode();
+    const bool premultipliedWorks =
+        !options_.NoCustomBlend && SDL_SetTextureBlendMode(frame_, premultiplied) == 0 &&
+        SDL_SetTextureBlendMode(frame_, premultipliedAdd) == 0;
+    premultipliedMode_ = premultipliedWorks ? static_cast<std::int32_t>(premultiplied) : 0;
+    premultipliedAddMode_ = premultipliedWorks ? static_cast<std::int32_t>(premultipliedAdd) : 0;
+    atlas_.SetPremultiplied(premultipliedWorks);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer_, frame_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -99,7 +99,11 @@ class TSdlKit : public TKitCommon {
     // A fill or line quad (corners clockwise; colour 1 at corners 0 and 3).
     void AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Color colour2,
                   TBlend blend);
-    SDL_BlendMode CopyBlend(SDL_BlendMode blend, bool opaque) const;
+    // The blending and vertex colour of a blit from a premultiplied page; false when the page
+    // cannot give it (copying pixels that are not all opaque needs them straight).
+    bool PageBlend(const TBlit& blit, bool opaque, SDL_BlendMode& blend, SDL_Color& tint) const;
+    // The same for a blit from a picture's own texture (straight pixels).
+    void StraightBlend(const TBlit& blit, SDL_BlendMode& blend, SDL_Color& tint) const;
     void HandleEvents();
     void UpdatePointerFromSystem();
 
@@ -132,6 +136,7 @@ class TSdlKit : public TKitCommon {
     // SDL_BlendMode that lays premultiplied pixels over the frame (0 when the renderer has
     // none, and texts are then drawn glyph by glyph).
     std::int32_t premultipliedMode_ = 0;
+    std::int32_t premultipliedAddMode_ = 0;
 };
 
 }  // namespace vorn

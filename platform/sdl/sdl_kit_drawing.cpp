@@ -55,26 +55,72 @@ void TSdlKit::DoClip(const TRect& rect) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-SDL_BlendMode TSdlKit::CopyBlend(SDL_BlendMode blend, bool opaque) const {
-    // An opaque source replaces what is under it whether it is copied, blended or laid over
-    // premultiplied: drawn premultiplied, it joins the texts' draw calls.
-    const bool replaces = blend == SDL_BLENDMODE_NONE || blend == SDL_BLENDMODE_BLEND;
-    return opaque && replaces && premultipliedMode_ != 0
-               ? static_cast<SDL_BlendMode>(premultipliedMode_)
-               : blend;
+bool TSdlKit::PageBlend(const TBlit& b, bool opaque, SDL_BlendMode& blend,
+                        SDL_Color& tint) const {
+    const TDrawMode& m = b.Mode;
+    const SDL_BlendMode over = static_cast<SDL_BlendMode>(premultipliedMode_);
+    // The tint's alpha scales premultiplied colour and alpha alike.
+    const SDL_Color scaled{TimesAlpha(m.Red, m.Alpha), TimesAlpha(m.Green, m.Alpha),
+                           TimesAlpha(m.Blue, m.Alpha), m.Alpha};
+    switch (m.Blend) {
+        case TBlend::Darken:
+            // Destination x (1 - alpha) is black laid over premultiplied; only the destination's
+            // alpha differs from the darken mode's, and the screen never shows it.
+            blend = over;
+            tint = {0, 0, 0, m.Alpha};
+            return true;
+        case TBlend::Add:
+            blend = static_cast<SDL_BlendMode>(premultipliedAddMode_);
+            tint = scaled;
+            return true;
+        case TBlend::None:
+            // An opaque copy replaces what lies under it as laying it over does.
+            if (!opaque || m.Alpha != 255) return false;
+            blend = over;
+            tint = {m.Red, m.Green, m.Blue, 255};
+            return true;
+        default:
+            blend = over;
+            tint = scaled;
+            return true;
+    }
+}
+
+void TSdlKit::StraightBlend(const TBlit& b, SDL_BlendMode& blend, SDL_Color& tint) const {
+    const TDrawMode& m = b.Mode;
+    tint = {m.Red, m.Green, m.Blue, m.Alpha};
+    if (m.Blend != TBlend::Darken) {
+        blend = ToSdl(m.Blend);
+    } else if (customDarken_) {
+        blend = static_cast<SDL_BlendMode>(darkenMode_);
+        tint = {255, 255, 255, m.Alpha};
+    } else {
+        // Fallback: black through the image's alpha x the colour's alpha gives the same
+        // destination x (1 - alpha) on every renderer.
+        blend = SDL_BLENDMODE_BLEND;
+        tint = {0, 0, 0, m.Alpha};
+    }
 }
 
 void TSdlKit::AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Color colour2,
                        TBlend blend) {
     TSdlAtlas::TPlace white;
     const bool textured = atlas_.White(renderer_, white);
+    SDL_BlendMode mode = ShapeBlend(blend);
+    // On premultiplied pages a blended shape is laid over premultiplied, and so is an opaque
+    // copy: either way it joins the run of pictures and texts around it.
+    const bool opaque = colour1.a == 255 && colour2.a == 255;
+    if (textured && atlas_.Premultiplied() &&
+        (mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && opaque))) {
+        mode = static_cast<SDL_BlendMode>(premultipliedMode_);
+        for (SDL_Color* c : {&colour1, &colour2})
+            *c = {TimesAlpha(c->r, c->a), TimesAlpha(c->g, c->a), TimesAlpha(c->b, c->a), c->a};
+    }
     const SDL_Vertex quad[4] = {{corners[0], colour1, {white.U0, white.V0}},
                                 {corners[1], colour2, {white.U0, white.V0}},
                                 {corners[2], colour2, {white.U0, white.V0}},
                                 {corners[3], colour1, {white.U0, white.V0}}};
-    const bool opaque = textured && colour1.a == 255 && colour2.a == 255;
-    batch_.Add(renderer_, textured ? white.Page : nullptr,
-               CopyBlend(ShapeBlend(blend), opaque && blend != TBlend::Darken), quad);
+    batch_.Add(renderer_, textured ? white.Page : nullptr, mode, quad);
 }
 
 void TSdlKit::DoFill(const TRect& rect, const TDrawMode& mode) {
@@ -174,27 +220,18 @@ bool TSdlKit::PlaceOnOwnTexture(const TBlit& b, TSdlAtlas::TPlace& place) {
 void TSdlKit::DoBlit(const TBlit& b) {
     if (!renderer_) return;
     TSdlAtlas::TPlace place;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Color tint{};
     // Glyphs drawn onto a page for the text cache come from their own texture: a page cannot
     // be drawn from while it is drawn on.
-    const bool onPage = !drawingOnPage_ && (!b.Smooth || DrawnAsItIs(b)) &&
-                        atlas_.Place(renderer_, b, place, [this] { batch_.Flush(renderer_); });
-    if (!onPage && !PlaceOnOwnTexture(b, place)) return;
-    SDL_BlendMode blend;
-    std::uint8_t red = b.Mode.Red, green = b.Mode.Green, blue = b.Mode.Blue;
-    if (b.Mode.Blend == TBlend::Darken) {
-        if (customDarken_) {
-            blend = static_cast<SDL_BlendMode>(darkenMode_);
-            red = green = blue = 255;
-        } else {
-            // Fallback: black through the image's alpha x the colour's alpha gives the same
-            // destination x (1 - alpha) on every renderer.
-            blend = SDL_BLENDMODE_BLEND;
-            red = green = blue = 0;
-        }
-    } else {
-        blend = CopyBlend(ToSdl(b.Mode.Blend), onPage && place.Opaque && b.Mode.Alpha == 255);
+    bool onPage = !drawingOnPage_ && (!b.Smooth || DrawnAsItIs(b)) &&
+                  atlas_.Place(renderer_, b, place, [this] { batch_.Flush(renderer_); });
+    if (onPage && atlas_.Premultiplied()) onPage = PageBlend(b, place.Opaque, blend, tint);
+    else if (onPage) StraightBlend(b, blend, tint);
+    if (!onPage) {
+        if (!PlaceOnOwnTexture(b, place)) return;
+        StraightBlend(b, blend, tint);
     }
-    const SDL_Color tint{red, green, blue, b.Mode.Alpha};
     SDL_FPoint corners[4] = {{b.DestX, b.DestY},
                              {b.DestX + b.DestWidth, b.DestY},
                              {b.DestX + b.DestWidth, b.DestY + b.DestHeight},
