@@ -69,8 +69,8 @@ class TSdlKit : public TKitCommon {
     // What the renderer turned out to be, for logs and docs.
     std::string RendererName() const;
     bool CustomDarken() const { return customDarken_; }
-    // Texts drawn as one copy from the text cache so far.
-    std::uint64_t TextsFromCache() const { return textsFromCache_; }
+    // Texts and pictures drawn as one copy from the cache so far.
+    std::uint64_t CopiesFromCache() const { return copiesFromCache_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
   protected:
@@ -93,8 +93,16 @@ class TSdlKit : public TKitCommon {
     };
     SDL_Texture* Upload(const TBlit& blit);
     void DropTextures();
-    // Draws a text's glyphs onto an atlas page for the cache; false when it cannot.
-    bool DrawIntoCache(const TStringDraw& text, const std::string& key);
+    // Copies what the cache holds under key, drawing the blits (placed from the origin) onto an
+    // atlas page first when it holds nothing yet; false when the blits are to be drawn as
+    // they are (seen for the first time, or no room).
+    bool DrawCached(const std::string& key, const std::vector<TBlit>& blits,
+                    std::int32_t originX, std::int32_t originY);
+    bool DrawIntoCache(const std::vector<TBlit>& blits, std::int32_t originX,
+                       std::int32_t originY, const std::string& key);
+    // A smooth picture at another size or angle, copied from the cache; false when it is to be
+    // drawn from its own texture.
+    bool DrawTransformedFromCache(const TBlit& blit);
     bool PlaceOnOwnTexture(const TBlit& blit, TSdlAtlas::TPlace& place);
     // A fill or line quad (corners clockwise; colour 1 at corners 0 and 3).
     void AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Color colour2,
@@ -117,7 +125,7 @@ class TSdlKit : public TKitCommon {
     TSdlAtlas atlas_;
     TSdlTextCache textCache_;
     std::uint64_t framesPresented_ = 0;
-    std::uint64_t textsFromCache_ = 0;
+    std::uint64_t copiesFromCache_ = 0;
     bool drawingOnPage_ = false;  // a cached text is being drawn onto an atlas page
     // The layer kept by DrawLayer: its pixels (premultiplied, surface-sized) and what they show.
     SDL_Texture* layer_ = nullptr;

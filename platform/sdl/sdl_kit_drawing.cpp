@@ -30,6 +30,36 @@ bool DrawnAsItIs(const TBlit& b) {
            b.DestY == std::floor(b.DestY);
 }
 
+// The corners of a blit's destination, clockwise from its top left, turned as it asks.
+void Corners(const TBlit& b, SDL_FPoint (&corners)[4]) {
+    corners[0] = {b.DestX, b.DestY};
+    corners[1] = {b.DestX + b.DestWidth, b.DestY};
+    corners[2] = {b.DestX + b.DestWidth, b.DestY + b.DestHeight};
+    corners[3] = {b.DestX, b.DestY + b.DestHeight};
+    if (b.AngleDegrees == 0.0) return;
+    // Clockwise on the screen (y grows downwards) around the destination's centre.
+    const double radians = b.AngleDegrees * 3.14159265358979323846 / 180.0;
+    const auto c = static_cast<float>(std::cos(radians));
+    const auto s = static_cast<float>(std::sin(radians));
+    const float cx = b.DestX + b.DestWidth / 2.0f;
+    const float cy = b.DestY + b.DestHeight / 2.0f;
+    for (SDL_FPoint& p : corners) {
+        const float dx = p.x - cx, dy = p.y - cy;
+        p = {cx + dx * c - dy * s, cy + dx * s + dy * c};
+    }
+}
+
+bool OpaquePixels(const TBlit& b) {
+    const TKitTexture& t = *b.Texture;
+    for (std::int32_t y = b.SourceY; y < b.SourceY + b.SourceHeight; ++y)
+        for (std::int32_t x = b.SourceX; x < b.SourceX + b.SourceWidth; ++x)
+            if (x < 0 || y < 0 || x >= t.Width || y >= t.Height ||
+                (t.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.Width) +
+                          static_cast<std::size_t>(x)] >> 24) != 0xFFu)
+                return false;
+    return true;
+}
+
 }  // namespace
 
 void TSdlKit::DoClear(TColour colour) {
@@ -224,7 +254,9 @@ void TSdlKit::DoBlit(const TBlit& b) {
     SDL_Color tint{};
     // Glyphs drawn onto a page for the text cache come from their own texture: a page cannot
     // be drawn from while it is drawn on.
-    bool onPage = !drawingOnPage_ && (!b.Smooth || DrawnAsItIs(b)) &&
+    const bool asItIs = !b.Smooth || DrawnAsItIs(b);
+    if (!asItIs && DrawTransformedFromCache(b)) return;
+    bool onPage = !drawingOnPage_ && asItIs &&
                   atlas_.Place(renderer_, b, place, [this] { batch_.Flush(renderer_); });
     if (onPage && atlas_.Premultiplied()) onPage = PageBlend(b, place.Opaque, blend, tint);
     else if (onPage) StraightBlend(b, blend, tint);
@@ -232,22 +264,8 @@ void TSdlKit::DoBlit(const TBlit& b) {
         if (!PlaceOnOwnTexture(b, place)) return;
         StraightBlend(b, blend, tint);
     }
-    SDL_FPoint corners[4] = {{b.DestX, b.DestY},
-                             {b.DestX + b.DestWidth, b.DestY},
-                             {b.DestX + b.DestWidth, b.DestY + b.DestHeight},
-                             {b.DestX, b.DestY + b.DestHeight}};
-    if (b.AngleDegrees != 0.0) {
-        // Clockwise on the screen (y grows downwards) around the destination's centre.
-        const double radians = b.AngleDegrees * 3.14159265358979323846 / 180.0;
-        const auto c = static_cast<float>(std::cos(radians));
-        const auto s = static_cast<float>(std::sin(radians));
-        const float cx = b.DestX + b.DestWidth / 2.0f;
-        const float cy = b.DestY + b.DestHeight / 2.0f;
-        for (SDL_FPoint& p : corners) {
-            const float dx = p.x - cx, dy = p.y - cy;
-            p = {cx + dx * c - dy * s, cy + dx * s + dy * c};
-        }
-    }
+    SDL_FPoint corners[4];
+    Corners(b, corners);
     const SDL_Vertex quad[4] = {{corners[0], tint, {place.U0, place.V0}},
                                 {corners[1], tint, {place.U1, place.V0}},
                                 {corners[2], tint, {place.U1, place.V1}},
@@ -267,7 +285,7 @@ void TSdlKit::DoString(const TStringDraw& text) {
         return;
     }
     const TBlit& first = text.Glyphs.front();
-    std::string key;
+    std::string key = "text";
     auto put = [&key](auto value) {
         key.append(reinterpret_cast<const char*>(&value), sizeof value);
     };
@@ -279,17 +297,21 @@ void TSdlKit::DoString(const TStringDraw& text) {
     put(text.Font.TextTags);
     put(first.Smooth);
     key.append(text.Text);
-    const TSdlTextCache::TEntry& entry = textCache_.Use(key, framesPresented_);
-    const bool current = entry.Drawn && entry.Generation == atlas_.Generation();
     // A text seen for the first time may never come again (a counter, a fading line): it is
     // drawn glyph by glyph until a later frame shows it again.
-    if (!current && (entry.FirstFrame == framesPresented_ || !DrawIntoCache(text, key))) {
-        TKitCommon::DoString(text);
-        return;
-    }
+    if (!DrawCached(key, text.Glyphs, text.X, text.Y)) TKitCommon::DoString(text);
+}
+
+bool TSdlKit::DrawCached(const std::string& key, const std::vector<TBlit>& blits,
+                         std::int32_t originX, std::int32_t originY) {
+    const TSdlTextCache::TEntry& entry = textCache_.Use(key, framesPresented_);
+    const bool current = entry.Drawn && entry.Generation == atlas_.Generation();
+    if (!current &&
+        (entry.FirstFrame == framesPresented_ || !DrawIntoCache(blits, originX, originY, key)))
+        return false;
     const TSdlTextCache::TEntry& drawn = textCache_.Use(key, framesPresented_);
-    const auto left = static_cast<float>(text.X + drawn.OffsetX);
-    const auto top = static_cast<float>(text.Y + drawn.OffsetY);
+    const auto left = static_cast<float>(originX + drawn.OffsetX);
+    const auto top = static_cast<float>(originY + drawn.OffsetY);
     const float right = left + static_cast<float>(drawn.Area.w);
     const float bottom = top + static_cast<float>(drawn.Area.h);
     constexpr float width = TSdlAtlas::PageWidth, height = TSdlAtlas::PageHeight;
@@ -303,22 +325,64 @@ void TSdlKit::DoString(const TStringDraw& text) {
                                 {{right, bottom}, white, {u1, v1}},
                                 {{left, bottom}, white, {u0, v1}}};
     batch_.Add(renderer_, drawn.Page, static_cast<SDL_BlendMode>(premultipliedMode_), quad);
-    ++textsFromCache_;
+    ++copiesFromCache_;
+    return true;
 }
 
-bool TSdlKit::DrawIntoCache(const TStringDraw& text, const std::string& key) {
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool firstGlyph = true;
-    for (const TBlit& b : text.Glyphs) {
-        const float x = b.DestX - static_cast<float>(text.X);
-        const float y = b.DestY - static_cast<float>(text.Y);
-        minX = firstGlyph ? x : std::min(minX, x);
-        minY = firstGlyph ? y : std::min(minY, y);
-        maxX = firstGlyph ? x + b.DestWidth : std::max(maxX, x + b.DestWidth);
-        maxY = firstGlyph ? y + b.DestHeight : std::max(maxY, y + b.DestHeight);
-        firstGlyph = false;
+bool TSdlKit::DrawTransformedFromCache(const TBlit& b) {
+    // A picture drawn smoothly at another size or angle needs linear filtering, which the
+    // nearest-sampled pages cannot give; drawn once onto a page as it appears, it can be copied
+    // from there. Only blending and opaque copies come out the same from a premultiplied copy.
+    if (!renderer_ || premultipliedMode_ == 0 || drawingOnPage_) return false;
+    const bool copy = b.Mode.Blend == TBlend::None;
+    if (b.Mode.Blend != TBlend::Blend && !(copy && b.Mode.Alpha == 255)) return false;
+    const auto originX = static_cast<std::int32_t>(std::floor(b.DestX));
+    const auto originY = static_cast<std::int32_t>(std::floor(b.DestY));
+    std::string key = "picture";
+    auto put = [&key](auto value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(b.ImageId);
+    put(b.TextureIndex);
+    put(b.Texture->Version);
+    for (const std::int32_t v : {b.SourceX, b.SourceY, b.SourceWidth, b.SourceHeight}) put(v);
+    // Where it falls within a pixel, as well as its size and angle, decides its samples.
+    for (const float v : {b.DestX - static_cast<float>(originX), b.DestY - static_cast<float>(originY),
+                          b.DestWidth, b.DestHeight})
+        put(v);
+    put(b.AngleDegrees);
+    for (const std::uint8_t v : {b.Mode.Red, b.Mode.Green, b.Mode.Blue, b.Mode.Alpha}) put(v);
+    put(copy);
+    TSdlTextCache::TEntry& entry = textCache_.Use(key, framesPresented_);
+    if (!entry.Drawn) {
+        // Copying pixels that are not all opaque replaces what lies below with them, which
+        // laying premultiplied pixels over cannot do.
+        if (entry.Refused || (copy && !OpaquePixels(b))) {
+            entry.Refused = true;
+            return false;
+        }
     }
-    // Whole pixels only: the glyphs then land on the page's pixels exactly as they would have
+    return DrawCached(key, {b}, originX, originY);
+}
+
+bool TSdlKit::DrawIntoCache(const std::vector<TBlit>& blits, std::int32_t originX,
+                            std::int32_t originY, const std::string& key) {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool firstCorner = true;
+    for (const TBlit& b : blits) {
+        SDL_FPoint corners[4];
+        Corners(b, corners);
+        for (const SDL_FPoint& p : corners) {
+            const float x = p.x - static_cast<float>(originX);
+            const float y = p.y - static_cast<float>(originY);
+            minX = firstCorner ? x : std::min(minX, x);
+            minY = firstCorner ? y : std::min(minY, y);
+            maxX = firstCorner ? x : std::max(maxX, x);
+            maxY = firstCorner ? y : std::max(maxY, y);
+            firstCorner = false;
+        }
+    }
+    // Whole pixels only: the blits then land on the page's pixels exactly as they would have
     // on the frame's, sampled the same way.
     const auto left = static_cast<std::int32_t>(std::floor(minX));
     const auto top = static_cast<std::int32_t>(std::floor(minY));
@@ -337,12 +401,13 @@ bool TSdlKit::DrawIntoCache(const TStringDraw& text, const std::string& key) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderFillRect(renderer_, &area.Rect);
-        // Blended onto transparent black, the glyphs leave premultiplied pixels behind.
+        // Blended onto transparent black, the blits leave premultiplied pixels behind (and an
+        // opaque copy leaves its own pixels, which are premultiplied already).
         drawingOnPage_ = true;
-        for (TBlit glyph : text.Glyphs) {
-            glyph.DestX += static_cast<float>(area.Rect.x - text.X - left);
-            glyph.DestY += static_cast<float>(area.Rect.y - text.Y - top);
-            DoBlit(glyph);
+        for (TBlit b : blits) {
+            b.DestX += static_cast<float>(area.Rect.x - originX - left);
+            b.DestY += static_cast<float>(area.Rect.y - originY - top);
+            DoBlit(b);
         }
         batch_.Flush(renderer_);
         drawingOnPage_ = false;

@@ -1,4 +1,5 @@
-// Texts the window has drawn lately, each kept whole on an atlas page.
+// Texts the window has drawn lately, each kept whole on an atlas page (and pictures drawn
+// smoothly at another size or angle, which the pages' nearest sampling cannot draw).
 //
 // A line of text is some forty glyph quads, and the software rasteriser's cost goes by the
 // quad: the help overlay alone is close to two thousand. A text drawn in two frames running is
@@ -23,6 +24,7 @@ class TSdlTextCache {
 
     struct TEntry {
         bool Drawn = false;
+        bool Refused = false;  // cannot be cached (a copy of pixels that are not all opaque)
         std::uint64_t Generation = 0;  // of the atlas it was drawn on
         SDL_Texture* Page = nullptr;
         SDL_Rect Area{};

@@ -89,7 +89,7 @@ class WindowBatching : public ::testing::Test {
             frame = ReadFrame(*kit_);
             kit_->PresentFrame();
         }
-        ASSERT_GT(kit_->TextsFromCache(), 0u);
+        ASSERT_GT(kit_->CopiesFromCache(), 0u);
         int worst = 0, worstAt = 0;
         for (std::size_t i = 0; i < frames[0].size(); ++i) {
             const int d = std::max(Difference(frames[0][i], frames[1][i]),
@@ -133,6 +133,34 @@ TEST_F(WindowBatching, TextsCopiedFromTheCacheLookAsTheirGlyphsDrawnOneByOne) {
         kit.Font().Spacing = 0;
         kit.DrawString("ABCDEFGHIJKL", 40, y, ColourWhite, EffectBlend);
         kit.ResetClip();
+        kit.SetSmoothing(false);
+    });
+}
+
+// Pictures drawn smoothly at another size or angle are copied from the cache too, where the
+// blending allows: blended ones, and copies of opaque pixels.
+TEST_F(WindowBatching, SmoothPicturesCopiedFromTheCacheLookAsDrawnFromTheirTexture) {
+    auto picture = [this](bool opaque) {
+        TArchiveImage pixels{"shaded", 48, 40, 1, 48, 40, {}};
+        for (std::int32_t y = 0; y < 40; ++y)
+            for (std::int32_t x = 0; x < 48; ++x)
+                pixels.Pixels.push_back(MakeColour(
+                    static_cast<std::uint32_t>(x * 5), static_cast<std::uint32_t>(y * 6), 120,
+                    opaque ? 255u : static_cast<std::uint32_t>((x * 11 + y * 7) % 256)));
+        const TKitImage image = kit_->NewImage();
+        kit_->SetImagePixels(image, pixels);
+        return image;
+    };
+    const TKitImage solid = picture(true), shaded = picture(false);
+    ExpectCachedFramesMatch([&](TKit& kit) {
+        kit.FillArea(0, 0, 400, 400, MakeColour(200, 60, 20), EffectNone);
+        kit.SetSmoothing(true);
+        kit.DrawImageRotated(solid, 100, 100, 32, 256, 0, EffectNone);     // the emblem's way
+        kit.DrawImageRotated(shaded, 200, 100, 21, 300, 0, EffectBlend);
+        kit.DrawImageScaled(solid, 250, 200, 333, 0, EffectNone);
+        kit.DrawImageScaledTinted(shaded, 40, 250, 180, MakeColour(255, 200, 100, 160), 0,
+                                  EffectBlendColour);
+        kit.DrawImageScaled(shaded, 300, 300, 400, 0, EffectNone);  // not opaque: its own way
         kit.SetSmoothing(false);
     });
 }
