@@ -69,6 +69,13 @@ class TFolderNames {
         return read_.back().second;
     }
 
+    // True when the folder was read and could be.
+    bool Has(const fs::path& folder) const {
+        for (const auto& [path, names] : read_)
+            if (path == folder) return names.has_value();
+        return false;
+    }
+
   private:
     static std::optional<std::vector<std::string>> Read(const fs::path& folder) {
         std::vector<std::string> names;
@@ -124,19 +131,29 @@ std::optional<std::string> ScanCaseless(const fs::path& folder, const std::strin
 #endif
 }
 
+std::optional<std::string> FindIn(const std::vector<std::string>& names, const std::string& wanted,
+                                  const std::string& wantedUpper) {
+    for (const std::string& name : names)
+        if (name == wanted) return name;
+    for (const std::string& name : names)
+        if (SameName(name, wanted, wantedUpper)) return name;
+    return std::nullopt;
+}
+
 // The name in `folder` that equals `wanted` without regard to case, if any. With `folders`, the
 // folder's names are read once for all look-ups that share it; without, it is scanned.
 std::optional<std::string> FindCaseless(const fs::path& folder, const std::string& wanted,
                                         TFolderNames* folders) {
     std::error_code error;
-    if (fs::exists(folder / wanted, error)) return wanted;
     const std::string wantedUpper = UpperCaseCzech(wanted);
+    // A folder already read answers by its names alone, the exact spelling first (a name the
+    // listing holds exists, and one it lacks does not).
+    if (folders && folders->Has(folder)) return FindIn(*folders->Of(folder), wanted, wantedUpper);
+    if (fs::exists(folder / wanted, error)) return wanted;
     if (!folders) return ScanCaseless(folder, wanted, wantedUpper);
     const std::optional<std::vector<std::string>>& names = folders->Of(folder);
     if (!names) return std::nullopt;
-    for (const std::string& name : *names)
-        if (SameName(name, wanted, wantedUpper)) return name;
-    return std::nullopt;
+    return FindIn(*names, wanted, wantedUpper);
 }
 
 std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view gamePath,

@@ -20,7 +20,27 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
     std::error_code error;
+    // Only regular files are opened: a pipe or a device could block or have side effects.
     if (!fs::is_regular_file(path, error)) return std::nullopt;
+#if defined(__unix__) || defined(__APPLE__)
+    // Plain reads: a stream's set-up costs more than reading a room's few hundred bytes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+#else
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes;
@@ -30,6 +50,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     }
     if (in.bad()) return std::nullopt;
     return bytes;
+#endif
 }
 
 namespace {
