@@ -63,6 +63,27 @@ TEST_F(ReplayToolTest, SolvedRoomReportsItsOutcome) {
               nlohmann::json::parse(R"([{"kind": 0, "x": 4, "y": 1, "cells": [[0, 0, 0]]}])"));
 }
 
+// The outcome is written out directly; it must read back as the same document and be in the
+// JSON library's own compact form (sorted keys, no blanks), whatever the room holds: several
+// ants, negative numbers, an object without cells, many objects.
+TEST_F(ReplayToolTest, OutcomeIsInTheCompactSortedForm) {
+    const std::pair<const char*, const char*> runs[] = {
+        {"party.usr", "+<+_>>>_^^^_3___v>>>vv<<<<<<<^^"},
+        {"solve.usr", ">>"},
+        {"harro_eat.usr", "E<<<>>>"},
+        {"zob_row.usr", ">>>>vv<<<<v<>"},
+    };
+    for (const auto& [fixture, moves] : runs) {
+        SCOPED_TRACE(fixture);
+        const ReplayToolOutput out = RunTool(FixturePath(fixture), moves);
+        ASSERT_NE(out.ExitCode, 2) << out.Error;
+        const nlohmann::json json = nlohmann::json::parse(out.Json);
+        EXPECT_EQ(json.dump(), out.Json);
+        EXPECT_EQ(json.size(), 8u);
+        EXPECT_FALSE(json["ants"].empty());
+    }
+}
+
 TEST_F(ReplayToolTest, UnsolvedRoomExitsWithOne) {
     const ReplayToolOutput out = RunTool(FixturePath("harro_eat.usr"), "E");
     ASSERT_EQ(out.ExitCode, 1) << out.Error;

@@ -55,27 +55,61 @@ bool IsScript(const std::filesystem::path& path) {
     return ext == ".usr";
 }
 
-nlohmann::json Outcome(const GameState& game, bool solved) {
-    nlohmann::json out;
-    out["solved"] = solved;
-    out["lost"] = game.moves.LostTime != 0;
-    out["steps"] = game.room.StepCount;
-    out["meals"] = game.lbb.LbbEndingCount;
-    out["solutionText"] = game.room.SolutionText;
-    out["leavesEaten"] = game.moves.LeavesEaten;
-    nlohmann::json ants = nlohmann::json::array();
-    for (const TAnt& ant : game.room.Ants)
-        ants.push_back({ant.Hero, ant.X, ant.Y, ant.Facing, ant.Held});
-    out["ants"] = ants;
-    nlohmann::json objects = nlohmann::json::array();
-    for (const TObjekt& object : game.room.Objects) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (const TObjektCell& cell : object.Cells)
-            cells.push_back({cell.DX, cell.DY, cell.Arrow});
-        objects.push_back(
-            {{"kind", object.Kind}, {"x", object.X}, {"y", object.Y}, {"cells", cells}});
+// The outcome as one JSON object, written directly: keys in sorted order and no blanks, the
+// form nlohmann's dump() gives, without building a document of maps for a few numbers.
+std::string Outcome(const GameState& game, bool solved) {
+    std::string out;
+    out.reserve(256 + 32 * game.room.Objects.size());
+    const auto number = [&out](std::int64_t n) { out += std::to_string(n); };
+    const auto flag = [&out](bool b) { out += b ? "true" : "false"; };
+    out += "{\"ants\":[";
+    for (std::size_t i = 0; i < game.room.Ants.size(); ++i) {
+        const TAnt& ant = game.room.Ants[i];
+        out += i == 0 ? "[" : ",[";
+        for (const std::int64_t n : {std::int64_t{ant.Hero}, std::int64_t{ant.X},
+                                     std::int64_t{ant.Y}, std::int64_t{ant.Facing},
+                                     std::int64_t{ant.Held}}) {
+            if (out.back() != '[') out += ',';
+            number(n);
+        }
+        out += ']';
     }
-    out["objects"] = objects;
+    out += "],\"leavesEaten\":";
+    number(game.moves.LeavesEaten);
+    out += ",\"lost\":";
+    flag(game.moves.LostTime != 0);
+    out += ",\"meals\":";
+    number(game.lbb.LbbEndingCount);
+    out += ",\"objects\":[";
+    for (std::size_t i = 0; i < game.room.Objects.size(); ++i) {
+        const TObjekt& object = game.room.Objects[i];
+        out += i == 0 ? "{\"cells\":[" : ",{\"cells\":[";
+        for (std::size_t c = 0; c < object.Cells.size(); ++c) {
+            const TObjektCell& cell = object.Cells[c];
+            out += c == 0 ? "[" : ",[";
+            number(cell.DX);
+            out += ',';
+            number(cell.DY);
+            out += ',';
+            number(cell.Arrow);
+            out += ']';
+        }
+        out += "],\"kind\":";
+        number(object.Kind);
+        out += ",\"x\":";
+        number(object.X);
+        out += ",\"y\":";
+        number(object.Y);
+        out += '}';
+    }
+    out += "],\"solutionText\":";
+    // The one text: escaped by the JSON library itself.
+    out += nlohmann::json(game.room.SolutionText).dump();
+    out += ",\"solved\":";
+    flag(solved);
+    out += ",\"steps\":";
+    number(game.room.StepCount);
+    out += '}';
     return out;
 }
 
@@ -155,7 +189,7 @@ ReplayToolOutput RunReplayTool(const ReplayToolInput& input) {
     }
     const ReplayRun run = RunReplay(game, context, clock, drawing);
     output.Ticks = run.Ticks;
-    output.Json = Outcome(game, run.Solved).dump();
+    output.Json = Outcome(game, run.Solved);
     output.ExitCode = run.Solved ? 0 : 1;
     return output;
 }
