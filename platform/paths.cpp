@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <deque>
 #include <system_error>
 #include <vector>
 
@@ -56,11 +57,47 @@ bool SameName(std::string_view name, const std::string& wanted, const std::strin
     return name.size() == wanted.size() && UpperCaseCzech(name) == wantedUpper;
 }
 
-// The name in `folder` that equals `wanted` without regard to case, if any.
-std::optional<std::string> FindCaseless(const fs::path& folder, const std::string& wanted) {
-    std::error_code error;
-    if (fs::exists(folder / wanted, error)) return wanted;
-    const std::string wantedUpper = UpperCaseCzech(wanted);
+// The names of folders read during one call, so that each is read at most once by it. Nothing
+// is written while a call runs, so a name read a moment ago answers as a second pass would.
+class TFolderNames {
+  public:
+    // The folder's names; nullopt when it cannot be read.
+    const std::optional<std::vector<std::string>>& Of(const fs::path& folder) {
+        for (const auto& [path, names] : read_)
+            if (path == folder) return names;
+        read_.emplace_back(folder, Read(folder));
+        return read_.back().second;
+    }
+
+  private:
+    static std::optional<std::vector<std::string>> Read(const fs::path& folder) {
+        std::vector<std::string> names;
+#if defined(__unix__) || defined(__APPLE__)
+        // readdir without a path object per entry.
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) return std::nullopt;
+        while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+        ::closedir(dir);
+#else
+        std::error_code error;
+        fs::directory_iterator it(folder, error);
+        if (error) return std::nullopt;
+        for (const fs::directory_iterator end; it != end; it.increment(error)) {
+            if (error) return std::nullopt;
+            names.push_back(it->path().filename().string());
+        }
+#endif
+        return names;
+    }
+
+    // A deque: the answers handed out stay where they are as more folders are read.
+    std::deque<std::pair<fs::path, std::optional<std::vector<std::string>>>> read_;
+};
+
+// One pass over `folder` for the name that equals `wanted` without regard to case; it stops at
+// the first match.
+std::optional<std::string> ScanCaseless(const fs::path& folder, const std::string& wanted,
+                                        const std::string& wantedUpper) {
 #if defined(__unix__) || defined(__APPLE__)
     // readdir without a path object per entry: a missing file costs one pass over the names.
     DIR* dir = ::opendir(folder.c_str());
@@ -75,6 +112,7 @@ std::optional<std::string> FindCaseless(const fs::path& folder, const std::strin
     ::closedir(dir);
     return found;
 #else
+    std::error_code error;
     fs::directory_iterator it(folder, error);
     if (error) return std::nullopt;
     for (const fs::directory_iterator end; it != end; it.increment(error)) {
@@ -86,9 +124,23 @@ std::optional<std::string> FindCaseless(const fs::path& folder, const std::strin
 #endif
 }
 
-}  // namespace
+// The name in `folder` that equals `wanted` without regard to case, if any. With `folders`, the
+// folder's names are read once for all look-ups that share it; without, it is scanned.
+std::optional<std::string> FindCaseless(const fs::path& folder, const std::string& wanted,
+                                        TFolderNames* folders) {
+    std::error_code error;
+    if (fs::exists(folder / wanted, error)) return wanted;
+    const std::string wantedUpper = UpperCaseCzech(wanted);
+    if (!folders) return ScanCaseless(folder, wanted, wantedUpper);
+    const std::optional<std::vector<std::string>>& names = folders->Of(folder);
+    if (!names) return std::nullopt;
+    for (const std::string& name : *names)
+        if (SameName(name, wanted, wantedUpper)) return name;
+    return std::nullopt;
+}
 
-std::optional<fs::path> ResolveGamePath(const TGameFolder& folder, std::string_view gamePath) {
+std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view gamePath,
+                                TFolderNames* folders) {
     if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
         return std::nullopt;
     // A drive letter ("C:..."), or any ":" at all, has no meaning below the base folder.
@@ -100,7 +152,7 @@ std::optional<fs::path> ResolveGamePath(const TGameFolder& folder, std::string_v
     bool onDisk = true;  // once a part is missing, nothing below it can exist either
     for (const std::string& part : parts) {
         if (onDisk) {
-            if (std::optional<std::string> found = FindCaseless(result, part)) {
+            if (std::optional<std::string> found = FindCaseless(result, part, folders)) {
                 result /= *found;
                 continue;
             }
@@ -109,6 +161,21 @@ std::optional<fs::path> ResolveGamePath(const TGameFolder& folder, std::string_v
         result /= part;
     }
     return result;
+}
+
+}  // namespace
+
+std::optional<fs::path> ResolveGamePath(const TGameFolder& folder, std::string_view gamePath) {
+    return Resolve(folder, gamePath, nullptr);
+}
+
+std::vector<std::optional<fs::path>> ResolveGamePaths(const TGameFolder& folder,
+                                                      std::span<const std::string_view> gamePaths) {
+    TFolderNames folders;
+    std::vector<std::optional<fs::path>> out;
+    out.reserve(gamePaths.size());
+    for (std::string_view gamePath : gamePaths) out.push_back(Resolve(folder, gamePath, &folders));
+    return out;
 }
 
 bool GameFileExists(const TGameFolder& folder, std::string_view gamePath) {

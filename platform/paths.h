@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -28,6 +30,12 @@ std::filesystem::path ExecutableFolder();
 // path can never reach outside the base folder.
 std::optional<std::filesystem::path> ResolveGamePath(const TGameFolder& folder,
                                                      std::string_view gamePath);
+
+// ResolveGamePath for several game paths at once, answers in the same order. A folder whose
+// names must be searched is read once for the whole call instead of once per path, so the
+// look-ups of one moment (a custom room's companion folders) cost one pass over their folder.
+std::vector<std::optional<std::filesystem::path>> ResolveGamePaths(
+    const TGameFolder& folder, std::span<const std::string_view> gamePaths);
 
 // True when the game path names an existing regular file (the game's FileExists).
 bool GameFileExists(const TGameFolder& folder, std::string_view gamePath);

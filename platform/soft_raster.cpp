@@ -60,17 +60,32 @@ std::uint32_t BlendPixel(std::uint32_t destination, std::uint32_t source, const 
 TSoftRaster::TSoftRaster() : clip_{0, 0, SurfaceWidth, SurfaceHeight} {
     frame_.Width = SurfaceWidth;
     frame_.Height = SurfaceHeight;
-    frame_.Pixels.assign(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight, ColourBlack);
+}
+
+std::vector<std::uint32_t>& TSoftRaster::Pixels() const {
+    if (frame_.Pixels.empty())
+        frame_.Pixels.assign(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight, uniform_);
+    return frame_.Pixels;
+}
+
+const TPicture& TSoftRaster::Frame() const {
+    Pixels();
+    return frame_;
 }
 
 void TSoftRaster::Clear(TColour colour) {
     // Clearing ignores the clip, as the window's clear does.
+    if (frame_.Pixels.empty()) {
+        uniform_ = colour;
+        return;
+    }
     std::fill(frame_.Pixels.begin(), frame_.Pixels.end(), colour);
 }
 
 void TSoftRaster::Plot(std::int32_t x, std::int32_t y, std::uint32_t source,
                        const TDrawMode& mode) {
     if (x < clip_.Left || y < clip_.Top || x >= clip_.Right || y >= clip_.Bottom) return;
+    // The drawing calls made the pixels before plotting.
     std::uint32_t& d =
         frame_.Pixels[static_cast<std::size_t>(y) * SurfaceWidth + static_cast<std::size_t>(x)];
     d = BlendPixel(d, source, mode);
@@ -78,6 +93,7 @@ void TSoftRaster::Plot(std::int32_t x, std::int32_t y, std::uint32_t source,
 
 void TSoftRaster::Fill(const TRect& rect, const TDrawMode& mode) {
     // The colour comes in through the mode; the source pixel is opaque white.
+    Pixels();
     for (std::int32_t y = std::max(rect.Top, clip_.Top); y < std::min(rect.Bottom, clip_.Bottom);
          ++y)
         for (std::int32_t x = std::max(rect.Left, clip_.Left);
@@ -87,6 +103,7 @@ void TSoftRaster::Fill(const TRect& rect, const TDrawMode& mode) {
 
 void TSoftRaster::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                        TColour colour1, TColour colour2, TBlend blend) {
+    Pixels();
     const std::int32_t steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
     for (std::int32_t i = 0; i <= steps; ++i) {
         const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
@@ -104,6 +121,7 @@ void TSoftRaster::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 
 void TSoftRaster::Blit(const TBlit& b) {
     if (!b.Texture || b.DestWidth <= 0 || b.DestHeight <= 0) return;
+    Pixels();
     if (b.AngleDegrees == 0.0 && !b.Smooth) {
         StraightBlit(b);
         return;

@@ -1,5 +1,9 @@
 // A small software rasteriser for the headless kit: the same fills, lines and textured blits
 // the window draws, into a picture in memory, with the same blending arithmetic.
+//
+// The picture is made only when something is drawn into it or it is read back: until then the
+// surface is known to be one colour (black, or the colour of the last clear), so a run that never
+// draws - a replay - does not pay for 1024 x 768 pixels it would never look at.
 #pragma once
 
 #include <vector>
@@ -12,7 +16,7 @@ namespace vorn {
 class TSoftRaster {
   public:
     TSoftRaster();
-    const TPicture& Frame() const { return frame_; }
+    const TPicture& Frame() const;
     void Clear(TColour colour);
     void SetClip(const TRect& rect) { clip_ = rect; }
     void Fill(const TRect& rect, const TDrawMode& mode);
@@ -23,7 +27,12 @@ class TSoftRaster {
   private:
     void StraightBlit(const TBlit& blit);
     void Plot(std::int32_t x, std::int32_t y, std::uint32_t source, const TDrawMode& mode);
-    TPicture frame_;
+    // The pixels, made from the one colour on first use.
+    std::vector<std::uint32_t>& Pixels() const;
+    // Made on first use by Frame() and the drawing calls; Width and Height are always set.
+    mutable TPicture frame_;
+    // While frame_.Pixels is still empty: the colour the whole surface has.
+    TColour uniform_ = ColourBlack;
     TRect clip_;
 };
 

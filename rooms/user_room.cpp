@@ -17,26 +17,23 @@ namespace vorn {
 namespace fs = std::filesystem;
 
 TUserRoomFolders UserRoomFolders(const TGameFolder& game) {
-    TUserRoomFolders folders;
-    auto resolve = [&](std::string_view gamePath) {
-        const auto p = ResolveGamePath(game, gamePath);
-        return p ? *p : game.Base / "DATA" / "UserLevels";
+    constexpr std::string_view paths[] = {"DATA\\UserLevels\\UserGraphics",
+                                          "DATA\\UserLevels\\UserDialogs"};
+    const auto found = ResolveGamePaths(game, paths);
+    const auto pick = [&](std::size_t i) {
+        return found[i] ? *found[i] : game.Base / "DATA" / "UserLevels";
     };
-    folders.Graphics = resolve("DATA\\UserLevels\\UserGraphics");
-    folders.Dialogs = resolve("DATA\\UserLevels\\UserDialogs");
-    return folders;
+    return TUserRoomFolders{pick(0), pick(1)};
 }
 
 TUserRoomFolders UserRoomFoldersBeside(const fs::path& script) {
     TGameFolder beside{script.parent_path().empty() ? fs::path(".") : script.parent_path()};
-    TUserRoomFolders folders;
-    auto resolve = [&](std::string_view name) {
-        const auto p = ResolveGamePath(beside, name);
-        return p ? *p : beside.Base / std::string(name);
+    constexpr std::string_view names[] = {"UserGraphics", "UserDialogs"};
+    const auto found = ResolveGamePaths(beside, names);
+    const auto pick = [&](std::size_t i) {
+        return found[i] ? *found[i] : beside.Base / std::string(names[i]);
     };
-    folders.Graphics = resolve("UserGraphics");
-    folders.Dialogs = resolve("UserDialogs");
-    return folders;
+    return TUserRoomFolders{pick(0), pick(1)};
 }
 
 namespace {
@@ -123,7 +120,10 @@ void ClearGrid(RoomState& state) {
 }
 
 // The first existing file of name + ".tga", name + ".bmp" in the folder ("" when none).
+// A missing folder holds no picture: one look at it instead of two per name.
 std::string FindPicture(const fs::path& folder, const std::string& baseName, bool& isBmp) {
+    std::error_code folderError;
+    if (!fs::is_directory(folder, folderError)) return {};
     const TGameFolder base{folder};
     for (const char* ext : {".tga", ".bmp"}) {
         const auto p = ResolveGamePath(base, baseName + ext);
@@ -496,7 +496,8 @@ UserRoomLoad LoadUserRoomLines(RoomState& state, const std::vector<std::string>&
     // 13. The sentences of the room.
     state.UserSentences.clear();
     const fs::path dialogs = folders.Dialogs / (name + ".dlg");
-    {
+    // A missing folder holds no sentences: one look at it instead of three.
+    if (fs::is_directory(folders.Dialogs, ec)) {
         const auto resolved = ResolveGamePath(TGameFolder{folders.Dialogs}, name + ".dlg");
         const fs::path file = resolved ? *resolved : dialogs;
         if (fs::is_regular_file(file, ec)) LoadUserDialogs(file, state.UserSentences);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/soft_raster.h"
 #include "platform/text_files.h"
@@ -310,6 +311,67 @@ TEST(BlendPixel, EveryEffectFollowsItsFormula) {
         EXPECT_NEAR(static_cast<long>(out & 0xFF), c.R, 1);
         EXPECT_NEAR(static_cast<long>((out >> 8) & 0xFF), c.G, 1);
         EXPECT_NEAR(static_cast<long>((out >> 16) & 0xFF), c.B, 1);
+    }
+}
+
+// The surface is only made once something draws or reads it back; whatever came before (no
+// clear, clears, a read-back) must show in the pixels exactly as on a surface made up front.
+TEST(SoftRaster, SurfaceMadeLateShowsEveryEarlierClear) {
+    const TColour grey = MakeColour(100, 100, 100);
+    const TColour blue = MakeColour(0, 0, 255);
+    const TRect square{0, 0, 10, 10};
+    const TDrawMode halfRed{TBlend::Blend, 255, 0, 0, 128};
+    const TColour redOverGrey = BlendPixel(grey, ColourWhite, halfRed);
+    const TColour redOverBlack = BlendPixel(ColourBlack, ColourWhite, halfRed);
+    struct TCase {
+        const char* Name;
+        std::function<void(TSoftRaster&)> Steps;
+        TColour Inside, Outside;  // at (5, 5) and at the far corner
+    };
+    const TCase cases[] = {
+        {"never drawn", [](TSoftRaster&) {}, ColourBlack, ColourBlack},
+        {"cleared only", [&](TSoftRaster& r) { r.Clear(grey); }, grey, grey},
+        {"cleared twice",
+         [&](TSoftRaster& r) {
+             r.Clear(blue);
+             r.Clear(grey);
+         },
+         grey, grey},
+        {"blend over the cleared colour",
+         [&](TSoftRaster& r) {
+             r.Clear(grey);
+             r.Fill(square, halfRed);
+         },
+         redOverGrey, grey},
+        {"blend over the first black", [&](TSoftRaster& r) { r.Fill(square, halfRed); },
+         redOverBlack, ColourBlack},
+        {"cleared after drawing",
+         [&](TSoftRaster& r) {
+             r.Fill(square, halfRed);
+             r.Clear(blue);
+         },
+         blue, blue},
+        {"read back, then cleared and drawn",
+         [&](TSoftRaster& r) {
+             r.Clear(blue);
+             ASSERT_EQ(r.Frame().Pixels.front(), blue);
+             r.Clear(grey);
+             r.Fill(square, halfRed);
+         },
+         redOverGrey, grey},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSoftRaster raster;
+        c.Steps(raster);
+        const TPicture& frame = raster.Frame();
+        ASSERT_EQ(frame.Width, SurfaceWidth);
+        ASSERT_EQ(frame.Height, SurfaceHeight);
+        ASSERT_EQ(frame.Pixels.size(), static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight);
+        EXPECT_EQ(PixelOf(frame, 5, 5), c.Inside);
+        EXPECT_EQ(PixelOf(frame, 9, 9), c.Inside);
+        EXPECT_EQ(PixelOf(frame, 10, 5), c.Outside);
+        EXPECT_EQ(PixelOf(frame, SurfaceWidth - 1, SurfaceHeight - 1), c.Outside);
     }
 }
 

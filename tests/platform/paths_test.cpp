@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace vorn {
 namespace {
@@ -58,6 +59,44 @@ TEST_F(GamePathTest, ExactSpellingWinsOverAnotherCase) {
     EXPECT_EQ(ResolveGamePath(TGameFolder{base_}, "DATA\\Only.txt"), base_ / "DATA" / "Only.txt");
     EXPECT_EQ(ResolveGamePath(TGameFolder{base_}, "Data\\Options.dat"),
               base_ / "Data" / "Options.dat");
+}
+
+// Several paths in one call share the reading of their folders; each answer must be the one a
+// call of its own gives, whatever the others found or missed before it.
+TEST_F(GamePathTest, SeveralPathsAtOnceAnswerAsOneAtATime) {
+    const TGameFolder folder{base_};
+    const std::string_view paths[] = {
+        "data\\userlevels\\New.usr",  // missing, in a folder found by its other case
+        "DATA\\SPEECH\\HELLO_1.MP3",  // found by its other case after a miss in a sibling
+        "DATA\\Options.dat",          // found by another case in a folder already read
+        "data\\speech\\hello_1.mp3",
+        "..\\outside",                // refused
+        "DATA\\UserGraphics",         // missing folder
+        "Data/Speech/Hello_1.mp3",    // exact spelling
+    };
+    const std::vector<std::optional<fs::path>> together = ResolveGamePaths(folder, paths);
+    ASSERT_EQ(together.size(), std::size(paths));
+    for (std::size_t i = 0; i < std::size(paths); ++i)
+        EXPECT_EQ(together[i], ResolveGamePath(folder, paths[i])) << paths[i];
+    EXPECT_EQ(together[1], base_ / "Data" / "Speech" / "Hello_1.mp3");
+    EXPECT_EQ(together[4], std::nullopt);
+}
+
+// The game writes files while it runs: a file made after a look-up, under another case than the
+// one asked for, is found by the next look-up, and a removed one is no longer reported.
+TEST_F(GamePathTest, LaterLookupsSeeFilesMadeAndRemovedMeanwhile) {
+    const TGameFolder folder{base_};
+    const std::string_view paths[] = {"DATA\\USERLEVELS\\room.SOL", "DATA\\USERLEVELS\\room.usr"};
+    const fs::path made = base_ / "Data" / "UserLevels" / "Room.sol";
+    EXPECT_FALSE(GameFileExists(folder, paths[0]));
+    EXPECT_EQ(ResolveGamePaths(folder, paths)[0], base_ / "Data" / "UserLevels" / "room.SOL");
+    std::ofstream(made) << "x";
+    EXPECT_TRUE(GameFileExists(folder, paths[0]));
+    EXPECT_EQ(ResolveGamePath(folder, paths[0]), made);
+    EXPECT_EQ(ResolveGamePaths(folder, paths)[0], made);
+    fs::remove(made);
+    EXPECT_FALSE(GameFileExists(folder, paths[0]));
+    EXPECT_EQ(ResolveGamePaths(folder, paths)[0], base_ / "Data" / "UserLevels" / "room.SOL");
 }
 
 TEST_F(GamePathTest, NeverLeavesTheBaseFolder) {
