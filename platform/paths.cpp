@@ -57,6 +57,30 @@ bool SameName(std::string_view name, const std::string& wanted, const std::strin
     return name.size() == wanted.size() && UpperCaseCzech(name) == wantedUpper;
 }
 
+// Hands each name in `folder` to `visit` until it returns true. False when the folder cannot
+// be read (or its reading fails part way).
+template <typename Visit>
+bool VisitNames(const fs::path& folder, Visit&& visit) {
+#if defined(__unix__) || defined(__APPLE__)
+    // readdir without a path object per entry: a missing file costs one pass over the names.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return false;
+    while (const dirent* entry = ::readdir(dir))
+        if (visit(std::string_view(entry->d_name))) break;
+    ::closedir(dir);
+    return true;
+#else
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) return false;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error) return false;
+        if (visit(std::string_view(it->path().filename().string()))) break;
+    }
+    return true;
+#endif
+}
+
 // The names of folders read during one call, so that each is read at most once by it. Nothing
 // is written while a call runs, so a name read a moment ago answers as a second pass would.
 class TFolderNames {
@@ -79,21 +103,11 @@ class TFolderNames {
   private:
     static std::optional<std::vector<std::string>> Read(const fs::path& folder) {
         std::vector<std::string> names;
-#if defined(__unix__) || defined(__APPLE__)
-        // readdir without a path object per entry.
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir) return std::nullopt;
-        while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-        ::closedir(dir);
-#else
-        std::error_code error;
-        fs::directory_iterator it(folder, error);
-        if (error) return std::nullopt;
-        for (const fs::directory_iterator end; it != end; it.increment(error)) {
-            if (error) return std::nullopt;
-            names.push_back(it->path().filename().string());
-        }
-#endif
+        if (!VisitNames(folder, [&names](std::string_view name) {
+                names.emplace_back(name);
+                return false;
+            }))
+            return std::nullopt;
         return names;
     }
 
@@ -105,30 +119,13 @@ class TFolderNames {
 // the first match.
 std::optional<std::string> ScanCaseless(const fs::path& folder, const std::string& wanted,
                                         const std::string& wantedUpper) {
-#if defined(__unix__) || defined(__APPLE__)
-    // readdir without a path object per entry: a missing file costs one pass over the names.
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return std::nullopt;
     std::optional<std::string> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (SameName(entry->d_name, wanted, wantedUpper)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
+    VisitNames(folder, [&](std::string_view name) {
+        if (!SameName(name, wanted, wantedUpper)) return false;
+        found = std::string(name);
+        return true;
+    });
     return found;
-#else
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error) return std::nullopt;
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        if (error) return std::nullopt;
-        const std::string name = it->path().filename().string();
-        if (SameName(name, wanted, wantedUpper)) return name;
-    }
-    return std::nullopt;
-#endif
 }
 
 std::optional<std::string> FindIn(const std::vector<std::string>& names, const std::string& wanted,
