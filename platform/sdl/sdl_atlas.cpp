@@ -28,11 +28,6 @@ std::size_t TSdlAtlas::TKeyHash::operator()(const TKey& k) const noexcept {
     return h;
 }
 
-bool TSdlAtlas::Owns(const SDL_Texture* texture) const {
-    return std::any_of(pages_.begin(), pages_.end(),
-                       [texture](const TPage& p) { return p.Texture == texture; });
-}
-
 bool TSdlAtlas::Allocate(SDL_Renderer* renderer, int width, int height, TSlot& slot,
                          const std::function<void()>& beforeChange) {
     if (width > PageWidth || height > PageHeight) return false;
@@ -196,10 +191,6 @@ void TSdlAtlas::DropImage(std::uint32_t imageId) {
 void TSdlAtlas::Clear() {
     for (TPage& page : pages_)
         if (page.Texture) SDL_DestroyTexture(page.Texture);
-    Forget();
-}
-
-void TSdlAtlas::Forget() {
     pages_.clear();
     slots_.clear();
     whiteMade_ = false;

@@ -72,9 +72,6 @@ class TSdlAtlas {
     void DropImage(std::uint32_t imageId);
     // Destroys every page.
     void Clear();
-    // Forgets every page without destroying it (the renderer already did).
-    void Forget();
-    bool Owns(const SDL_Texture* texture) const;
 
   private:
     struct TKey {

@@ -49,6 +49,12 @@ void Corners(const TBlit& b, SDL_FPoint (&corners)[4]) {
     }
 }
 
+// A value's bytes added to a cache key.
+template <typename T>
+void AppendBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 bool OpaquePixels(const TBlit& b) {
     const TKitTexture& t = *b.Texture;
     for (std::int32_t y = b.SourceY; y < b.SourceY + b.SourceHeight; ++y)
@@ -286,9 +292,7 @@ void TSdlKit::DoString(const TStringDraw& text) {
     }
     const TBlit& first = text.Glyphs.front();
     std::string key = "text";
-    auto put = [&key](auto value) {
-        key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
+    auto put = [&key](const auto& value) { AppendBytes(key, value); };
     put(first.ImageId);
     put(first.Texture->Version);
     put(text.Colour);
@@ -309,7 +313,8 @@ bool TSdlKit::DrawCached(const std::string& key, const std::vector<TBlit>& blits
     if (!current &&
         (entry.FirstFrame == framesPresented_ || !DrawIntoCache(blits, originX, originY, key)))
         return false;
-    const TSdlTextCache::TEntry& drawn = textCache_.Use(key, framesPresented_);
+    // DrawIntoCache filled in this same entry.
+    const TSdlTextCache::TEntry& drawn = entry;
     const auto left = static_cast<float>(originX + drawn.OffsetX);
     const auto top = static_cast<float>(originY + drawn.OffsetY);
     const float right = left + static_cast<float>(drawn.Area.w);
@@ -339,9 +344,7 @@ bool TSdlKit::DrawTransformedFromCache(const TBlit& b) {
     const auto originX = static_cast<std::int32_t>(std::floor(b.DestX));
     const auto originY = static_cast<std::int32_t>(std::floor(b.DestY));
     std::string key = "picture";
-    auto put = [&key](auto value) {
-        key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
+    auto put = [&key](const auto& value) { AppendBytes(key, value); };
     put(b.ImageId);
     put(b.TextureIndex);
     put(b.Texture->Version);
@@ -437,7 +440,7 @@ void TSdlKit::DrawLayer(std::string_view key, const TRect& area,
     std::string fullKey(key);
     for (const std::int32_t v : {box.Left, box.Top, box.Right, box.Bottom, clip_.Left, clip_.Top,
                                  clip_.Right, clip_.Bottom})
-        fullKey.append(reinterpret_cast<const char*>(&v), sizeof v);
+        AppendBytes(fullKey, v);
     if (!layer_ || layerKey_ != fullKey) {
         layerKey_.clear();
         if (!layer_) {

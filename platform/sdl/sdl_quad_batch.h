@@ -20,7 +20,6 @@ class TSdlQuadBatch {
              const SDL_Vertex (&corners)[4]);
     // Hands the gathered quads to SDL (which may still queue them) and starts a new run.
     void Flush(SDL_Renderer* renderer);
-    bool Uses(const SDL_Texture* texture) const { return !vertices_.empty() && texture_ == texture; }
     // Forgets the gathered quads (their renderer or texture is gone).
     void Drop();
 
