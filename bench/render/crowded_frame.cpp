@@ -3,6 +3,12 @@
 // frame, 200 frames each, drawn with SDL's renderer. Run it with bench/render/run.sh, which
 // starts a virtual X server so the renderer is OpenGL on the machine's software rasteriser.
 //
+// The window draws again only the tiles where a frame differs from the one before, so the room
+// is measured three ways: as it stands (only its timed animations change: the speaking face,
+// the subtitle's speaker), with an ant walking and the pointer moving, and drawn whole every
+// frame (what a frame costs when all of it changes, as under a fade). The parts left out one at
+// a time are drawn whole too, to show where a whole frame's time goes.
+//
 // The scenes take turns, ten frames at a time. Prints, for each scene, the median and the 90th percentile of the wall time from BeginFrame to
 // the return of PresentFrame (which waits for the rasteriser), the same as a share of the 20 ms
 // tick, and the median processor time of the drawing thread alone (our drawing calls and SDL's
@@ -99,9 +105,20 @@ double ThreadMs() {
 struct TScene {
     std::string Name;
     GameState Game;
+    bool Whole = false;                          // drawn whole every frame
+    void (*Step)(GameState&, int) = nullptr;     // what changes from frame to frame
     std::vector<double> Wall;
     std::vector<double> Thread;
 };
+
+// An ant walking (a new pose every frame, a square every eight) and the pointer moving.
+void Walk(GameState& game, int frame) {
+    TAnt& ant = game.room.Ants[0];
+    ant.Frame = frame % 4;
+    ant.X = static_cast<std::int16_t>(2 + (frame / 8) % 18);
+    game.screen.PointerX = 100 + (frame * 3) % 600;
+    game.screen.PointerY = 300 + (frame * 2) % 300;
+}
 
 TFigures FiguresOf(TScene& scene) {
     std::sort(scene.Wall.begin(), scene.Wall.end());
@@ -112,13 +129,24 @@ TFigures FiguresOf(TScene& scene) {
 
 // The scenes take turns, a few frames each, so a change in the machine's load falls on all of
 // them alike rather than on whichever was being measured at the time.
-void Measure(std::vector<TScene>& scenes, TickContext& context, ScreenPainters& painters) {
+void Measure(std::vector<TScene>& scenes, TSdlKit& kit, TickContext& context,
+             ScreenPainters& painters) {
     constexpr int FramesPerTurn = 10;
-    for (TScene& scene : scenes)  // warm the textures and the text cache
-        for (int i = 0; i < 20; ++i) PowerTimerRender(scene.Game, context, painters);
+    for (TScene& scene : scenes) {  // warm the textures and the text cache
+        kit.DrawFramesWhole(scene.Whole);
+        for (int i = 0; i < 20; ++i) {
+            if (scene.Step) scene.Step(scene.Game, i);
+            PowerTimerRender(scene.Game, context, painters);
+        }
+    }
+    int frame = 0;
     for (int turn = 0; turn < Frames / FramesPerTurn; ++turn)
-        for (TScene& scene : scenes)
+        for (TScene& scene : scenes) {
+            kit.DrawFramesWhole(scene.Whole);
+            // The first frame of a turn redraws what the scene before left different.
+            PowerTimerRender(scene.Game, context, painters);
             for (int i = 0; i < FramesPerTurn; ++i) {
+                if (scene.Step) scene.Step(scene.Game, ++frame);
                 const auto start = std::chrono::steady_clock::now();
                 const double threadStart = ThreadMs();
                 PowerTimerRender(scene.Game, context, painters);
@@ -127,6 +155,7 @@ void Measure(std::vector<TScene>& scenes, TickContext& context, ScreenPainters& 
                                          std::chrono::steady_clock::now() - start)
                                          .count());
             }
+        }
 }
 
 int Run() {
@@ -163,30 +192,35 @@ int Run() {
         {"  without the objects", [](GameState& g) { g.room.Objects.clear(); }},
     };
     std::vector<TScene> scenes;
-    scenes.push_back({"empty (begin, end, present)", empty, {}, {}});
-    scenes.push_back({"crowded room (24x24, 100 objects)", crowded, {}, {}});
+    scenes.push_back({"empty (begin, end, present)", empty});
+    scenes.push_back({"crowded room (24x24, 100 objects)", crowded});
+    scenes.push_back({"  an ant walking, the pointer moving", crowded, false, Walk});
+    scenes.push_back({"  drawn whole every frame", crowded, true});
     for (const TVariant& v : variants) {
-        scenes.push_back({v.Name, crowded, {}, {}});
+        scenes.push_back({std::string(v.Name) + ", whole", crowded, true});
         v.Change(scenes.back().Game);
     }
-    Measure(scenes, context, painters);
+    Measure(scenes, kit, context, painters);
 
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
     std::printf("renderer: %s, %d frames each, load average %.1f\n", kit.RendererName().c_str(),
                 Frames, load[0]);
-    std::printf("%-34s %10s %10s %8s %14s\n", "frame", "median", "p90", "of 20 ms",
+    std::printf("%-40s %10s %10s %8s %14s\n", "frame", "median", "p90", "of 20 ms",
                 "drawing thread");
     std::vector<TFigures> figures;
     for (TScene& scene : scenes) {
         const TFigures f = FiguresOf(scene);
-        std::printf("%-34s %7.3f ms %7.3f ms %7.1f%% %11.3f ms\n", scene.Name.c_str(), f.Median,
+        std::printf("%-40s %7.3f ms %7.3f ms %7.1f%% %11.3f ms\n", scene.Name.c_str(), f.Median,
                     f.P90, f.Median / 20.0 * 100.0, f.ThreadMedian);
         figures.push_back(f);
     }
-    std::printf("the crowded room beyond an empty frame: %.3f ms wall, %.3f ms drawing thread\n",
-                figures[1].Median - figures[0].Median,
-                figures[1].ThreadMedian - figures[0].ThreadMedian);
+    const char* ways[] = {"as it stands", "walking", "drawn whole"};
+    for (int way = 0; way < 3; ++way)
+        std::printf("the crowded room (%s) beyond an empty frame: %.3f ms wall, %.3f ms drawing "
+                    "thread\n",
+                    ways[way], figures[static_cast<std::size_t>(1 + way)].Median - figures[0].Median,
+                    figures[static_cast<std::size_t>(1 + way)].ThreadMedian - figures[0].ThreadMedian);
     return 0;
 }
 

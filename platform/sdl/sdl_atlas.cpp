@@ -134,17 +134,14 @@ bool TSdlAtlas::Place(SDL_Renderer* renderer, const TBlit& blit, TPlace& place,
     const TKey key{blit.ImageId, blit.TextureIndex, blit.SourceX, blit.SourceY, blit.SourceWidth,
                    blit.SourceHeight};
     if (auto at = slots_.find(key); at != slots_.end()) {
-        TSlot& slot = at->second;
-        if (slot.Version != texture.Version) {
-            // Draws gathered earlier keep the pixels they were drawn with.
-            beforeChange();
-            if (!Upload(slot, first, texture.Width, blit.SourceWidth, blit.SourceHeight))
-                return false;
-            slot.Version = texture.Version;
-            slot.Opaque = Opaque(first, texture.Width, blit.SourceWidth, blit.SourceHeight);
+        if (at->second.Version == texture.Version) {
+            place = PlaceOf(at->second);
+            return true;
         }
-        place = PlaceOf(slot);
-        return true;
+        // New pixels take a new slot: what a page once held at a place stays there until the
+        // pages start afresh, so draws gathered earlier (and the window's memory of the last
+        // frame) keep the pixels they were drawn with.
+        slots_.erase(at);
     }
     TPlace white;
     TSlot slot;

@@ -57,8 +57,8 @@ class TSdlAtlas {
     bool Premultiplied() const { return premultiplied_; }
 
     // Where the blit's source lies on a page, copying it there first if needed; false when it
-    // does not fit on a page (it is then drawn from its own texture). beforeChange runs before
-    // anything on a page already in use changes.
+    // does not fit on a page (it is then drawn from its own texture). A place on a page, once
+    // written, keeps its pixels until the pages start afresh; beforeChange runs before that.
     bool Place(SDL_Renderer* renderer, const TBlit& blit, TPlace& place,
                const std::function<void()>& beforeChange);
     // The white patch of the first page (made on first use); false without a page.

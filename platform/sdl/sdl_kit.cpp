@@ -97,6 +97,8 @@ std::int32_t TSdlKit::OpenDevice() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
+    frameList_.Forget();
+    frameList_.SetAlwaysWhole(options_.DrawFramesWhole);
     // SDL starts text input by itself on some systems; the game wants it only in input boxes.
     SDL_StopTextInput();
     UpdatePointerFromSystem();
@@ -201,6 +203,7 @@ void TSdlKit::HandleEvents() {
                 // The surface's content is gone (the next frame redraws it anyway), and so are
                 // the atlas pages, which are render targets too: they fill again as drawn.
                 batch_.Drop();
+                frameList_.Forget();
                 atlas_.Clear();
                 textCache_.Clear();
                 layerKey_.clear();
@@ -278,6 +281,8 @@ void TSdlKit::DoBeginFrame() {
 void TSdlKit::DoPresentFrame() {
     if (!renderer_) return;
     batch_.Flush(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    frameList_.Finish(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // A window of exactly the surface's size takes the frame pixel for pixel: nothing to filter
@@ -304,7 +309,7 @@ void TSdlKit::DoPresentFrame() {
 TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
     if (!renderer_ || !frame_)
         return TArchiveError{pngPath, "", "no device to read the frame from"};
-    batch_.Flush(renderer_);
+    DrawPendingFrame();
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
     TPicture picture{

@@ -8,6 +8,7 @@
 
 #include "platform/kit_common.h"
 #include "platform/sdl/sdl_atlas.h"
+#include "platform/sdl/sdl_frame_list.h"
 #include "platform/sdl/sdl_quad_batch.h"
 #include "platform/sdl/sdl_text_cache.h"
 
@@ -33,6 +34,8 @@ struct TSdlKitOptions {
     // Do not use the custom darken blend mode even where the renderer has it (tests of the
     // fallback).
     bool NoCustomBlend = false;
+    // Draw every frame whole, not only what changed since the frame before (comparisons).
+    bool DrawFramesWhole = false;
 };
 
 class TSdlKit : public TKitCommon {
@@ -72,6 +75,10 @@ class TSdlKit : public TKitCommon {
     // Texts and pictures drawn as one copy from the cache so far.
     std::uint64_t CopiesFromCache() const { return copiesFromCache_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    // Every frame drawn whole from now on (or again only where it changed).
+    void DrawFramesWhole(bool on) { frameList_.SetAlwaysWhole(on); }
+    // Quads the last frame drew onto the surface (fewer than it has when little changed).
+    std::size_t QuadsDrawnLastFrame() const { return frameList_.QuadsDrawn(); }
 
   protected:
     void DoBeginFrame() override;
@@ -89,8 +96,17 @@ class TSdlKit : public TKitCommon {
     struct TUploaded {
         SDL_Texture* Texture = nullptr;
         std::uint64_t Version = 0;
-        int ScaleMode = -1;
+        std::uint64_t Content = 0;  // names its pixels for the frame list
     };
+    // A quad for the frame list, or (while drawing onto a page or the layer) for the batch.
+    void AddQuad(SDL_Texture* texture, std::uint64_t content, std::int32_t width,
+                 std::int32_t height, std::int32_t scaleMode, SDL_BlendMode blend,
+                 const SDL_Vertex (&corners)[4]);
+    bool DrawingOffFrame() const { return drawingOnPage_ || drawingLayer_; }
+    // Names the atlas pages' pixels: new whenever the pages start afresh.
+    std::uint64_t PageContent();
+    // Draws the frame's quads kept so far, before something they sample changes.
+    void DrawPendingFrame();
     SDL_Texture* Upload(const TBlit& blit);
     void DropTextures();
     // Copies what the cache holds under key, drawing the blits (placed from the origin) onto an
@@ -121,12 +137,18 @@ class TSdlKit : public TKitCommon {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     SDL_ScaleMode frameScaleMode_ = SDL_ScaleModeLinear;  // of the copy onto the window
-    TSdlQuadBatch batch_;  // quads not yet handed to SDL
+    TSdlQuadBatch batch_;  // quads for a page or the layer not yet handed to SDL
+    TSdlFrameList frameList_;  // the frame's quads, drawn where they changed when it is shown
+    std::uint64_t contents_ = 0;  // the last name given to a texture's pixels
+    std::uint64_t pageContent_ = 0;
+    std::uint64_t pageGeneration_ = ~0ull;
+    std::uint64_t layerContent_ = 0;
     TSdlAtlas atlas_;
     TSdlTextCache textCache_;
     std::uint64_t framesPresented_ = 0;
     std::uint64_t copiesFromCache_ = 0;
     bool drawingOnPage_ = false;  // a cached text is being drawn onto an atlas page
+    TRect pageClip_{};            // the area of the page it is drawn on
     // The layer kept by DrawLayer: its pixels (premultiplied, surface-sized) and what they show.
     SDL_Texture* layer_ = nullptr;
     std::string layerKey_;

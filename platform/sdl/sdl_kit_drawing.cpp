@@ -70,25 +70,72 @@ bool OpaquePixels(const TBlit& b) {
 
 void TSdlKit::DoClear(TColour colour) {
     if (!renderer_) return;
-    batch_.Flush(renderer_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, ColourRed(colour), ColourGreen(colour), ColourBlue(colour),
-                           ColourAlpha(colour));
-    SDL_RenderClear(renderer_);
-    DoClip(clip_);
+    if (DrawingOffFrame()) {
+        batch_.Flush(renderer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, ColourRed(colour), ColourGreen(colour),
+                               ColourBlue(colour), ColourAlpha(colour));
+        SDL_RenderClear(renderer_);
+        DoClip(clip_);
+        return;
+    }
+    TSdlQuad clear;
+    clear.Clear = true;
+    clear.Corners[0].color = ToColor(colour);
+    frameList_.Add(clear);
 }
 
 void TSdlKit::DoClip(const TRect& rect) {
     clip_ = rect;
-    if (!renderer_) return;
+    // The frame's quads carry their clip; a page or the layer is drawn on at once.
+    if (!renderer_ || !DrawingOffFrame()) return;
     batch_.Flush(renderer_);
-    if (rect == TRect{0, 0, SurfaceWidth, SurfaceHeight}) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+    SetRendererClip(renderer_, rect);
+}
+
+std::uint64_t TSdlKit::PageContent() {
+    if (pageGeneration_ != atlas_.Generation()) {
+        pageGeneration_ = atlas_.Generation();
+        pageContent_ = ++contents_;
+    }
+    return pageContent_;
+}
+
+void TSdlKit::AddQuad(SDL_Texture* texture, std::uint64_t content, std::int32_t width,
+                      std::int32_t height, std::int32_t scaleMode, SDL_BlendMode blend,
+                      const SDL_Vertex (&corners)[4]) {
+    if (DrawingOffFrame()) {
+        if (texture && scaleMode >= 0) {
+            SDL_ScaleMode now = SDL_ScaleModeNearest;
+            if (SDL_GetTextureScaleMode(texture, &now) != 0 || now != scaleMode) {
+                batch_.Flush(renderer_);
+                SetScaleMode(renderer_, texture, static_cast<SDL_ScaleMode>(scaleMode));
+            }
+        }
+        batch_.Add(renderer_, texture, blend, corners);
         return;
     }
-    SDL_Rect r{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
-    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};  // nothing passes
-    SDL_RenderSetClipRect(renderer_, &r);
+    TSdlQuad quad;
+    quad.Texture = texture;
+    quad.Content = content;
+    quad.TextureWidth = width;
+    quad.TextureHeight = height;
+    quad.ScaleMode = scaleMode;
+    quad.Blend = blend;
+    quad.Clip = clip_;
+    std::copy(std::begin(corners), std::end(corners), std::begin(quad.Corners));
+    frameList_.Add(quad);
+}
+
+void TSdlKit::DrawPendingFrame() {
+    if (!renderer_ || !frame_) return;
+    batch_.Flush(renderer_);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (before != frame_) SDL_SetRenderTarget(renderer_, frame_);
+    frameList_.DrawPending(renderer_);
+    if (before != frame_) SDL_SetRenderTarget(renderer_, before);
+    // A page or the layer being drawn on gets its clip back.
+    if (DrawingOffFrame()) SetRendererClip(renderer_, drawingOnPage_ ? pageClip_ : clip_);
 }
 
 bool TSdlKit::PageBlend(const TBlit& b, bool opaque, SDL_BlendMode& blend,
@@ -156,7 +203,8 @@ void TSdlKit::AddShape(const SDL_FPoint (&corners)[4], SDL_Color colour1, SDL_Co
                                 {corners[1], colour2, {white.U0, white.V0}},
                                 {corners[2], colour2, {white.U0, white.V0}},
                                 {corners[3], colour1, {white.U0, white.V0}}};
-    batch_.Add(renderer_, textured ? white.Page : nullptr, mode, quad);
+    AddQuad(textured ? white.Page : nullptr, textured ? PageContent() : 0, TSdlAtlas::PageWidth,
+            TSdlAtlas::PageHeight, -1, mode, quad);
 }
 
 void TSdlKit::DoFill(const TRect& rect, const TDrawMode& mode) {
@@ -209,6 +257,7 @@ SDL_Texture* TSdlKit::Upload(const TBlit& b) {
     if (u.Texture && u.Version == b.Texture->Version) return u.Texture;
     // Quads gathered with the old pixels are drawn with the old pixels.
     batch_.Flush(renderer_);
+    if (u.Texture && frameList_.Uses(u.Texture)) DrawPendingFrame();
     if (u.Texture) {
         int w = 0, h = 0;
         SDL_QueryTexture(u.Texture, nullptr, nullptr, &w, &h);
@@ -220,31 +269,19 @@ SDL_Texture* TSdlKit::Upload(const TBlit& b) {
     if (!u.Texture) {
         u.Texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                       b.Texture->Width, b.Texture->Height);
-        u.ScaleMode = -1;
         if (!u.Texture) return nullptr;
     }
     SDL_UpdateTexture(u.Texture, nullptr, b.Texture->Pixels.data(), b.Texture->Width * 4);
     u.Version = b.Texture->Version;
+    u.Content = ++contents_;
     return u.Texture;
 }
 
-// The pattern's own texture, filtered as the blit asks; false when it cannot be uploaded.
+// The pattern's own texture (filtered as the blit asks when it is drawn); false when it cannot
+// be uploaded.
 bool TSdlKit::PlaceOnOwnTexture(const TBlit& b, TSdlAtlas::TPlace& place) {
     SDL_Texture* texture = Upload(b);
     if (!texture) return false;
-    TUploaded& u = uploaded_[b.ImageId][static_cast<std::size_t>(b.TextureIndex)];
-    const int scaleMode = b.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    if (u.ScaleMode != scaleMode) {
-        // The scale mode is texture state that SDL reads when it runs its queued commands, not
-        // per command: draw what is gathered and queued first, or earlier draws of this texture
-        // in the frame would take the new filtering too.
-        if (u.ScaleMode != -1) {
-            batch_.Flush(renderer_);
-            SDL_RenderFlush(renderer_);
-        }
-        SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(scaleMode));
-        u.ScaleMode = scaleMode;
-    }
     const auto width = static_cast<float>(b.Texture->Width);
     const auto height = static_cast<float>(b.Texture->Height);
     place = {texture, static_cast<float>(b.SourceX) / width, static_cast<float>(b.SourceY) / height,
@@ -263,7 +300,7 @@ void TSdlKit::DoBlit(const TBlit& b) {
     const bool asItIs = !b.Smooth || DrawnAsItIs(b);
     if (!asItIs && DrawTransformedFromCache(b)) return;
     bool onPage = !drawingOnPage_ && asItIs &&
-                  atlas_.Place(renderer_, b, place, [this] { batch_.Flush(renderer_); });
+                  atlas_.Place(renderer_, b, place, [this] { DrawPendingFrame(); });
     if (onPage && atlas_.Premultiplied()) onPage = PageBlend(b, place.Opaque, blend, tint);
     else if (onPage) StraightBlend(b, blend, tint);
     if (!onPage) {
@@ -276,7 +313,14 @@ void TSdlKit::DoBlit(const TBlit& b) {
                                 {corners[1], tint, {place.U1, place.V0}},
                                 {corners[2], tint, {place.U1, place.V1}},
                                 {corners[3], tint, {place.U0, place.V1}}};
-    batch_.Add(renderer_, place.Page, blend, quad);
+    if (onPage) {
+        AddQuad(place.Page, PageContent(), TSdlAtlas::PageWidth, TSdlAtlas::PageHeight, -1, blend,
+                quad);
+        return;
+    }
+    const TUploaded& u = uploaded_[b.ImageId][static_cast<std::size_t>(b.TextureIndex)];
+    AddQuad(place.Page, u.Content, b.Texture->Width, b.Texture->Height,
+            b.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, blend, quad);
 }
 
 void TSdlKit::DoString(const TStringDraw& text) {
@@ -329,7 +373,8 @@ bool TSdlKit::DrawCached(const std::string& key, const std::vector<TBlit>& blits
                                 {{right, top}, white, {u1, v0}},
                                 {{right, bottom}, white, {u1, v1}},
                                 {{left, bottom}, white, {u0, v1}}};
-    batch_.Add(renderer_, drawn.Page, static_cast<SDL_BlendMode>(premultipliedMode_), quad);
+    AddQuad(drawn.Page, PageContent(), TSdlAtlas::PageWidth, TSdlAtlas::PageHeight, -1,
+            static_cast<SDL_BlendMode>(premultipliedMode_), quad);
     ++copiesFromCache_;
     return true;
 }
@@ -393,13 +438,14 @@ bool TSdlKit::DrawIntoCache(const std::vector<TBlit>& blits, std::int32_t origin
     const auto height = static_cast<std::int32_t>(std::ceil(maxY)) - top;
     TSdlAtlas::TArea area;
     if (width <= 0 || height <= 0 ||
-        !atlas_.Reserve(renderer_, width, height, area, [this] { batch_.Flush(renderer_); }))
+        !atlas_.Reserve(renderer_, width, height, area, [this] { DrawPendingFrame(); }))
         return false;
     // Draws gathered from the page's old contents reach SDL before the page changes.
     batch_.Flush(renderer_);
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     const bool drawn = SDL_SetRenderTarget(renderer_, area.Page) == 0;
     if (drawn) {
+        pageClip_ = {area.Rect.x, area.Rect.y, area.Rect.x + area.Rect.w, area.Rect.y + area.Rect.h};
         SDL_RenderSetClipRect(renderer_, &area.Rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -443,6 +489,7 @@ void TSdlKit::DrawLayer(std::string_view key, const TRect& area,
         AppendBytes(fullKey, v);
     if (!layer_ || layerKey_ != fullKey) {
         layerKey_.clear();
+        if (layer_ && frameList_.Uses(layer_)) DrawPendingFrame();
         if (!layer_) {
             layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, SurfaceWidth, SurfaceHeight);
@@ -461,14 +508,15 @@ void TSdlKit::DrawLayer(std::string_view key, const TRect& area,
         SDL_RenderClear(renderer_);
         // The calls meet the clip they would meet on the frame. Blended onto transparent black
         // they leave premultiplied pixels, which laid over the frame give what the calls give.
-        DoClip(clip_);
         drawingLayer_ = true;
+        DoClip(clip_);
         draw();
         batch_.Flush(renderer_);
         drawingLayer_ = false;
         SDL_SetRenderTarget(renderer_, before);
         DoClip(clip_);
         layerKey_ = std::move(fullKey);
+        layerContent_ = ++contents_;
     }
     const auto left = static_cast<float>(box.Left), top = static_cast<float>(box.Top);
     const auto right = static_cast<float>(box.Right), bottom = static_cast<float>(box.Bottom);
@@ -478,7 +526,8 @@ void TSdlKit::DrawLayer(std::string_view key, const TRect& area,
                                 {{right, top}, white, {right / width, top / height}},
                                 {{right, bottom}, white, {right / width, bottom / height}},
                                 {{left, bottom}, white, {left / width, bottom / height}}};
-    batch_.Add(renderer_, layer_, static_cast<SDL_BlendMode>(premultipliedMode_), quad);
+    AddQuad(layer_, layerContent_, SurfaceWidth, SurfaceHeight, -1,
+            static_cast<SDL_BlendMode>(premultipliedMode_), quad);
 }
 
 void TSdlKit::OnImageChanged(std::uint32_t imageId) {
@@ -486,6 +535,8 @@ void TSdlKit::OnImageChanged(std::uint32_t imageId) {
     batch_.Flush(renderer_);
     atlas_.DropImage(imageId);
     if (imageId >= uploaded_.size()) return;
+    for (const TUploaded& u : uploaded_[imageId])
+        if (u.Texture && frameList_.Uses(u.Texture)) DrawPendingFrame();
     for (TUploaded& u : uploaded_[imageId])
         if (u.Texture) SDL_DestroyTexture(u.Texture);
     uploaded_[imageId].clear();
@@ -493,6 +544,7 @@ void TSdlKit::OnImageChanged(std::uint32_t imageId) {
 
 void TSdlKit::DropTextures() {
     if (renderer_) batch_.Flush(renderer_);
+    frameList_.Forget();
     for (auto& perImage : uploaded_)
         for (TUploaded& u : perImage)
             if (u.Texture) SDL_DestroyTexture(u.Texture);

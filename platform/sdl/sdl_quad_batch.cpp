@@ -2,6 +2,23 @@
 
 namespace vorn {
 
+void SetRendererClip(SDL_Renderer* renderer, const TRect& rect) {
+    if (rect == TRect{0, 0, SurfaceWidth, SurfaceHeight}) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};  // nothing passes
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
 void TSdlQuadBatch::Add(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend,
                         const SDL_Vertex (&corners)[4]) {
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) Flush(renderer);

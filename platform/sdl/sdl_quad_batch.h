@@ -11,7 +11,15 @@
 
 #include <vector>
 
+#include "platform/kit.h"
+
 namespace vorn {
+
+// The renderer's clip for the target drawn on; the whole surface clips nothing.
+void SetRendererClip(SDL_Renderer* renderer, const TRect& rect);
+// Sets a texture's filtering. SDL reads it when it runs its queued commands, not per command,
+// so whatever it has queued is run first; quads gathered in a batch must be flushed before.
+void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode);
 
 class TSdlQuadBatch {
   public:

@@ -36,6 +36,17 @@ std::vector<std::uint32_t> ReadFrame(TSdlKit& kit) {
     return pixels;
 }
 
+// The last frame shown, read back after PresentFrame.
+std::vector<std::uint32_t> ReadShownFrame(TSdlKit& kit) {
+    const std::string png = ::testing::TempDir() + "shown-" + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(kit.SaveFrame(png));
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels = testing::ReadPng(png, w, h);
+    std::remove(png.c_str());
+    pixels.resize(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight);
+    return pixels;
+}
+
 int Difference(std::uint32_t a, std::uint32_t b) {
     int most = 0;
     for (int shift = 0; shift < 24; shift += 8)
@@ -281,6 +292,100 @@ TEST_F(WindowBatching, MorePicturesThanThePagesHoldStillDrawRight) {
         EXPECT_EQ(at(50, 450), small & 0xFFFFFFu) << "frame " << frame;
         EXPECT_EQ(at(250, 450), small & 0xFFFFFFu) << "frame " << frame;
     }
+}
+
+// The window draws again only the tiles where a frame differs from the one before. Frames
+// drawn that way must come out as frames drawn whole: pictures moving over others, a text
+// changing, pictures that cannot be cut (scaled, turned), a kept layer with new content, a clip,
+// and a frame read back while it is drawn.
+TEST(WindowFrameChanges, FramesDrawnWhereTheyChangedMatchFramesDrawnWhole) {
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    constexpr int Frames = 12;
+    struct TRun {
+        std::vector<std::vector<std::uint32_t>> Shown;
+        std::vector<std::size_t> QuadsDrawn;
+    };
+    auto run = [](bool whole) {
+        TSdlKitOptions options;
+        options.Fullscreen = false;
+        options.VSync = false;
+        options.DrawFramesWhole = whole;
+        TSdlKit kit(options);
+        TRun out;
+        EXPECT_EQ(kit.StartDevice(), 0) << kit.LastError();
+        EXPECT_EQ(kit.OpenDevice(), 0) << kit.LastError();
+        kit.SetFont(ShadedFont());
+        auto picture = [&kit](std::int32_t w, std::int32_t h, bool opaque) {
+            TArchiveImage pixels{"shaded", w, h, 1, w, h, {}};
+            for (std::int32_t y = 0; y < h; ++y)
+                for (std::int32_t x = 0; x < w; ++x)
+                    pixels.Pixels.push_back(MakeColour(
+                        static_cast<std::uint32_t>(x * 5 % 256), static_cast<std::uint32_t>(y * 6 % 256),
+                        120, opaque ? 255u : static_cast<std::uint32_t>((x * 11 + y * 7) % 256)));
+            const TKitImage image = kit.NewImage();
+            kit.SetImagePixels(image, pixels);
+            return image;
+        };
+        const TKitImage shaded = picture(40, 40, false), solid = picture(48, 40, true);
+        const TKitImage big = picture(300, 200, false);  // too big for a page: its own texture
+        const TKitImage wide = picture(250, 90, true);
+        for (int k = 0; k < Frames; ++k) {
+            kit.BeginFrame();
+            kit.ClearScreen(MakeColour(30, 90, 160));
+            for (std::int32_t i = 0; i < 8; ++i)
+                kit.FillArea(100 * i, 0, 40, SurfaceHeight, MakeColour(200, 40 + 20 * i, 20),
+                             EffectBlend);
+            kit.DrawImage(big, 500, 300, 0, EffectBlend);
+            kit.DrawImage(wide, 40, 180, 0, EffectNone);  // under the moving picture, cut by it
+            kit.DrawString(k < 3 ? "STEPS ABC" : "STEPS ABD", 20, 20, ColourWhite, EffectBlend);
+            kit.DrawString("A LINE THAT STAYS", 20, 60, MakeColour(0, 200, 90), EffectBlend);
+            // Moves in steps, now and then through the scaled and turned ones.
+            kit.DrawImage(shaded, 60 + 37 * (k / 2), 200 + 3 * (k / 2), 0, EffectBlend);
+            kit.DrawImageScaled(solid, 180, 210, 384, 0, EffectBlend);  // sharp, half as big again
+            kit.SetSmoothing(true);
+            kit.DrawImageRotated(shaded, 300, 200, k < 6 ? 10 : 25, 300, 0, EffectBlend);
+            kit.SetSmoothing(false);
+            kit.SetClip({0, 400, 512, 768});
+            kit.DrawImage(solid, 400 + 10 * (k / 2 % 4), 380, 0, EffectNone);
+            kit.ResetClip();
+            kit.DrawLayer(k < 9 ? "veil A" : "veil B", {600, 500, 1000, 700}, [&] {
+                kit.FillArea(600, 500, 400, 200, MakeColour(248, 248, 248, 160), EffectBlend);
+                kit.DrawString(k < 9 ? "HELP A" : "HELP B", 620, 520, MakeColour(0, 0, 255), EffectBlend);
+            });
+            kit.DrawImage(shaded, 900, 100 + (k == 6 || k == 7 ? 40 : 0), 0, EffectAdd);
+            if (k == 10) {
+                // Read back in the middle: this frame is then drawn whole.
+                const std::string png = ::testing::TempDir() + "changes-" + std::to_string(getpid()) + ".png";
+                EXPECT_TRUE(kit.SaveFrame(png));
+                std::remove(png.c_str());
+            }
+            kit.EndFrame();
+            kit.PresentFrame();
+            out.Shown.push_back(ReadShownFrame(kit));
+            out.QuadsDrawn.push_back(kit.QuadsDrawnLastFrame());
+        }
+        kit.StopDevice();
+        return out;
+    };
+    const TRun whole = run(true), changed = run(false);
+    ASSERT_EQ(whole.Shown.size(), static_cast<std::size_t>(Frames));
+    ASSERT_EQ(changed.Shown.size(), static_cast<std::size_t>(Frames));
+    for (int k = 0; k < Frames; ++k) {
+        int worst = 0, worstAt = 0;
+        for (std::size_t i = 0; i < whole.Shown[static_cast<std::size_t>(k)].size(); ++i)
+            if (const int d = Difference(whole.Shown[static_cast<std::size_t>(k)][i],
+                                         changed.Shown[static_cast<std::size_t>(k)][i]);
+                d > worst)
+                worst = d, worstAt = static_cast<int>(i);
+        EXPECT_EQ(worst, 0) << "frame " << k << " at " << worstAt % SurfaceWidth << ","
+                            << worstAt / SurfaceWidth;
+    }
+    // Pictures move every other frame: frame 5 repeats frame 4, and frame 11 frame 10.
+    EXPECT_EQ(changed.QuadsDrawn[5], 0u);
+    EXPECT_EQ(changed.QuadsDrawn[11], 0u);
+    // Frame 2 moves one picture: a few of the quads are drawn, cut to its tiles.
+    EXPECT_GT(changed.QuadsDrawn[2], 0u);
+    EXPECT_LT(changed.QuadsDrawn[2], whole.QuadsDrawn[2]);
 }
 
 }  // namespace
