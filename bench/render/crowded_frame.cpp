@@ -192,12 +192,12 @@ int Run() {
         {"  without the objects", [](GameState& g) { g.room.Objects.clear(); }},
     };
     std::vector<TScene> scenes;
-    scenes.push_back({"empty (begin, end, present)", empty});
-    scenes.push_back({"crowded room (24x24, 100 objects)", crowded});
-    scenes.push_back({"  an ant walking, the pointer moving", crowded, false, Walk});
-    scenes.push_back({"  drawn whole every frame", crowded, true});
+    scenes.push_back({"empty (begin, end, present)", empty, false, nullptr, {}, {}});
+    scenes.push_back({"crowded room (24x24, 100 objects)", crowded, false, nullptr, {}, {}});
+    scenes.push_back({"  an ant walking, the pointer moving", crowded, false, Walk, {}, {}});
+    scenes.push_back({"  drawn whole every frame", crowded, true, nullptr, {}, {}});
     for (const TVariant& v : variants) {
-        scenes.push_back({std::string(v.Name) + ", whole", crowded, true});
+        scenes.push_back({std::string(v.Name) + ", whole", crowded, true, nullptr, {}, {}});
         v.Change(scenes.back().Game);
     }
     Measure(scenes, kit, context, painters);

@@ -18,7 +18,8 @@ void TSdlFrameList::DrawPending(SDL_Renderer* renderer) {
 TSdlTiles TSdlFrameList::Finish(SDL_Renderer* renderer) {
     quadsDrawn_ = 0;
     TSdlTiles changed;
-    if (known_) changed = ChangedTiles(shown_, quads_);
+    // Drawn whole every frame, a frame counts as changed everywhere (so it is shown whole too).
+    if (known_ && !alwaysWhole_) changed = ChangedTiles(shown_, quads_);
     else changed.MarkAll();
     if (drawn_ > 0 || alwaysWhole_ || changed.All()) {
         Draw(renderer, drawn_, nullptr);

@@ -27,7 +27,8 @@ class TSdlFrameList {
     // The target no longer holds what the last frame drew (or the quads' textures are gone):
     // the next frame is drawn whole, and quads not drawn yet are dropped.
     void Forget();
-    // Every frame drawn whole, as if nothing were kept (for comparisons).
+    // Every frame drawn whole and counted as changed everywhere, as if nothing were kept (for
+    // comparisons).
     void SetAlwaysWhole(bool on) { alwaysWhole_ = on; }
     // Quads kept from the last frame, and how many of this frame's were drawn.
     std::size_t LastFrameQuads() const { return shown_.size(); }

@@ -99,6 +99,8 @@ std::int32_t TSdlKit::OpenDevice() {
     SDL_SetRenderTarget(renderer_, nullptr);
     frameList_.Forget();
     frameList_.SetAlwaysWhole(options_.DrawFramesWhole);
+    if (!options_.SwapWholeFrames) partialPresent_.Start(window_, renderer_);
+    showAll_ = true;
     // SDL starts text input by itself on some systems; the game wants it only in input boxes.
     SDL_StopTextInput();
     UpdatePointerFromSystem();
@@ -198,6 +200,16 @@ void TSdlKit::HandleEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                // Shown parts at a time, the window needs all of it again when the system has
+                // lost what it showed, or its buffers were made anew.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    showAll_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onBackBuffer_) {
+                    frameList_.Forget();
+                    showAll_ = true;
+                }
                 break;
             case SDL_RENDER_TARGETS_RESET:
                 // The surface's content is gone (the next frame redraws it anyway), and so are
@@ -271,9 +283,25 @@ std::string TSdlKit::TakeTypedText() {
 
 // --- frame -----------------------------------------------------------------------------------
 
+bool TSdlKit::PixelForPixel() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return width == SurfaceWidth && height == SurfaceHeight;
+}
+
+SDL_Texture* TSdlKit::Surface() const { return onBackBuffer_ ? nullptr : frame_; }
+
 void TSdlKit::DoBeginFrame() {
     if (!renderer_) return;
-    SDL_SetRenderTarget(renderer_, frame_);
+    // Drawn straight onto the back buffer where parts of it can be shown (see
+    // sdl_partial_present.h); a change of place starts the kept pixels afresh.
+    const bool onBackBuffer = partialPresent_.Available() && PixelForPixel();
+    if (onBackBuffer != onBackBuffer_) {
+        onBackBuffer_ = onBackBuffer;
+        frameList_.Forget();
+        showAll_ = true;
+    }
+    SDL_SetRenderTarget(renderer_, Surface());
     DoClip(clip_);
     inFrame_ = true;
 }
@@ -281,15 +309,21 @@ void TSdlKit::DoBeginFrame() {
 void TSdlKit::DoPresentFrame() {
     if (!renderer_) return;
     batch_.Flush(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    frameList_.Finish(renderer_);
+    SDL_SetRenderTarget(renderer_, Surface());
+    const TSdlTiles changed = frameList_.Finish(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (onBackBuffer_) {
+        const std::vector<TRect> all{{0, 0, SurfaceWidth, SurfaceHeight}};
+        partialPresent_.Show(renderer_, showAll_ ? all : changed.Rectangles(), SurfaceHeight);
+        showAll_ = false;
+        inFrame_ = false;
+        textCache_.EndFrame(++framesPresented_);
+        return;
+    }
     // A window of exactly the surface's size takes the frame pixel for pixel: nothing to filter
     // and no bars to clear, and the rasteriser copies it at half the cost.
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const bool pixelForPixel = outputWidth == SurfaceWidth && outputHeight == SurfaceHeight;
+    const bool pixelForPixel = PixelForPixel();
     const SDL_ScaleMode scaleMode = pixelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (frameScaleMode_ != scaleMode) {
         SDL_SetTextureScaleMode(frame_, scaleMode);
@@ -311,7 +345,7 @@ TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
         return TArchiveError{pngPath, "", "no device to read the frame from"};
     DrawPendingFrame();
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderTarget(renderer_, Surface());
     TPicture picture{
         SurfaceWidth, SurfaceHeight,
         std::vector<std::uint32_t>(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight)};

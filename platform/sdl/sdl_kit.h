@@ -9,6 +9,7 @@
 #include "platform/kit_common.h"
 #include "platform/sdl/sdl_atlas.h"
 #include "platform/sdl/sdl_frame_list.h"
+#include "platform/sdl/sdl_partial_present.h"
 #include "platform/sdl/sdl_quad_batch.h"
 #include "platform/sdl/sdl_text_cache.h"
 
@@ -36,6 +37,9 @@ struct TSdlKitOptions {
     bool NoCustomBlend = false;
     // Draw every frame whole, not only what changed since the frame before (comparisons).
     bool DrawFramesWhole = false;
+    // Always draw on the surface texture and swap whole frames, even where only the changed
+    // parts could be shown (comparisons).
+    bool SwapWholeFrames = false;
 };
 
 class TSdlKit : public TKitCommon {
@@ -75,6 +79,10 @@ class TSdlKit : public TKitCommon {
     // Texts and pictures drawn as one copy from the cache so far.
     std::uint64_t CopiesFromCache() const { return copiesFromCache_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    // Whether frames are drawn straight onto the window's back buffer and shown a part at a
+    // time (see sdl_partial_present.h); known from the first frame on.
+    bool ShowsChangedParts() const { return onBackBuffer_; }
+    SDL_Window* Window() const { return window_; }
     // Every frame drawn whole from now on (or again only where it changed).
     void DrawFramesWhole(bool on) { frameList_.SetAlwaysWhole(on); }
     // Quads the last frame drew onto the surface (fewer than it has when little changed).
@@ -129,6 +137,9 @@ class TSdlKit : public TKitCommon {
     // The same for a blit from a picture's own texture (straight pixels).
     void StraightBlend(const TBlit& blit, SDL_BlendMode& blend, SDL_Color& tint) const;
     void HandleEvents();
+    bool PixelForPixel() const;
+    // What the frame is drawn on: the surface texture, or the back buffer (nullptr).
+    SDL_Texture* Surface() const;
     void UpdatePointerFromSystem();
 
     TSdlKitOptions options_;
@@ -143,6 +154,9 @@ class TSdlKit : public TKitCommon {
     std::uint64_t pageContent_ = 0;
     std::uint64_t pageGeneration_ = ~0ull;
     std::uint64_t layerContent_ = 0;
+    TSdlPartialPresent partialPresent_;
+    bool onBackBuffer_ = false;  // frames are drawn on the back buffer, shown a part at a time
+    bool showAll_ = true;        // the next frame is shown whole
     TSdlAtlas atlas_;
     TSdlTextCache textCache_;
     std::uint64_t framesPresented_ = 0;

@@ -131,9 +131,9 @@ void TSdlKit::DrawPendingFrame() {
     if (!renderer_ || !frame_) return;
     batch_.Flush(renderer_);
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    if (before != frame_) SDL_SetRenderTarget(renderer_, frame_);
+    if (before != Surface()) SDL_SetRenderTarget(renderer_, Surface());
     frameList_.DrawPending(renderer_);
-    if (before != frame_) SDL_SetRenderTarget(renderer_, before);
+    if (before != Surface()) SDL_SetRenderTarget(renderer_, before);
     // A page or the layer being drawn on gets its clip back.
     if (DrawingOffFrame()) SetRendererClip(renderer_, drawingOnPage_ ? pageClip_ : clip_);
 }

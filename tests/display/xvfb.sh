@@ -28,7 +28,9 @@ case "$cmd" in
     command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; exit 1; }
     : >"$dir/number"
     # Detached from the test's output pipes, so the test ends while the server keeps running.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    # Backing store lets a test ask the server to keep a window's pixels while the windows of
+    # tests running beside it cover it.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset +bs \
       3>"$dir/number" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/pid"
     for _ in $(seq 100); do

@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_kit.h"
 #include "tests/display/display.h"
 #include "tests/platform/read_png.h"
+#include "tests/platform/read_x_window.h"
 
 namespace vorn {
 namespace {
@@ -294,98 +295,151 @@ TEST_F(WindowBatching, MorePicturesThanThePagesHoldStillDrawRight) {
     }
 }
 
-// The window draws again only the tiles where a frame differs from the one before. Frames
-// drawn that way must come out as frames drawn whole: pictures moving over others, a text
-// changing, pictures that cannot be cut (scaled, turned), a kept layer with new content, a clip,
-// and a frame read back while it is drawn.
+// A scene that changes a little from frame to frame: pictures moving over others, a text
+// changing, pictures that cannot be cut along pixels (scaled, turned), a kept layer with new
+// content, a clip, and (in frame 10) a read-back in the middle of the frame. Pictures move
+// every other frame, so frames 5 and 11 repeat the frame before.
+class TChangingScene {
+  public:
+    static constexpr int Frames = 12;
+
+    explicit TChangingScene(TSdlKit& kit) : kit_(kit) {
+        kit.SetFont(ShadedFont());
+        shaded_ = Picture(40, 40, false);
+        solid_ = Picture(48, 40, true);
+        big_ = Picture(300, 200, false);  // too big for a page: drawn from its own texture
+        wide_ = Picture(250, 90, true);
+    }
+
+    void Draw(int k) {
+        TSdlKit& kit = kit_;
+        kit.BeginFrame();
+        kit.ClearScreen(MakeColour(30, 90, 160));
+        for (std::int32_t i = 0; i < 8; ++i)
+            kit.FillArea(100 * i, 0, 40, SurfaceHeight, MakeColour(200, 40 + 20 * i, 20),
+                         EffectBlend);
+        kit.DrawImage(big_, 500, 300, 0, EffectBlend);
+        kit.DrawImage(wide_, 40, 180, 0, EffectNone);  // under the moving picture, cut by it
+        kit.DrawString(k < 3 ? "STEPS ABC" : "STEPS ABD", 20, 20, ColourWhite, EffectBlend);
+        kit.DrawString("A LINE THAT STAYS", 20, 60, MakeColour(0, 200, 90), EffectBlend);
+        // Moves in steps, now and then through the scaled and turned ones.
+        kit.DrawImage(shaded_, 60 + 37 * (k / 2), 200 + 3 * (k / 2), 0, EffectBlend);
+        kit.DrawImageScaled(solid_, 180, 210, 384, 0, EffectBlend);  // sharp, half as big again
+        kit.SetSmoothing(true);
+        kit.DrawImageRotated(shaded_, 300, 200, k < 6 ? 10 : 25, 300, 0, EffectBlend);
+        kit.SetSmoothing(false);
+        kit.SetClip({0, 400, 512, 768});
+        kit.DrawImage(solid_, 400 + 10 * (k / 2 % 4), 380, 0, EffectNone);
+        kit.ResetClip();
+        kit.DrawLayer(k < 9 ? "veil A" : "veil B", {600, 500, 1000, 700}, [&] {
+            kit.FillArea(600, 500, 400, 200, MakeColour(248, 248, 248, 160), EffectBlend);
+            kit.DrawString(k < 9 ? "HELP A" : "HELP B", 620, 520, MakeColour(0, 0, 255),
+                           EffectBlend);
+        });
+        kit.DrawImage(shaded_, 900, 100 + (k == 6 || k == 7 ? 40 : 0), 0, EffectAdd);
+        if (k == 10) {
+            // Read back in the middle: this frame is then drawn whole.
+            const std::string png =
+                ::testing::TempDir() + "changes-" + std::to_string(getpid()) + ".png";
+            EXPECT_TRUE(kit.SaveFrame(png));
+            std::remove(png.c_str());
+        }
+        kit.EndFrame();
+        kit.PresentFrame();
+    }
+
+  private:
+    TKitImage Picture(std::int32_t w, std::int32_t h, bool opaque) {
+        TArchiveImage pixels{"shaded", w, h, 1, w, h, {}};
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x)
+                pixels.Pixels.push_back(MakeColour(
+                    static_cast<std::uint32_t>(x * 5 % 256), static_cast<std::uint32_t>(y * 6 % 256),
+                    120, opaque ? 255u : static_cast<std::uint32_t>((x * 11 + y * 7) % 256)));
+        const TKitImage image = kit_.NewImage();
+        kit_.SetImagePixels(image, pixels);
+        return image;
+    }
+    TSdlKit& kit_;
+    TKitImage shaded_, solid_, big_, wide_;
+};
+
+std::unique_ptr<TSdlKit> WindowKit(bool drawWhole, bool swapWhole) {
+    TSdlKitOptions options;
+    options.Fullscreen = false;
+    options.VSync = false;
+    options.DrawFramesWhole = drawWhole;
+    options.SwapWholeFrames = swapWhole;
+    auto kit = std::make_unique<TSdlKit>(options);
+    EXPECT_EQ(kit->StartDevice(), 0) << kit->LastError();
+    EXPECT_EQ(kit->OpenDevice(), 0) << kit->LastError();
+    return kit;
+}
+
+// The largest difference of one channel between two frames, and where.
+std::string WorstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                            int& worst) {
+    worst = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (const int d = Difference(a[i], b[i]); d > worst) worst = d, at = i;
+    return std::to_string(at % SurfaceWidth) + "," + std::to_string(at / SurfaceWidth);
+}
+
+// Frames drawn only where they changed come out as frames drawn whole, on the surface texture
+// and on the window's back buffer alike.
 TEST(WindowFrameChanges, FramesDrawnWhereTheyChangedMatchFramesDrawnWhole) {
     ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
-    constexpr int Frames = 12;
     struct TRun {
         std::vector<std::vector<std::uint32_t>> Shown;
         std::vector<std::size_t> QuadsDrawn;
     };
-    auto run = [](bool whole) {
-        TSdlKitOptions options;
-        options.Fullscreen = false;
-        options.VSync = false;
-        options.DrawFramesWhole = whole;
-        TSdlKit kit(options);
+    auto run = [](bool drawWhole, bool swapWhole) {
         TRun out;
-        EXPECT_EQ(kit.StartDevice(), 0) << kit.LastError();
-        EXPECT_EQ(kit.OpenDevice(), 0) << kit.LastError();
-        kit.SetFont(ShadedFont());
-        auto picture = [&kit](std::int32_t w, std::int32_t h, bool opaque) {
-            TArchiveImage pixels{"shaded", w, h, 1, w, h, {}};
-            for (std::int32_t y = 0; y < h; ++y)
-                for (std::int32_t x = 0; x < w; ++x)
-                    pixels.Pixels.push_back(MakeColour(
-                        static_cast<std::uint32_t>(x * 5 % 256), static_cast<std::uint32_t>(y * 6 % 256),
-                        120, opaque ? 255u : static_cast<std::uint32_t>((x * 11 + y * 7) % 256)));
-            const TKitImage image = kit.NewImage();
-            kit.SetImagePixels(image, pixels);
-            return image;
-        };
-        const TKitImage shaded = picture(40, 40, false), solid = picture(48, 40, true);
-        const TKitImage big = picture(300, 200, false);  // too big for a page: its own texture
-        const TKitImage wide = picture(250, 90, true);
-        for (int k = 0; k < Frames; ++k) {
-            kit.BeginFrame();
-            kit.ClearScreen(MakeColour(30, 90, 160));
-            for (std::int32_t i = 0; i < 8; ++i)
-                kit.FillArea(100 * i, 0, 40, SurfaceHeight, MakeColour(200, 40 + 20 * i, 20),
-                             EffectBlend);
-            kit.DrawImage(big, 500, 300, 0, EffectBlend);
-            kit.DrawImage(wide, 40, 180, 0, EffectNone);  // under the moving picture, cut by it
-            kit.DrawString(k < 3 ? "STEPS ABC" : "STEPS ABD", 20, 20, ColourWhite, EffectBlend);
-            kit.DrawString("A LINE THAT STAYS", 20, 60, MakeColour(0, 200, 90), EffectBlend);
-            // Moves in steps, now and then through the scaled and turned ones.
-            kit.DrawImage(shaded, 60 + 37 * (k / 2), 200 + 3 * (k / 2), 0, EffectBlend);
-            kit.DrawImageScaled(solid, 180, 210, 384, 0, EffectBlend);  // sharp, half as big again
-            kit.SetSmoothing(true);
-            kit.DrawImageRotated(shaded, 300, 200, k < 6 ? 10 : 25, 300, 0, EffectBlend);
-            kit.SetSmoothing(false);
-            kit.SetClip({0, 400, 512, 768});
-            kit.DrawImage(solid, 400 + 10 * (k / 2 % 4), 380, 0, EffectNone);
-            kit.ResetClip();
-            kit.DrawLayer(k < 9 ? "veil A" : "veil B", {600, 500, 1000, 700}, [&] {
-                kit.FillArea(600, 500, 400, 200, MakeColour(248, 248, 248, 160), EffectBlend);
-                kit.DrawString(k < 9 ? "HELP A" : "HELP B", 620, 520, MakeColour(0, 0, 255), EffectBlend);
-            });
-            kit.DrawImage(shaded, 900, 100 + (k == 6 || k == 7 ? 40 : 0), 0, EffectAdd);
-            if (k == 10) {
-                // Read back in the middle: this frame is then drawn whole.
-                const std::string png = ::testing::TempDir() + "changes-" + std::to_string(getpid()) + ".png";
-                EXPECT_TRUE(kit.SaveFrame(png));
-                std::remove(png.c_str());
-            }
-            kit.EndFrame();
-            kit.PresentFrame();
-            out.Shown.push_back(ReadShownFrame(kit));
-            out.QuadsDrawn.push_back(kit.QuadsDrawnLastFrame());
+        const std::unique_ptr<TSdlKit> kit = WindowKit(drawWhole, swapWhole);
+        TChangingScene scene(*kit);
+        for (int k = 0; k < TChangingScene::Frames; ++k) {
+            scene.Draw(k);
+            out.Shown.push_back(ReadShownFrame(*kit));
+            out.QuadsDrawn.push_back(kit->QuadsDrawnLastFrame());
         }
-        kit.StopDevice();
+        kit->StopDevice();
         return out;
     };
-    const TRun whole = run(true), changed = run(false);
-    ASSERT_EQ(whole.Shown.size(), static_cast<std::size_t>(Frames));
-    ASSERT_EQ(changed.Shown.size(), static_cast<std::size_t>(Frames));
-    for (int k = 0; k < Frames; ++k) {
-        int worst = 0, worstAt = 0;
-        for (std::size_t i = 0; i < whole.Shown[static_cast<std::size_t>(k)].size(); ++i)
-            if (const int d = Difference(whole.Shown[static_cast<std::size_t>(k)][i],
-                                         changed.Shown[static_cast<std::size_t>(k)][i]);
-                d > worst)
-                worst = d, worstAt = static_cast<int>(i);
-        EXPECT_EQ(worst, 0) << "frame " << k << " at " << worstAt % SurfaceWidth << ","
-                            << worstAt / SurfaceWidth;
+    const TRun whole = run(true, true);
+    for (const bool swapWhole : {true, false}) {
+        const TRun changed = run(false, swapWhole);
+        ASSERT_EQ(changed.Shown.size(), whole.Shown.size());
+        for (std::size_t k = 0; k < whole.Shown.size(); ++k) {
+            int worst = 0;
+            const std::string at = WorstDifference(whole.Shown[k], changed.Shown[k], worst);
+            EXPECT_EQ(worst, 0) << "frame " << k << " at " << at << (swapWhole ? " on the texture" : " on the back buffer");
+        }
+        EXPECT_EQ(changed.QuadsDrawn[5], 0u);
+        EXPECT_EQ(changed.QuadsDrawn[11], 0u);
+        // Frame 2 moves two pictures: a few of the quads are drawn, cut to their tiles.
+        EXPECT_GT(changed.QuadsDrawn[2], 0u);
+        EXPECT_LT(changed.QuadsDrawn[2], whole.QuadsDrawn[2]);
     }
-    // Pictures move every other frame: frame 5 repeats frame 4, and frame 11 frame 10.
-    EXPECT_EQ(changed.QuadsDrawn[5], 0u);
-    EXPECT_EQ(changed.QuadsDrawn[11], 0u);
-    // Frame 2 moves one picture: a few of the quads are drawn, cut to its tiles.
-    EXPECT_GT(changed.QuadsDrawn[2], 0u);
-    EXPECT_LT(changed.QuadsDrawn[2], whole.QuadsDrawn[2]);
+}
+
+// Shown a few rectangles at a time, the window still shows each frame whole.
+TEST(WindowFrameChanges, TheWindowShowsEveryFrameWhenOnlyChangedPartsAreCopied) {
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    const std::unique_ptr<TSdlKit> kit = WindowKit(false, false);
+    testing::KeepXWindowPixels(kit->Window());
+    TChangingScene scene(*kit);
+    for (int k = 0; k < TChangingScene::Frames; ++k) {
+        scene.Draw(k);
+        // Under Xvfb the renderer is Mesa's software rasteriser, which has the copy.
+        ASSERT_TRUE(kit->ShowsChangedParts());
+        const std::vector<std::uint32_t> shown = testing::ReadXWindow(kit->Window());
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight);
+        int worst = 0;
+        const std::string at = WorstDifference(ReadShownFrame(*kit), shown, worst);
+        EXPECT_EQ(worst, 0) << "frame " << k << " at " << at;
+    }
+    kit->StopDevice();
 }
 
 }  // namespace

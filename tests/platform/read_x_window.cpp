@@ -1,0 +1,42 @@
+#include "tests/platform/read_x_window.h"
+
+// Before X11's headers, whose macros would rewrite its names.
+#include "platform/kit.h"
+
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xutil.h>
+
+namespace vorn::testing {
+
+void KeepXWindowPixels(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
+    XSetWindowAttributes attributes{};
+    attributes.backing_store = Always;
+    XChangeWindowAttributes(wm.info.x11.display, wm.info.x11.window, CWBackingStore, &attributes);
+    XSync(wm.info.x11.display, False);
+}
+
+std::vector<std::uint32_t> ReadXWindow(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return {};
+    Display* display = wm.info.x11.display;
+    XSync(display, False);
+    XImage* image = XGetImage(display, wm.info.x11.window, 0, 0, SurfaceWidth, SurfaceHeight,
+                              AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight);
+    for (int y = 0; y < SurfaceHeight; ++y)
+        for (int x = 0; x < SurfaceWidth; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);  // 0xRRGGBB
+            pixels.push_back(static_cast<std::uint32_t>(((p >> 16) & 0xFFu) | (p & 0xFF00u) |
+                                                        ((p & 0xFFu) << 16)));
+        }
+    XDestroyImage(image);
+    return pixels;
+}
+
+}  // namespace vorn::testing
