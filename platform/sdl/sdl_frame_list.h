@@ -30,8 +30,7 @@ class TSdlFrameList {
     // Every frame drawn whole and counted as changed everywhere, as if nothing were kept (for
     // comparisons).
     void SetAlwaysWhole(bool on) { alwaysWhole_ = on; }
-    // Quads kept from the last frame, and how many of this frame's were drawn.
-    std::size_t LastFrameQuads() const { return shown_.size(); }
+    // Quads (or parts of quads) the last Finish drew.
     std::size_t QuadsDrawn() const { return quadsDrawn_; }
 
   private:
