@@ -81,13 +81,7 @@ void TSdlFrameList::Emit(SDL_Renderer* renderer, const TSdlQuad& q) {
         clip_ = q.Clip;
         clipKnown_ = true;
     }
-    if (q.Texture && q.ScaleMode >= 0) {
-        SDL_ScaleMode now = SDL_ScaleModeNearest;
-        if (SDL_GetTextureScaleMode(q.Texture, &now) != 0 || now != q.ScaleMode) {
-            batch_.Flush(renderer);
-            SetScaleMode(renderer, q.Texture, static_cast<SDL_ScaleMode>(q.ScaleMode));
-        }
-    }
+    batch_.UseScaleMode(renderer, q.Texture, q.ScaleMode);
     batch_.Add(renderer, q.Texture, q.Blend, q.Corners);
     ++quadsDrawn_;
 }

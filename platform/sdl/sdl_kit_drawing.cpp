@@ -105,13 +105,7 @@ void TSdlKit::AddQuad(SDL_Texture* texture, std::uint64_t content, std::int32_t 
                       std::int32_t height, std::int32_t scaleMode, SDL_BlendMode blend,
                       const SDL_Vertex (&corners)[4]) {
     if (DrawingOffFrame()) {
-        if (texture && scaleMode >= 0) {
-            SDL_ScaleMode now = SDL_ScaleModeNearest;
-            if (SDL_GetTextureScaleMode(texture, &now) != 0 || now != scaleMode) {
-                batch_.Flush(renderer_);
-                SetScaleMode(renderer_, texture, static_cast<SDL_ScaleMode>(scaleMode));
-            }
-        }
+        batch_.UseScaleMode(renderer_, texture, scaleMode);
         batch_.Add(renderer_, texture, blend, corners);
         return;
     }

@@ -12,12 +12,6 @@ void SetRendererClip(SDL_Renderer* renderer, const TRect& rect) {
     SDL_RenderSetClipRect(renderer, &r);
 }
 
-void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
-    SDL_ScaleMode now = SDL_ScaleModeNearest;
-    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
-    SDL_RenderFlush(renderer);
-    SDL_SetTextureScaleMode(texture, mode);
-}
 
 void TSdlQuadBatch::Add(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend,
                         const SDL_Vertex (&corners)[4]) {
@@ -27,6 +21,15 @@ void TSdlQuadBatch::Add(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendM
     const int first = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), corners, corners + 4);
     for (const int corner : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + corner);
+}
+
+void TSdlQuadBatch::UseScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, int mode) {
+    if (!texture || mode < 0) return;
+    SDL_ScaleMode now = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    Flush(renderer);
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(mode));
 }
 
 void TSdlQuadBatch::Flush(SDL_Renderer* renderer) {

@@ -17,15 +17,16 @@ namespace vorn {
 
 // The renderer's clip for the target drawn on; the whole surface clips nothing.
 void SetRendererClip(SDL_Renderer* renderer, const TRect& rect);
-// Sets a texture's filtering. SDL reads it when it runs its queued commands, not per command,
-// so whatever it has queued is run first; quads gathered in a batch must be flushed before.
-void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode);
 
 class TSdlQuadBatch {
   public:
     // Corners clockwise from the top left; the vertex colours carry the tint.
     void Add(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend,
              const SDL_Vertex (&corners)[4]);
+    // Sets a texture's filtering (an SDL_ScaleMode; below 0 or no texture: leaves it). SDL reads
+    // it when it runs its queued commands, not per command, so a change first hands SDL the
+    // gathered quads and has it run everything queued.
+    void UseScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, int mode);
     // Hands the gathered quads to SDL (which may still queue them) and starts a new run.
     void Flush(SDL_Renderer* renderer);
     // Forgets the gathered quads (their renderer or texture is gone).
