@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz sheets room-shots clean
+.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz fuzz-long sheets room-shots clean
 
 play: build
 	./build/release/bin/vorn $(ARGS)
@@ -35,6 +35,13 @@ test-asan: build-asan
 
 test-fuzz: build-fuzz
 	ctest --preset fuzz -j $(JOBS)
+
+# Every fuzz target explores for FUZZ_SECONDS (default 600) at once, growing the corpus kept under
+# fuzz/; findings land in build/fuzz/findings/.
+FUZZ_SECONDS ?= 600
+fuzz-long: build-fuzz
+	cmake --preset fuzz -DVORN_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	cmake --build --preset fuzz --target fuzz-long -j $(JOBS)
 
 sheets: build
 	cmake --build --preset release --target sheets

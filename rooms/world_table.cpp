@@ -81,7 +81,9 @@ WorldTable ParseWorldTable(std::string_view text, std::string_view fileName) {
                     return fail(lineNumber,
                                 "requirement \"" + std::string(part) + "\" is not a room index");
                 }
-                room.Requires.push_back(*value);
+                // -1 is the world file's mark for "no requirement"; the table writes that as
+                // "-", so it never holds -1 and its listing reads back the same.
+                if (*value != -1) room.Requires.push_back(*value);
             }
         }
         if (fields.size() == 6) {
