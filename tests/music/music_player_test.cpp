@@ -274,9 +274,9 @@ TEST_F(MusicPlayerTest, AListWithNothingThatOpensFallsBackToTheGameTunes) {
     EXPECT_TRUE(HeadlessMusicDevice::WaitUntil([&] { return device_->Playing(); }));
     // Every file of every list broken: the worker ends, saying so, without hanging.
     Fresh();
-    for (const std::string& name :
+    for (const char* name :
          {"Intro/Opening.mid", "Alpha.mid", "Beta.mid", "Gamma.mid", "Delta.mid"})
-        device_->FailOpening(folders_->RealPath(Base() + "DATA\\MUSIC\\" + name));
+        device_->FailOpening(folders_->RealPath(Base() + "DATA\\MUSIC\\" + std::string(name)));
     TMusicPlayer& broken = Start(GameFolders());
     ASSERT_TRUE(HeadlessMusicDevice::WaitUntil([&] { return broken.Worker().Ended(); }));
     EXPECT_EQ(broken.Worker().LastError(), "Error");

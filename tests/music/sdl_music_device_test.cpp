@@ -145,7 +145,9 @@ TEST(PlayersMusicFolder, BrokenFilesAreLeftOutAndTheTunePlaysOn) {
     int failed = 0;
     for (const auto& [name, opened] : device.Opens()) {
         // The decoder takes the cut-off file for a track that ends at once; it does no harm.
-        if (name != "Cut.mid") EXPECT_EQ(opened, name == "Tune.mid") << name;
+        if (name != "Cut.mid") {
+            EXPECT_EQ(opened, name == "Tune.mid") << name;
+        }
         failed += !opened;
     }
     EXPECT_GE(failed, 1) << "choose a seed whose first pick is a broken file";

@@ -102,7 +102,7 @@ TEST(HeardRates, TheSkWindowFollowsThePushRate) {
         h.ClickAt(BoardLeft(h.game->room) + 460, BoardTop(h.game->room) + 14);   // minimise
         h.ClickAt(BoardLeft(h.game->room) + 110, BoardTop(h.game->room) + 530);  // restore
         EXPECT_FALSE(h.game->screen.SkMinimized) << c.what;
-        if (c.replaying) EXPECT_TRUE(ReplayRunning(*h.game)) << c.what;
+        EXPECT_EQ(ReplayRunning(*h.game), c.replaying) << c.what;
         std::vector<std::int32_t> moves;
         for (const WaveCall& call : h.sound.Calls)
             if (call.Name == "Move") moves.push_back(call.Frequency);
