@@ -254,18 +254,6 @@ void TextButton(TKit& kit, const GameState& game, const TRect& rect, const char*
                 (rect.Top + rect.Bottom) / 2, InterfaceGrey, AlignCentre, AlignCentre);
 }
 
-std::vector<std::string> MessageLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) break;
-        start = end + 2;
-    }
-    return lines;
-}
-
 void Chooser(TKit& kit, const GameState& game) {
     const FileChooserState& chooser = game.map.Chooser;
     DialogPanel(kit, ChooserPanel);
@@ -305,27 +293,17 @@ void Chooser(TKit& kit, const GameState& game) {
 }
 
 void Message(TKit& kit, const GameState& game) {
-    DialogPanel(kit, MessagePanel);
-    const std::vector<std::string> lines = MessageLines(game.map.MessageText);
-    // Long lines (a folder's path) shrink the text until the widest fits the panel.
-    const std::int32_t room = MessagePanel.Right - MessagePanel.Left - 32;
-    std::int32_t scale = 224;
-    auto widest = [&] {
-        std::int32_t w = 0;
-        for (const std::string& line : lines) w = std::max(w, kit.StringWidth(line));
-        return w;
-    };
-    kit.Font().Scale = scale;
-    while (scale > 128 && widest() > room) kit.Font().Scale = --scale;
-    const std::int32_t h = kit.StringHeight("Řj") + 2;
-    std::int32_t y = MessagePanel.Top + 20;
+    const TMessageLayout layout = MessageBoxLayout(kit, game.map.MessageText);
+    DialogPanel(kit, layout.Panel);
+    kit.Font().Scale = layout.Scale;
+    std::int32_t y = layout.FirstLineTop;
     // A message names files and folders: it keeps its own letters, as a message box would.
-    for (const std::string& line : lines) {
+    for (const std::string& line : layout.Lines) {
         CentredLine(kit, line, y, InterfaceGrey, false);
-        y += h;
+        y += layout.LineHeight;
     }
     kit.Font().Scale = 256;
-    TextButton(kit, game, MessageOkButton, "OK");
+    TextButton(kit, game, layout.Ok, "OK");
 }
 
 }  // namespace
