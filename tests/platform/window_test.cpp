@@ -191,14 +191,16 @@ TEST(WindowKitInput, KeyEventsArriveAsDirectInputCodesAtThePoll) {
     };
     push(SDL_SCANCODE_KP_PERIOD, true);
     push(SDL_SCANCODE_INSERT, true);
-    push(SDL_SCANCODE_INSERT, false);  // pressed and released before the poll
+    push(SDL_SCANCODE_INSERT, false);  // pressed and released before the poll: a quick tap
     kit.PollInput();
     EXPECT_TRUE(kit.KeyPressed(DIK_DECIMAL));
-    EXPECT_FALSE(kit.KeyDown(DIK_INSERT));
-    EXPECT_FALSE(kit.KeyPressed(DIK_INSERT));
+    EXPECT_TRUE(kit.KeyPressed(DIK_INSERT)) << "the tap is held at the poll after it";
     push(SDL_SCANCODE_KP_PERIOD, false);
     kit.PollInput();
     EXPECT_TRUE(kit.KeyReleased(DIK_DECIMAL));
+    EXPECT_TRUE(kit.KeyReleased(DIK_INSERT)) << "and released at the next one";
+    kit.PollInput();
+    EXPECT_FALSE(kit.KeyDown(DIK_INSERT));
     kit.StopDevice();
 }
 
