@@ -29,6 +29,11 @@ TGameFolder TGameFolder::FromExecutable() {
     return TGameFolder{ExecutableFolder()};
 }
 
+TGameFolder TGameFolder::OfData(const fs::path& data) {
+    const fs::path absolute = fs::absolute(data);
+    return TGameFolder{absolute.parent_path(), absolute, absolute};
+}
+
 namespace {
 
 // Splits at "\" and "/", dropping empty parts and "." parts.
@@ -153,16 +158,26 @@ std::optional<std::string> FindCaseless(const fs::path& folder, const std::strin
     return FindIn(*names, wanted, wantedUpper);
 }
 
-std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view gamePath,
-                                TFolderNames* folders) {
-    if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
-        return std::nullopt;
-    // A drive letter ("C:..."), or any ":" at all, has no meaning below the base folder.
-    if (gamePath.find(':') != std::string_view::npos) return std::nullopt;
-    std::vector<std::string> parts;
-    if (!SplitGamePath(gamePath, parts) || parts.empty()) return std::nullopt;
+// The lock of the single instance, named here so that it counts as one of the player's files.
+constexpr std::string_view LockName = ".vorn.lock";
 
-    fs::path result = folder.Base;
+bool IsPlayerPart(const std::vector<std::string>& parts) {
+    // parts[0] is "DATA"; the player's files are named by what follows.
+    if (parts.size() < 2 || UpperCaseCzech(parts[0]) != "DATA") return false;
+    const std::string first = UpperCaseCzech(parts[1]);
+    if (first == "USERLEVELS") return true;
+    if (parts.size() == 2)
+        return first == "OPTIONS.DAT" || first == "SENDSOLUTION.URL" ||
+               first == UpperCaseCzech(LockName);
+    if (parts.size() == 3 && first == "LEVELS") {
+        const std::string name = UpperCaseCzech(parts[2]);
+        return name.size() > 4 && (name.ends_with(".SOL") || name.ends_with(".SAV"));
+    }
+    return false;
+}
+
+// Each part that exists on disk below `result` is matched without regard to case.
+fs::path Below(fs::path result, std::span<const std::string> parts, TFolderNames* folders) {
     bool onDisk = true;  // once a part is missing, nothing below it can exist either
     for (const std::string& part : parts) {
         if (onDisk) {
@@ -175,6 +190,25 @@ std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view game
         result /= part;
     }
     return result;
+}
+
+std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view gamePath,
+                                TFolderNames* folders) {
+    if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
+        return std::nullopt;
+    // A drive letter ("C:..."), or any ":" at all, has no meaning below the base folder.
+    if (gamePath.find(':') != std::string_view::npos) return std::nullopt;
+    std::vector<std::string> parts;
+    if (!SplitGamePath(gamePath, parts) || parts.empty()) return std::nullopt;
+
+    const bool split = !folder.Data.empty() || !folder.Player.empty();
+    if (split && UpperCaseCzech(parts[0]) == "DATA") {
+        const fs::path& root = IsPlayerPart(parts) && !folder.Player.empty()
+                                   ? folder.Player
+                                   : ShippedDataFolder(folder);
+        return Below(root, std::span(parts).subspan(1), folders);
+    }
+    return Below(folder.Base, parts, folders);
 }
 
 }  // namespace
@@ -190,6 +224,41 @@ std::vector<std::optional<fs::path>> ResolveGamePaths(const TGameFolder& folder,
     out.reserve(gamePaths.size());
     for (std::string_view gamePath : gamePaths) out.push_back(Resolve(folder, gamePath, &folders));
     return out;
+}
+
+fs::path ShippedDataFolder(const TGameFolder& folder) {
+    if (!folder.Data.empty()) return folder.Data;
+    const std::vector<std::string> data = {"DATA"};
+    return Below(folder.Base, data, nullptr);
+}
+
+fs::path PlayerDataFolder(const TGameFolder& folder) {
+    return folder.Player.empty() ? ShippedDataFolder(folder) : folder.Player;
+}
+
+bool IsPlayerGamePath(std::string_view gamePath) {
+    std::vector<std::string> parts;
+    return SplitGamePath(gamePath, parts) && IsPlayerPart(parts);
+}
+
+fs::path PlayerFilePath(const TGameFolder& folder, std::string_view name) {
+    return (folder.Player.empty() ? folder.Base : folder.Player) / fs::path(name);
+}
+
+std::optional<fs::path> UserPlayerFolder(const char* xdgDataHome, const char* home) {
+    // The XDG rules: an empty or relative value counts as unset.
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "vorn";
+    if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "vorn";
+    return std::nullopt;
+}
+
+fs::path RunFolderParent(const char* xdgRuntimeDir) {
+    std::error_code error;
+    if (xdgRuntimeDir && fs::path(xdgRuntimeDir).is_absolute() &&
+        fs::is_directory(xdgRuntimeDir, error))
+        return xdgRuntimeDir;
+    fs::path temp = fs::temp_directory_path(error);
+    return error ? fs::path("/tmp") : temp;
 }
 
 bool GameFileExists(const TGameFolder& folder, std::string_view gamePath) {

@@ -73,13 +73,16 @@ std::optional<fs::path> UserScriptPath(const TGameFolder& folder, const std::str
     const fs::path given(code);
     if (!given.is_absolute()) return ResolveGamePath(folder, code);
     std::error_code error;
-    const fs::path base = fs::weakly_canonical(folder.Base, error);
-    if (error) return std::nullopt;
     const fs::path script = fs::weakly_canonical(given, error);
     if (error) return std::nullopt;
-    const fs::path inside = script.lexically_relative(base);
-    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
-    return script;
+    // Inside the game's folder or the player's own (where custom rooms live).
+    for (const fs::path& root : {folder.Base, PlayerDataFolder(folder)}) {
+        const fs::path base = fs::weakly_canonical(root, error);
+        if (error) continue;
+        const fs::path inside = script.lexically_relative(base);
+        if (!inside.empty() && *inside.begin() != "..") return script;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
