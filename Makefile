@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build-game build build-asan build-fuzz test-release test-asan test-fuzz fuzz-long sheets room-shots clean
+.PHONY: play test deps build-game build install deb build-asan build-fuzz test-release test-asan test-fuzz fuzz-long sheets room-shots clean
 
 play: build-game
 	./build/release/bin/vorn $(ARGS)
@@ -48,6 +48,11 @@ FUZZ_SECONDS ?= 600
 fuzz-long: build-fuzz
 	cmake --preset fuzz -DVORN_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	cmake --build --preset fuzz --target fuzz-long -j $(JOBS)
+
+# Installs the game, its tools, DATA and the desktop files below PREFIX (GNUInstallDirs).
+PREFIX ?= /usr/local
+install: build-game
+	cmake --install build/release --prefix $(PREFIX)
 
 sheets: build
 	cmake --build --preset release --target sheets

@@ -25,8 +25,21 @@ fs::path ExecutableFolder() {
     return error ? fs::path(".") : current;
 }
 
+namespace {
+bool HoldsData(const fs::path& folder);
+}  // namespace
+
 TGameFolder TGameFolder::FromExecutable() {
-    return TGameFolder{ExecutableFolder()};
+    const fs::path folder = ExecutableFolder();
+#if defined(VORN_DATA_FROM_BINDIR)
+    // Installed, the program's folder is bin and the DATA lie in share/vorn; a DATA beside the
+    // program (the build tree, a portable copy) comes first.
+    if (!HoldsData(folder)) {
+        const fs::path installed = (folder / VORN_DATA_FROM_BINDIR).lexically_normal();
+        if (HoldsData(installed)) return TGameFolder{installed};
+    }
+#endif
+    return TGameFolder{folder};
 }
 
 TGameFolder TGameFolder::OfData(const fs::path& data) {
@@ -260,6 +273,14 @@ fs::path RunFolderParent(const char* xdgRuntimeDir) {
     fs::path temp = fs::temp_directory_path(error);
     return error ? fs::path("/tmp") : temp;
 }
+
+namespace {
+bool HoldsData(const fs::path& folder) {
+    std::error_code error;
+    const std::optional<std::string> data = FindCaseless(folder, "DATA", nullptr);
+    return data && fs::is_directory(folder / *data, error);
+}
+}  // namespace
 
 bool GameFileExists(const TGameFolder& folder, std::string_view gamePath) {
     std::optional<fs::path> path = ResolveGamePath(folder, gamePath);
