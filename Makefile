@@ -54,6 +54,10 @@ PREFIX ?= /usr/local
 install: build-game
 	cmake --install build/release --prefix $(PREFIX)
 
+# A Debian package of the same installation, in build/release/packages/.
+deb: build-game
+	cd build/release && cpack -G DEB
+
 sheets: build
 	cmake --build --preset release --target sheets
 
