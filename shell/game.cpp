@@ -487,6 +487,7 @@ bool TGame::StartUp() {
         TSdlKitOptions sdl;
         sdl.Title = "V.O.R.N - Vornia's Own Real (N)Heroes";
         sdl.Fullscreen = !options_.Window;
+        sdl.IntegerScale = options_.IntegerScale;
         // A scripted run keeps its own clock: nothing to wait for between frames.
         sdl.VSync = options_.Script.empty();
         if (!options_.Script.empty()) {
