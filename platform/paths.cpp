@@ -189,6 +189,13 @@ bool IsPlayerPart(const std::vector<std::string>& parts) {
     return false;
 }
 
+// The world file: shipped, but rewritten with the player's unlocks. The player's copy, once
+// there is one, is the one read; writes always go to the player's folder.
+bool IsPlayersCopy(const std::vector<std::string>& parts) {
+    return parts.size() == 3 && UpperCaseCzech(parts[0]) == "DATA" &&
+           UpperCaseCzech(parts[1]) == "LEVELS" && UpperCaseCzech(parts[2]) == "WORLD.VDT";
+}
+
 // Each part that exists on disk below `result` is matched without regard to case.
 fs::path Below(fs::path result, std::span<const std::string> parts, TFolderNames* folders) {
     bool onDisk = true;  // once a part is missing, nothing below it can exist either
@@ -206,7 +213,7 @@ fs::path Below(fs::path result, std::span<const std::string> parts, TFolderNames
 }
 
 std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view gamePath,
-                                TFolderNames* folders) {
+                                TFolderNames* folders, bool toWrite = false) {
     if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
         return std::nullopt;
     // A drive letter ("C:..."), or any ":" at all, has no meaning below the base folder.
@@ -216,10 +223,16 @@ std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view game
 
     const bool split = !folder.Data.empty() || !folder.Player.empty();
     if (split && UpperCaseCzech(parts[0]) == "DATA") {
+        const std::span<const std::string> below = std::span(parts).subspan(1);
+        if (!folder.Player.empty() && IsPlayersCopy(parts)) {
+            const fs::path mine = Below(folder.Player, below, folders);
+            std::error_code error;
+            if (toWrite || fs::exists(mine, error)) return mine;
+        }
         const fs::path& root = IsPlayerPart(parts) && !folder.Player.empty()
                                    ? folder.Player
                                    : ShippedDataFolder(folder);
-        return Below(root, std::span(parts).subspan(1), folders);
+        return Below(root, below, folders);
     }
     return Below(folder.Base, parts, folders);
 }
@@ -228,6 +241,11 @@ std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view game
 
 std::optional<fs::path> ResolveGamePath(const TGameFolder& folder, std::string_view gamePath) {
     return Resolve(folder, gamePath, nullptr);
+}
+
+std::optional<fs::path> ResolveGamePathToWrite(const TGameFolder& folder,
+                                               std::string_view gamePath) {
+    return Resolve(folder, gamePath, nullptr, true);
 }
 
 std::vector<std::optional<fs::path>> ResolveGamePaths(const TGameFolder& folder,

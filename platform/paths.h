@@ -62,6 +62,12 @@ std::filesystem::path ExecutableFolder();
 std::optional<std::filesystem::path> ResolveGamePath(const TGameFolder& folder,
                                                      std::string_view gamePath);
 
+// Where a write of the game path goes. The same as ResolveGamePath, except for the world file
+// "DATA\LEVELS\World.vdt": shipped, but rewritten with the player's unlocks, so it is read
+// from the player's folder once a copy is there, and always written there.
+std::optional<std::filesystem::path> ResolveGamePathToWrite(const TGameFolder& folder,
+                                                            std::string_view gamePath);
+
 // ResolveGamePath for several game paths at once, answers in the same order. A folder whose
 // names must be searched is read once for the whole call instead of once per path, so the
 // look-ups of one moment (a custom room's companion folders) cost one pass over their folder.

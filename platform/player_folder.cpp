@@ -105,6 +105,17 @@ TPlayerFolderResult PreparePlayerFolder(const fs::path& shipped, const fs::path&
         if (!error && !isFolder) fs::copy_file(shipped / relative, target, error);
         if (error) return fail((shipped / relative).string() + ": " + Describe(error));
     }
+    // The world file of an older build carries the player's unlocks.
+    if (records) {
+        const TGameFolder old{shipped.parent_path(), shipped, {}};
+        const auto world = ResolveGamePath(old, "DATA\\LEVELS\\World.vdt");
+        if (world && fs::is_regular_file(*world, error)) {
+            const fs::path target = stage / world->lexically_relative(shipped);
+            fs::create_directories(target.parent_path(), error);
+            if (!error) fs::copy_file(*world, target, error);
+            if (error) return fail(world->string() + ": " + Describe(error));
+        }
+    }
     const fs::path shortcut = legacyBase / "SendSolution.url";
     if (!legacyBase.empty() && fs::is_regular_file(shortcut, error) &&
         !fs::exists(stage / "SendSolution.url", error)) {

@@ -221,7 +221,7 @@ std::vector<TMistnost> BuiltInRooms(const RoomState& state) {
 std::optional<WorldError> WriteGameFile(const TGameFolder& folder, std::string_view gamePath,
                                         std::string_view bytes) {
     const std::string name = FileNameOf(gamePath);
-    std::optional<fs::path> path = ResolveGamePath(folder, gamePath);
+    std::optional<fs::path> path = ResolveGamePathToWrite(folder, gamePath);
     if (!path) return WorldError{name, 0, "no place for the file"};
     std::string error;
     if (!WriteFileAtomic(*path, bytes, &error)) return WorldError{name, 0, error};

@@ -47,6 +47,7 @@ class PlayerFolderTest : public ::testing::Test {
         // What a build ships: packs, the first-run settings, the demo solution, example rooms.
         Write(shipped_ / "GRAPHICS" / "Graphics.vpk", "pack");
         Write(shipped_ / "LEVELS" / "Rooms.vrm", "rooms");
+        Write(shipped_ / "LEVELS" / "World.vdt", "world");
         Write(shipped_ / "LEVELS" / "Telocvicna.sol", "demo");
         Write(shipped_ / "Options.dat", "EN\r\nx\r\n0\r\n65535\r\n65535\r\n");
         Write(shipped_ / "UserLevels" / "Cellar.usr", "room");
@@ -101,6 +102,24 @@ TEST_F(PlayerFolderTest, EachKindOfGamePathResolvesToItsOwnFolder) {
               root_ / "bin" / "SendSolution.url");
 }
 
+TEST_F(PlayerFolderTest, TheWorldWithThePlayersUnlocksIsReadFromTheirCopyOnceThereIsOne) {
+    const TGameFolder folder{root_ / "bin", shipped_, player_};
+    Write(shipped_ / "LEVELS" / "World.vdt", "shipped world");
+    const fs::path mine = player_ / "LEVELS" / "World.vdt";
+    EXPECT_EQ(ResolveGamePath(folder, "DATA\\LEVELS\\World.vdt"),
+              shipped_ / "LEVELS" / "World.vdt");
+    EXPECT_EQ(ResolveGamePathToWrite(folder, "DATA\\LEVELS\\World.vdt"), mine);
+    Write(mine, "unlocked");
+    EXPECT_EQ(ResolveGamePath(folder, "DATA\\levels\\world.VDT"), mine);
+    // Other shipped files are read and written where they lie.
+    EXPECT_EQ(ResolveGamePathToWrite(folder, "DATA\\LEVELS\\Rooms.vrm"),
+              shipped_ / "LEVELS" / "Rooms.vrm");
+    // One folder for all: the world is where it always was.
+    const TGameFolder one = TGameFolder::OfData(shipped_);
+    EXPECT_EQ(ResolveGamePathToWrite(one, "DATA\\LEVELS\\World.vdt"),
+              shipped_ / "LEVELS" / "World.vdt");
+}
+
 TEST_F(PlayerFolderTest, OneDataFolderOfAnyNameIsBothTheShippedAndThePlayers) {
     const fs::path portable = root_ / "Portable Copy";
     fs::rename(shipped_, portable);
@@ -133,7 +152,7 @@ TEST_F(PlayerFolderTest, TheFirstStartCopiesThePlayersFilesAndLeavesTheShippedOn
         {"LEVELS/Telocvicna.sol", "demo"},
         {"Options.dat", "EN\r\nx\r\n0\r\n65535\r\n65535\r\n"},
         {"UserLevels/Cellar.usr", "room"}};
-    EXPECT_EQ(Contents(player_), expected);
+    EXPECT_EQ(Contents(player_), expected) << "a fresh build's world stays shipped";
     EXPECT_TRUE(fs::is_directory(player_ / "UserLevels" / "UserMusic"));
     // Nothing is left beside it: the folder was filled under another name and renamed.
     EXPECT_EQ(std::distance(fs::directory_iterator(player_.parent_path()), {}), 1);
@@ -152,6 +171,7 @@ TEST_F(PlayerFolderTest, AnOlderBuildsRecordsAreCopiedOverOnceAndTheGameIsTold) 
     Write(shipped_ / "Options.dat", "CZ\r\nO\r\n4711\r\n100\r\n200\r\n");
     Write(shipped_ / "LEVELS" / "World.sol", "progress");
     Write(shipped_ / "LEVELS" / "Zob.sav", "saved");
+    Write(shipped_ / "LEVELS" / "World.vdt", "world with unlocks");
     Write(shipped_ / "UserLevels" / "Mine.usr", "my room");
     Write(root_ / "bin" / "SendSolution.url", "[InternetShortcut]");
     const auto before = Contents(root_ / "bin");
@@ -163,6 +183,7 @@ TEST_F(PlayerFolderTest, AnOlderBuildsRecordsAreCopiedOverOnceAndTheGameIsTold) 
     EXPECT_EQ(copied.at("Options.dat"), "CZ\r\nO\r\n4711\r\n100\r\n200\r\n");
     EXPECT_EQ(copied.at("LEVELS/World.sol"), "progress");
     EXPECT_EQ(copied.at("LEVELS/Zob.sav"), "saved");
+    EXPECT_EQ(copied.at("LEVELS/World.vdt"), "world with unlocks");
     EXPECT_EQ(copied.at("UserLevels/Mine.usr"), "my room");
     EXPECT_EQ(copied.at("SendSolution.url"), "[InternetShortcut]");
     EXPECT_EQ(copied.count("LEVELS/Rooms.vrm"), 0u) << "the shipped data stay shipped";
