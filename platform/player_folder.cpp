@@ -69,8 +69,11 @@ bool HoldsPlayerRecords(const fs::path& shipped, const fs::path& legacyBase) {
     return false;
 }
 
-TPlayerFolderResult PreparePlayerFolder(const fs::path& shipped, const fs::path& player,
-                                        const fs::path& legacyBase) {
+namespace {
+
+// Makes `player` from `shipped` unless it exists (PreparePlayerFolder without the folders).
+TPlayerFolderResult MakePlayerFolder(const fs::path& shipped, const fs::path& player,
+                                     const fs::path& legacyBase) {
     TPlayerFolderResult result;
     std::error_code error;
     if (fs::is_directory(player, error)) {
@@ -137,6 +140,27 @@ TPlayerFolderResult PreparePlayerFolder(const fs::path& shipped, const fs::path&
     if (records)
         result.Message = "Your progress, settings and rooms were copied from " + shipped.string() +
                          " to " + player.string() + "; the game keeps them there from now on.";
+    return result;
+}
+
+// The folders the game writes into without making them first (solutions and saved games land in
+// LEVELS, custom rooms and their companions in UserLevels), in the spelling the folder has.
+void MakeWrittenFolders(const fs::path& player) {
+    const TGameFolder mine{player.parent_path(), player, player};
+    for (const char* folder :
+         {"DATA\\LEVELS", "DATA\\UserLevels\\UserGraphics", "DATA\\UserLevels\\UserMusic",
+          "DATA\\UserLevels\\UserSpeech", "DATA\\UserLevels\\UserDialogs"}) {
+        std::error_code error;
+        if (const auto path = ResolveGamePath(mine, folder)) fs::create_directories(*path, error);
+    }
+}
+
+}  // namespace
+
+TPlayerFolderResult PreparePlayerFolder(const fs::path& shipped, const fs::path& player,
+                                        const fs::path& legacyBase) {
+    TPlayerFolderResult result = MakePlayerFolder(shipped, player, legacyBase);
+    if (result.Outcome != TPlayerFolderResult::EOutcome::Failed) MakeWrittenFolders(player);
     return result;
 }
 

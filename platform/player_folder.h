@@ -23,7 +23,8 @@ struct TPlayerFolderResult {
 // Makes `player` when it does not exist: the player's files of `shipped` (and a score shortcut
 // beside it in `legacyBase`, where older builds wrote it) are copied into a new folder beside
 // `player`, which is then renamed into place, so the folder appears whole or not at all. The
-// shipped folder is only read.
+// shipped folder is only read. Either way the folders the game writes into without making them
+// (LEVELS, the companion folders of UserLevels) are made when missing.
 TPlayerFolderResult PreparePlayerFolder(const std::filesystem::path& shipped,
                                         const std::filesystem::path& player,
                                         const std::filesystem::path& legacyBase);

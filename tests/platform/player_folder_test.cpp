@@ -165,6 +165,10 @@ TEST_F(PlayerFolderTest, AnExistingFolderIsTheSayOfThePlayerAndIsNotTouched) {
     EXPECT_EQ(PreparePlayerFolder(shipped_, player_, root_ / "bin").Outcome,
               TPlayerFolderResult::EOutcome::Ready);
     EXPECT_EQ(Contents(player_), before);
+    // Only the folders the game writes into without making them are added.
+    for (const char* folder : {"LEVELS", "UserLevels/UserGraphics", "UserLevels/UserMusic",
+                               "UserLevels/UserSpeech", "UserLevels/UserDialogs"})
+        EXPECT_TRUE(fs::is_directory(player_ / folder)) << folder;
 }
 
 TEST_F(PlayerFolderTest, AnOlderBuildsRecordsAreCopiedOverOnceAndTheGameIsTold) {

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/text_files.h"
+#include "rooms/world.h"
 #include "tests/shell/game_run.h"
 
 namespace vorn::test {
@@ -40,13 +41,14 @@ struct TInstalledGame {
     fs::path Runtime() const { return Root / "runtime"; }
     fs::path Player() const { return Home() / ".local" / "share" / "vorn"; }
 
-    explicit TInstalledGame(const std::string& name) {
+    explicit TInstalledGame(const std::string& name,
+                            const fs::path& data = VORN_BINARY_DIR "/bin/DATA") {
         Root = fs::temp_directory_path() /
                ("vorn-installed-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(Root);
         fs::create_directories(Bin());
         fs::copy(VORN_BINARY_DIR "/bin/vorn", Bin() / "vorn");
-        fs::copy(VORN_BINARY_DIR "/bin/DATA", Shipped(), fs::copy_options::recursive);
+        fs::copy(data, Shipped(), fs::copy_options::recursive);
         for (const fs::path& folder : {Home(), Runtime()}) fs::create_directories(folder);
         fs::permissions(Runtime(), fs::perms::owner_all);
         if (::getuid() == 0) {
@@ -77,8 +79,8 @@ struct TInstalledGame {
             fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, error);
     }
 
-    int Play() const {
-        std::ofstream(Root / "script.txt") << Script;
+    int Play(const std::string& script = Script) const {
+        std::ofstream(Root / "script.txt") << script;
         const std::string as =
             ::getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
         const std::string command = "cd '" + Root.string() + "' && env -u XDG_DATA_HOME HOME='" +
@@ -109,6 +111,45 @@ TEST(GameFolders, AReadOnlyInstallKeepsThePlayersFilesInTheirFolderAndReadsDataO
     // A second run keeps the settings the first one left.
     ASSERT_EQ(game.Play(), 0) << game.Log();
     EXPECT_EQ(Contents(game.Shipped()), before);
+}
+
+TEST(GameFolders, RecordsUnlocksAndSolutionsOfAnInstalledGameGoToThePlayersFolder) {
+    if (!GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release build";
+    const TGameData small("installed-world");
+    ASSERT_FALSE(TGameData::Failed);
+    TInstalledGame game("records", small.Data());
+    game.MakeReadOnly();
+    // A player who has seen the intro once: a key skips it.
+    fs::create_directories(game.Player());
+    std::ofstream(game.Player() / "Options.dat", std::ios::binary)
+        << "EN\r\nO\r\n10\r\n65535\r\n65535\r\n";
+    if (::getuid() == 0) {
+        for (const fs::path& made : {game.Home() / ".local", game.Home() / ".local" / "share",
+                                     game.Player(), game.Player() / "Options.dat"})
+            ASSERT_EQ(::chown(made.c_str(), 65534, 65534), 0) << made;
+    }
+    const auto before = Contents(game.Shipped());
+    ASSERT_EQ(game.Play(  // as the window test of the whole game plays it
+                  "10 key down 57\n11 key up 57\n"
+                  // Second needs First, which is open: Second may be unlocked.
+                  "80 mouse 300 260\n81 click right\n90 mouse 384 384\n91 click left\n"
+                  "100 key down 1\n101 key up 1\n"
+                  // First: two steps right solve it; a key leaves; F2 in it saved nothing.
+                  "110 mouse 150 200\n111 click left\n140 key down 205\n200 key up 205\n"
+                  "300 key down 57\n301 key up 57\n400 quit\n"),
+              0)
+        << game.Log();
+    EXPECT_EQ(Contents(game.Shipped()), before);
+    const std::string solved = ReadWholeFile(game.Player() / "LEVELS" / "World.sol").value_or("");
+    EXPECT_EQ(solved, std::string("\x02\0\0\0\0\0\0\0\0\0\0\0", 12)) << game.Log();
+    EXPECT_TRUE(fs::is_regular_file(game.Player() / "LEVELS" / "First.sol"));
+    const auto world = ReadWholeFile(game.Player() / "LEVELS" / "World.vdt");
+    ASSERT_TRUE(world) << "the unlock is the player's";
+    const WorldParse parsed = ParseWorldFile(*world, "World.vdt");
+    ASSERT_FALSE(parsed.Error) << parsed.Error->Message();
+    ASSERT_EQ(parsed.Rooms.size(), 3u);
+    EXPECT_TRUE(parsed.Rooms[1].Unlocked);
+    EXPECT_FALSE(parsed.Rooms[2].Unlocked);
 }
 
 TEST(GameFolders, AnOlderBuildsRecordsAreCopiedOnceAndTheGameSaysSo) {
