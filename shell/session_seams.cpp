@@ -46,7 +46,7 @@ TSessionSeams::TSessionSeams(TKit& kit, SoundDevice& sound, bool mixer, const Ga
             if (path.size() > SpeechPrefix.size() &&
                 LowerCaseCzech(path.substr(0, SpeechPrefix.size())) == SpeechPrefix) {
                 const auto clip =
-                    ResolveGamePath(TGameFolder{clips}, path.substr(SpeechPrefix.size()));
+                    ResolveGamePath(TGameFolder{clips, {}, {}}, path.substr(SpeechPrefix.size()));
                 return clip ? clip->string() : std::string();
             }
             return files.Exists(path) ? files.RealPath(path) : std::string();

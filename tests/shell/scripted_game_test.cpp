@@ -77,7 +77,7 @@ TEST(ScriptedGame, TheScoreBoxesTakeTheScriptsTyping) {
         unsetenv("VORN_SCORE_KEY");
     unsetenv("VORN_SCORE_ADDRESS");
     ASSERT_EQ(status, 0) << game.Log();
-    const auto shortcut = ReadWholeFile(game.Root / "SendSolution.url");
+    const auto shortcut = ReadWholeFile(game.Data() / "SendSolution.url");
     ASSERT_TRUE(shortcut) << "no score was written\n" << game.Log();
     EXPECT_NE(shortcut->find("http://scores.example/savescore.php?"), std::string::npos)
         << *shortcut;

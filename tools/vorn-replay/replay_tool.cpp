@@ -32,7 +32,7 @@ namespace {
 // The room's companion files are looked up beside the room file; nothing is ever written.
 class ToolFiles final : public IGameFiles {
   public:
-    explicit ToolFiles(std::filesystem::path folder) : folder_{std::move(folder)} {}
+    explicit ToolFiles(std::filesystem::path folder) : folder_{std::move(folder), {}, {}} {}
 
     std::string RealPath(const std::string& path) override {
         std::string name = path;
@@ -127,14 +127,17 @@ std::string Outcome(const GameState& game, bool solved, std::int64_t ticks) {
 
 // The DATA folder the game beside this program reads.
 std::optional<std::filesystem::path> DataBesideProgram() {
-    return ResolveGamePath(TGameFolder::FromExecutable(), "DATA");
+    const std::filesystem::path data = ShippedDataFolder(TGameFolder::FromExecutable());
+    std::error_code error;
+    if (!std::filesystem::is_directory(data, error)) return std::nullopt;
+    return data;
 }
 
 }  // namespace
 
 std::optional<std::vector<std::string>> ReadBuiltIntro(const std::filesystem::path& dataFolder) {
     const std::optional<std::filesystem::path> pack =
-        ResolveGamePath(TGameFolder{dataFolder}, "Data.vdt");
+        ResolveGamePath(TGameFolder{dataFolder, {}, {}}, "Data.vdt");
     if (!pack) return std::nullopt;
     std::vector<PackEntryInfo> entries;
     if (ListPack(*pack, entries)) return std::nullopt;
