@@ -2,6 +2,7 @@
 // first parameter is looked at, and only for the speech switches.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +16,16 @@ struct TCommandLine {
     std::optional<std::string> FirstParameter;
 };
 
+// Options of ours (everything that begins with "--", and "-h") are kept for the option parser.
 // Options of ours that take a value in the next argument (unless written "--name=value").
 bool OptionTakesValue(const std::string& option);
 
 // Splits the arguments after the program name.
 TCommandLine SplitCommandLine(const std::vector<std::string>& arguments);
+
+// The folder every game path is relative to, for a DATA folder given on the command line
+// (with or without a separator at its end).
+std::filesystem::path FolderHoldingData(const std::filesystem::path& data);
 
 // True when the first parameter is one of the eight speech switches ("nospeech" or "nomp3",
 // with "-", "/", "\" or nothing in front, in any case): the speech pack then stays packed and

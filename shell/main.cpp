@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     const vorn::TCommandLine line =
         vorn::SplitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 
-    CLI::App app{"V.O.R.N., a puzzle game of four ants"};
+    CLI::App app{"V.O.R.N., a puzzle game of four ants", "vorn"};
+    app.set_version_flag("--version", std::string("vorn ") + VORN_VERSION);
     bool windowed = false;
     bool headlessRun = false;
     std::string room;

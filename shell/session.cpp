@@ -19,6 +19,7 @@
 #include "platform/text_files.h"
 #include "render/frame.h"
 #include "render/volume_bars.h"
+#include "shell/command_line.h"
 #include "shell/game_look.h"
 #include "shell/run_adapters.h"
 #include "shell/script.h"
@@ -224,7 +225,7 @@ int RunSession(const TSessionOptions& options) {
 
     const TGameFolder folder = options.Data.empty()
                                    ? TGameFolder::FromExecutable()
-                                   : TGameFolder{options.Data.parent_path()};
+                                   : TGameFolder{FolderHoldingData(options.Data)};
     const std::filesystem::path dataFolder =
         options.Data.empty() ? ResolveGamePath(folder, "DATA").value_or(folder.Base / "DATA")
                              : options.Data;

@@ -23,6 +23,18 @@ std::uint64_t TSdlClock::MicroSeconds() const {
     return counter / frequency_ * 1000000u + counter % frequency_ * 1000000u / frequency_;
 }
 
+std::string UnseenVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return "no video driver is running";
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked) asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && SDL_strstr(asked, driver)) return "";
+    return "there is no display to show a window on (SDL could only start its " + name +
+           " driver; set DISPLAY or WAYLAND_DISPLAY)";
+}
+
 TSdlKit::TSdlKit(TSdlKitOptions options) : options_(std::move(options)) {}
 
 TSdlKit::~TSdlKit() {
@@ -36,6 +48,10 @@ std::int32_t TSdlKit::StartDevice() {
             return 1;
         }
         videoStarted_ = true;
+        if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) {
+            error_ = unseen;
+            return 1;
+        }
     }
     if (!window_) {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -86,9 +102,9 @@ std::int32_t TSdlKit::OpenDevice() {
     // The premultiplied modes: for cached texts, layers and the atlas pages' pictures.
     const SDL_BlendMode premultiplied = PremultipliedMode();
     const SDL_BlendMode premultipliedAdd = PremultipliedAddMode();
-    const bool premultipliedWorks =
-        !options_.NoCustomBlend && SDL_SetTextureBlendMode(frame_, premultiplied) == 0 &&
-        SDL_SetTextureBlendMode(frame_, premultipliedAdd) == 0;
+    const bool premultipliedWorks = !options_.NoCustomBlend &&
+                                    SDL_SetTextureBlendMode(frame_, premultiplied) == 0 &&
+                                    SDL_SetTextureBlendMode(frame_, premultipliedAdd) == 0;
     premultipliedMode_ = premultipliedWorks ? static_cast<std::int32_t>(premultiplied) : 0;
     premultipliedAddMode_ = premultipliedWorks ? static_cast<std::int32_t>(premultipliedAdd) : 0;
     atlas_.SetPremultiplied(premultipliedWorks);
@@ -289,7 +305,9 @@ bool TSdlKit::PixelForPixel() const {
     return width == SurfaceWidth && height == SurfaceHeight;
 }
 
-SDL_Texture* TSdlKit::Surface() const { return onBackBuffer_ ? nullptr : frame_; }
+SDL_Texture* TSdlKit::Surface() const {
+    return onBackBuffer_ ? nullptr : frame_;
+}
 
 void TSdlKit::DoBeginFrame() {
     if (!renderer_) return;

@@ -42,6 +42,11 @@ struct TSdlKitOptions {
     bool SwapWholeFrames = false;
 };
 
+// Empty when the video driver SDL started shows its windows to someone; otherwise why it does
+// not. Without a display SDL falls back to its offscreen driver, and a game would run unseen:
+// the offscreen and dummy drivers serve only when SDL_VIDEODRIVER asks for them.
+std::string UnseenVideoDriver();
+
 class TSdlKit : public TKitCommon {
   public:
     explicit TSdlKit(TSdlKitOptions options = {});
