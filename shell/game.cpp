@@ -632,14 +632,17 @@ bool TGame::StartUp() {
     // archive, or graphics packs that do not hold it).
     const std::string font = Real("DATA\\GRAPHICS\\Mufferaw.vtd");
     if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT", FormatA8R8G8B8); !loaded)
-        return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd cannot be read: " + loaded.Describe());
+        return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd (from the graphics packs) cannot be read: " +
+                         loaded.Describe());
     for (std::size_t list = 0; list < PictureArchives.size(); ++list) {
         if (!archives_[list].valid())
-            return DataFault(std::string(PictureArchives[list]) + " is missing.");
+            return DataFault(std::string(PictureArchives[list]) +
+                             " (from the graphics packs) is missing.");
         TArchiveResult<TArchive> archive = archives_[list].get();
         if (!archive)
-            return DataFault(std::string(PictureArchives[list]) +
-                             " cannot be read: " + archive.Error().Describe());
+            return DataFault(
+                std::string(PictureArchives[list]) +
+                " (from the graphics packs) cannot be read: " + archive.Error().Describe());
         kit().AddImages(PictureLists[list], std::move(archive.Value().Images));
     }
     trace_.Mark("font and pictures");
@@ -815,8 +818,8 @@ void TGame::Close() {
         deviceStarted_ = false;
         ReleaseVideo();
         instance_.reset();
-        if (closeSignals_.Requested()) return;  // asked to end already: nobody waits for a box
         closeSignals_.EndAtOnce();
+        if (closeSignals_.Requested()) return;  // asked to end already: nobody waits for a box
         kit().ShowMessageBox(caption, WrapMessageText(text, MessageBoxColumns), true);
         return;
     }
