@@ -161,7 +161,8 @@ void TSdlKit::ShowMessageBox(std::string_view caption, std::string_view text, bo
     const std::string c(caption), t(text);
     if (SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
                                  c.c_str(), t.c_str(), window_) != 0)
-        SDL_Log("%s: %s", c.c_str(), t.c_str());  // no display at all: say it on the console
+        // No display at all, or no way to show a box on it: say it on the console.
+        SDL_Log("%s: %s (%s)", c.c_str(), t.c_str(), SDL_GetError());
 }
 
 // --- events and input ------------------------------------------------------------------------
