@@ -7,6 +7,7 @@
 #include "platform/picture_files.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/sdl_blend_modes.h"
+#include "platform/sdl/sdl_fullscreen.h"
 
 namespace vorn {
 
@@ -54,6 +55,7 @@ std::int32_t TSdlKit::StartDevice() {
         }
     }
     if (!window_) {
+        if (options_.Fullscreen) options_.Fullscreen = FullscreenAvailable();
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options_.Title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -143,7 +145,15 @@ std::string TSdlKit::RendererName() const {
     return info.name;
 }
 
+bool TSdlKit::FullscreenAvailable() {
+    const std::string refusal = FullscreenRefusal();
+    if (refusal.empty()) return true;
+    SDL_Log("%s", refusal.c_str());
+    return false;
+}
+
 void TSdlKit::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !options_.Fullscreen && videoStarted_ && !FullscreenAvailable()) return;
     options_.Fullscreen = fullscreen;
     if (window_)
         SDL_SetWindowFullscreen(

@@ -142,6 +142,9 @@ class TSdlKit : public TKitCommon {
     // The same for a blit from a picture's own texture (straight pixels).
     void StraightBlend(const TBlit& blit, SDL_BlendMode& blend, SDL_Color& tint) const;
     void HandleEvents();
+    // False (and why, on the console) when the window system would not let the window cover
+    // the screen.
+    bool FullscreenAvailable();
     bool PixelForPixel() const;
     // What the frame is drawn on: the surface texture, or the back buffer (nullptr).
     SDL_Texture* Surface() const;
