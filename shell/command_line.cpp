@@ -31,12 +31,13 @@ TCommandLine SplitCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::filesystem::path FolderHoldingData(const std::filesystem::path& data) {
+std::filesystem::path DataFolderOption(const std::filesystem::path& data) {
+    if (data.empty()) return data;
     std::filesystem::path folder = std::filesystem::absolute(data).lexically_normal();
     // "DIR/" names the same folder as "DIR": its last part is then empty.
     if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path())
         folder = folder.parent_path();
-    return folder.parent_path();
+    return folder;
 }
 
 bool KeepSpeechPacked(const std::optional<std::string>& firstParameter) {

@@ -23,9 +23,9 @@ bool OptionTakesValue(const std::string& option);
 // Splits the arguments after the program name.
 TCommandLine SplitCommandLine(const std::vector<std::string>& arguments);
 
-// The folder every game path is relative to, for a DATA folder given on the command line
-// (with or without a separator at its end).
-std::filesystem::path FolderHoldingData(const std::filesystem::path& data);
+// A DATA folder given on the command line as one plain absolute path: "DIR", "DIR/" and
+// "./DIR//" all name the same folder, and the folder above it is its parent. Empty stays empty.
+std::filesystem::path DataFolderOption(const std::filesystem::path& data);
 
 // True when the first parameter is one of the eight speech switches ("nospeech" or "nomp3",
 // with "-", "/", "\" or nothing in front, in any case): the speech pack then stays packed and

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <future>
 #include <iostream>
@@ -30,6 +31,8 @@
 #include "platform/headless_sound_device.h"
 #include "platform/headless_speech_device.h"
 #include "platform/paths.h"
+#include "platform/player_folder.h"
+#include "platform/run_folder.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/sdl/sdl_sound_device.h"
@@ -122,7 +125,7 @@ class DiskRoomFolder final : public ICustomRoomFolder {
     explicit DiskRoomFolder(const TGameFolder& folder) : folder_(folder) {}
     std::string UserLevelsFolder() override {
         const auto real = ResolveGamePath(folder_, "DATA\\UserLevels");
-        return (real ? real->string() : (folder_.Base / "DATA" / "UserLevels").string()) + "/";
+        return (real ? real->string() : (PlayerDataFolder(folder_) / "UserLevels").string()) + "/";
     }
     std::vector<TChooserEntry> List(const std::string& subfolder) override {
         std::vector<TChooserEntry> folders;
@@ -263,6 +266,8 @@ class TGame final : public ShellSeam,
     bool StartUp();
     void RunFrames();
     void Close();
+    bool ChooseFolders();
+    bool MakeRunFolder();
     bool Unpack();
     void PrepareFiles();
     void ReleaseVideo();
@@ -285,7 +290,9 @@ class TGame final : public ShellSeam,
     // nobody has).
     TCloseSignals closeSignals_;
     TGameFolder folder_;
-    std::filesystem::path dataFolder_;
+    std::filesystem::path dataFolder_;  // the player's folder, where the game writes
+    std::unique_ptr<TRunFolder> run_;   // the shipped DATA and the unpacked files of this run
+    std::string migrationNote_;         // said once when an older build's records were copied
     std::unique_ptr<TSingleInstance> instance_;
     TKits kits_;
     TLibcryptoMd5 md5_;
@@ -492,6 +499,8 @@ bool TGame::StartUp() {
         return false;
     }
     trace_.Mark("single instance");
+    if (!MakeRunFolder()) return false;
+    trace_.Mark("run folder");
     // The desktop as it is before the game's window covers it, kept in memory only. It is copied
     // on a connection of its own while SDL's video starts on another; the window opens only
     // once the copy is done.
@@ -516,6 +525,7 @@ bool TGame::StartUp() {
         TSdlKitOptions sdl;
         sdl.Title = "V.O.R.N - Vornia's Own Real (N)Heroes";
         sdl.Fullscreen = !options_.Window;
+        sdl.IntegerScale = options_.IntegerScale;
         // A scripted run keeps its own clock: nothing to wait for between frames.
         sdl.VSync = options_.Script.empty();
         if (!options_.Script.empty()) {
@@ -595,6 +605,9 @@ bool TGame::StartUp() {
             kit().FreeImage(picture);
         }
         trace_.Mark("splash");
+        // Once, after an older build's records were copied: where they are kept from now on.
+        if (!migrationNote_.empty() && options_.Script.empty())
+            kit().ShowMessageBox("V.O.R.N", migrationNote_, false);
     }
 
     SeededRandom seed(options_.Script.empty()
@@ -817,6 +830,7 @@ void TGame::Close() {
         if (deviceStarted_) kit().StopDevice();
         deviceStarted_ = false;
         ReleaseVideo();
+        run_.reset();
         instance_.reset();
         closeSignals_.EndAtOnce();
         if (closeSignals_.Requested()) return;  // asked to end already: nobody waits for a box
@@ -886,15 +900,57 @@ int TGame::Run() {
         std::cerr << "--headless needs a --script to follow\n";
         return 2;
     }
-    folder_ = options_.Data.empty() ? TGameFolder::FromExecutable()
-                                    : TGameFolder{FolderHoldingData(options_.Data)};
-    dataFolder_ = ResolveGamePath(folder_, "DATA").value_or(folder_.Base / "DATA");
+    if (!ChooseFolders()) return 1;
 
     const bool started = StartUp();
     if (!started && instance_ && !instance_->First()) return 0;
     if (started) RunFrames();
     Close();
     return started ? 0 : 1;
+}
+
+bool TGame::ChooseFolders() {
+    if (!options_.Data.empty()) {
+        // One folder for everything, as a portable copy or a test wants it.
+        folder_ = TGameFolder::OfData(options_.Data);
+        dataFolder_ = folder_.Data;
+        return true;
+    }
+    folder_ = TGameFolder::FromExecutable();
+    const std::filesystem::path shipped = ShippedDataFolder(folder_);
+    const auto player = UserPlayerFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!player) {
+        std::cerr << "Neither XDG_DATA_HOME nor HOME is set: the game has no folder for the "
+                     "player's files (start it with --data DIR to name one).\n";
+        return false;
+    }
+    const TPlayerFolderResult prepared = PreparePlayerFolder(shipped, *player, folder_.Base);
+    if (prepared.Outcome == TPlayerFolderResult::EOutcome::Failed) {
+        std::cerr << "The player's folder could not be made: " << prepared.Message << "\n";
+        return false;
+    }
+    if (prepared.Outcome == TPlayerFolderResult::EOutcome::Migrated) {
+        std::cout << prepared.Message << "\n";
+        migrationNote_ = prepared.Message;
+    }
+    folder_.Player = *player;
+    folder_.Data = shipped;
+    dataFolder_ = *player;
+    return true;
+}
+
+bool TGame::MakeRunFolder() {
+    // Only the game itself reads through a folder of its own; with --data the packs are unpacked
+    // where they lie, as they always were.
+    if (!options_.Data.empty()) return true;
+    std::string error;
+    run_ = TRunFolder::Make(RunFolderParent(std::getenv("XDG_RUNTIME_DIR")), folder_.Data, &error);
+    if (!run_) {
+        notWritable_ = "No folder for the unpacked files: " + error;
+        return false;
+    }
+    folder_.Data = run_->Data();
+    return true;
 }
 
 int RunGame(const TGameOptions& options) {

@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
         "A first parameter nospeech or nomp3 (with -, / or \\ in front, or nothing) keeps "
         "the game silent.");
     bool reportFirstFrame = false;
+    bool integerScale = false;
+    app.add_flag("--integer-scale", integerScale,
+                 "scale the picture by whole numbers only, for sharp pixels");
     app.add_flag("--report-first-frame", reportFirstFrame,
                  "say \"first frame\" on standard error once the first frame is shown");
     window->excludes(headless);
@@ -57,15 +60,16 @@ int main(int argc, char** argv) {
         session.Headless = headlessRun;
         session.Room = room;
         session.Script = script;
-        session.Data = data;
+        session.Data = vorn::DataFolderOption(data);
         return vorn::RunSession(session);
     }
     vorn::TGameOptions game;
     game.Window = windowed;
     game.Headless = headlessRun;
     game.Script = script;
-    game.Data = data;
+    game.Data = vorn::DataFolderOption(data);
     game.FirstParameter = line.FirstParameter;
     game.ReportFirstFrame = reportFirstFrame;
+    game.IntegerScale = integerScale;
     return vorn::RunGame(game);
 }

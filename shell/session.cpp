@@ -19,7 +19,6 @@
 #include "platform/text_files.h"
 #include "render/frame.h"
 #include "render/volume_bars.h"
-#include "shell/command_line.h"
 #include "shell/game_look.h"
 #include "shell/run_adapters.h"
 #include "shell/script.h"
@@ -223,12 +222,9 @@ int RunSession(const TSessionOptions& options) {
             std::cerr << "No sound: " << mixer->Error() << "\n";
     }
 
-    const TGameFolder folder = options.Data.empty()
-                                   ? TGameFolder::FromExecutable()
-                                   : TGameFolder{FolderHoldingData(options.Data)};
-    const std::filesystem::path dataFolder =
-        options.Data.empty() ? ResolveGamePath(folder, "DATA").value_or(folder.Base / "DATA")
-                             : options.Data;
+    const TGameFolder folder = options.Data.empty() ? TGameFolder::FromExecutable()
+                                                    : TGameFolder::OfData(options.Data);
+    const std::filesystem::path dataFolder = ShippedDataFolder(folder);
 
     GameState game;
     GameLook look(dataFolder, kit, sound, game.presentation);

@@ -58,18 +58,19 @@ TEST(CommandLine, TheDataFolderMayEndInASeparator) {
     const std::filesystem::path here = std::filesystem::current_path();
     struct Case {
         std::filesystem::path data;
-        std::filesystem::path base;
+        std::filesystem::path folder;
     };
     const Case cases[] = {
-        {"DATA", here},
-        {"DATA/", here},
-        {"DATA//", here},
-        {"games/vorn/DATA/", here / "games" / "vorn"},
-        {"./games/../DATA", here},
-        {"/opt/vorn/DATA/", "/opt/vorn"},
-        {"/opt/vorn/DATA", "/opt/vorn"},
+        {"DATA", here / "DATA"},
+        {"DATA/", here / "DATA"},
+        {"DATA//", here / "DATA"},
+        {"games/vorn/Data/", here / "games" / "vorn" / "Data"},
+        {"./games/../DATA", here / "DATA"},
+        {"/opt/vorn/DATA/", "/opt/vorn/DATA"},
+        {"/opt/vorn/DATA", "/opt/vorn/DATA"},
+        {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(FolderHoldingData(c.data), c.base) << c.data;
+    for (const Case& c : cases) EXPECT_EQ(DataFolderOption(c.data), c.folder) << c.data;
 }
 
 TEST(MessageText, LongLinesWrapAtSpacesAndLongPathsAfterTheirSeparators) {
