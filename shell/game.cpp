@@ -62,6 +62,7 @@
 #include "sound/music_player.h"
 #include "sound/music_seam.h"
 #include "sound/number_words.h"
+#include "sound/sound_mix.h"
 #include "sound/speech.h"
 #include "sound/wave_effects.h"
 
@@ -251,12 +252,10 @@ class TGame final : public ShellSeam,
     }
 
     // TVolumeOutput: the speech and effects, and the music, through the mixer.
-    void SetWaveVolume(std::uint16_t volume) override { sound_->SetWaveVolume(volume); }
+    void SetWaveVolume(std::uint16_t volume) override { mix_.SetSoundVolume(volume); }
     void SetSynthVolume(std::uint16_t volume) override {
-        if (musicDevice_)
-            musicDevice_->SetVolume(volume);
-        else
-            Mix_VolumeMusic(MixerMusicVolume(volume));
+        mix_.SetMusicVolume(volume);
+        if (!musicDevice_) Mix_VolumeMusic(MixerMusicVolume(volume));
     }
 
   private:
@@ -299,6 +298,8 @@ class TGame final : public ShellSeam,
     std::unique_ptr<SdlSoundDevice> mixer_;
     HeadlessSoundDevice silent_;
     SoundDevice* sound_ = &silent_;
+    // The volumes over the effects, the speech and the music, and the music's dip under a voice.
+    TSoundMix mix_{silent_};
     TScript script_;
 
     GameState game_;
@@ -474,7 +475,7 @@ void TGame::StartSound() {
         musicDevice_ = std::make_unique<SdlMusicDevice>();
     else
         musicDevice_ = std::make_unique<HeadlessMusicDevice>();
-    musicDevice_->SetVolume(settings_.MusicVolume);
+    mix_.AttachMusic(musicDevice_.get());
     musicDisk_ = std::make_unique<DiskMusicFolders>(folder_);
     music_ = std::make_unique<TMusicPlayer>(
         *musicDevice_, *musicDisk_, musicFolders_,
@@ -580,7 +581,10 @@ bool TGame::StartUp() {
     if (windowOpen && !options_.Headless)
         sound = std::async(std::launch::async, [this, filesReady] {
             mixer_ = std::make_unique<SdlSoundDevice>();
-            if (mixer_->Ready()) sound_ = mixer_.get();
+            if (mixer_->Ready()) {
+                sound_ = mixer_.get();
+                mix_.AttachEffects(*sound_);
+            }
             filesReady.wait();
             if (!dataMissing_ && notWritable_.empty()) StartSound();
         });
@@ -728,6 +732,12 @@ void TGame::RunFrames() {
         return files.Exists(path) ? files.RealPath(path) : std::string();
     });
     TGameSpeech speechSeam(speechPlayer, *sound_, kit().Clock());
+    // The speech device goes with this run of frames; so does the mix's hold on it.
+    mix_.AttachSpeech(speechDevice.get());
+    struct TSpeechDetach {
+        TSoundMix& mix;
+        ~TSpeechDetach() { mix.AttachSpeech(nullptr); }
+    } speechDetach{mix_};
     TFarewellSources farewell;
     farewell.StepsToWords = StepsToWords;
     farewell.DurationToWords = DurationToWords;
@@ -774,6 +784,7 @@ void TGame::RunFrames() {
             if (instance_->RaiseRequested()) kit().RaiseWindow();
             silent_.SetNow(kit().GetTickCount());
             timer.Pass();
+            mix_.FollowSpeech(speechPlayer.IsPlayingMP3(), kit().GetTickCount());
             std::this_thread::sleep_for(std::chrono::microseconds(
                 std::min<std::uint64_t>(timer.MicroSecondsToNextTick(), 5000)));
         }
@@ -796,6 +807,7 @@ void TGame::RunFrames() {
         // photographed. The drawing's own stamps (the intro's) then fall on drawn frames only.
         timer.MayRender = !events.Shots.empty() || tick % ScriptFrameEvery == 0;
         timer.Pass();
+        mix_.FollowSpeech(speechPlayer.IsPlayingMP3(), kit().GetTickCount());
         for (const std::string& shot : events.Shots) {
             const TArchiveStatus saved = kit().SaveFrame(shot);
             if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
