@@ -1,5 +1,10 @@
 // The whole game in a window under Xvfb, as a player meets it, from a fresh DATA folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
 
 #include "rooms/world.h"
 #include "tests/display/display.h"
@@ -43,6 +48,10 @@ TEST(GameWindow, TheFirstStartPlaysTheWholeIntroThenOpensTheMapWithItsLegend) {
 TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
     if (!GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release build";
     ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    // The boss picture is a copy of the screen: on a screen of its own it holds no other
+    // test's window.
+    testing::TOwnDisplay display;
+    ASSERT_TRUE(display.Running()) << "no virtual X server of its own";
     TGameData game("later");
     ASSERT_FALSE(TGameData::Failed) << "the fixture rooms could not be built";
     std::ofstream(game.Data() / "Options.dat", std::ios::binary)
@@ -119,6 +128,49 @@ TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
     EXPECT_GT(Differences(*plain, *record, 200, 724, 568, 748), 200) << "First shows its record";
     EXPECT_GT(Differences(*plain, *open, 200, 692, 568, 716), 200) << "Second shows its name";
     EXPECT_EQ(Differences(*plain, *open, 200, 724, 568, 748), 0) << "... and no record";
+}
+
+// The message box of a failed start waits for a click; a request to end (SIGTERM, SIGHUP) must
+// still end the game, and nothing of it may stay behind (its lock).
+TEST(GameWindow, ARequestToEndClosesTheStartUpErrorBox) {
+    if (!GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release build";
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    testing::TOwnDisplay display;  // the box needs a screen; it is nobody else's
+    ASSERT_TRUE(display.Running()) << "no virtual X server of its own";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        TGameData game("error-box");
+        std::filesystem::remove(game.Data() / "Cursors.dat");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(game.Root.c_str()) != 0) _exit(126);
+            const int log = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(log, 1);
+            dup2(log, 2);
+            execl(VORN_BINARY_DIR "/bin/vorn", "vorn", "--window", "--data", "DATA",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        // Until the box shows on the screen (a minute at most).
+        bool shown = false;
+        for (int wait = 0; wait < 600 && !shown; ++wait) {
+            shown = std::system("xwininfo -root -tree | grep -q 'Data Files Missing'") == 0;
+            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(shown) << game.Log();
+        kill(pid, signal);
+        bool ended = false;
+        for (int wait = 0; wait < 300 && !ended; ++wait) {
+            ended = waitpid(pid, nullptr, WNOHANG) == pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_TRUE(ended) << "signal " << signal << ": the box stayed open\n" << game.Log();
+        EXPECT_FALSE(std::filesystem::exists(game.Data() / ".vorn.lock")) << signal;
+    }
 }
 
 }  // namespace
