@@ -1,0 +1,131 @@
+// The first start of the game plays its intro to the end (four minutes, no key skips it): the
+// built intro text, the built title pictures and the game's font, through the real tick and the
+// real intro drawing, headless. Every frame from 10 s until the map opens shows words: the title,
+// and from the moment the veil is complete the story rising through the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/game_state.h"
+#include "game/tick.h"
+#include "game/tick_context.h"
+#include "platform/headless_kit.h"
+#include "platform/text_files.h"
+#include "render/intro_outro_drawing.h"
+#include "rooms/random_source.h"
+#include "tests/content/data_files.h"
+#include "tools/vorn-texts/text_scramble.h"
+
+namespace vorn {
+namespace {
+
+class NoFiles final : public IGameFiles {
+  public:
+    bool Exists(const std::string&) override { return false; }
+    std::optional<std::string> ReadFirstLine(const std::string&) override { return std::nullopt; }
+    bool WriteLine(const std::string&, std::string_view) override { return true; }
+    std::string RealPath(const std::string& path) override { return path; }
+};
+
+// The drawing calls are what this test reads: the frames are recorded, not painted, so that four
+// minutes of frames take a moment.
+class RecordingOnlyKit final : public THeadlessKit {
+  protected:
+    void DoClear(TColour) override {}
+    void DoFill(const TRect&, const TDrawMode&) override {}
+    void DoLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, TColour, TColour,
+                TBlend) override {}
+    void DoBlit(const TBlit&) override {}
+};
+
+std::vector<std::string> BuiltText(const std::string& name) {
+    const std::filesystem::path folder = testing::UnpackedCopy("Data.vdt");
+    const auto bytes = ReadWholeFile(folder / (name + ".vpk"));
+    std::filesystem::remove_all(folder);
+    return bytes ? UnscrambleTextFile(*bytes) : std::vector<std::string>{};
+}
+
+// The y of a recorded DrawString call with a non-empty text, or nothing.
+std::optional<long> StringTop(const std::string& call) {
+    const std::string head = "DrawString(\"";
+    if (call.rfind(head, 0) != 0) return std::nullopt;
+    const std::size_t end = call.find("\", ", head.size());
+    if (end == std::string::npos || end == head.size()) return std::nullopt;
+    const std::size_t comma = call.find(", ", end + 3);
+    if (comma == std::string::npos) return std::nullopt;
+    return std::strtol(call.c_str() + comma + 2, nullptr, 10);
+}
+
+TEST(FirstStartIntro, ShowsWordsInEveryFrameFromTenSecondsUntilTheMap) {
+    RecordingOnlyKit kit;
+    const std::filesystem::path graphics = testing::UnpackedCopy("GRAPHICS/Graphics.vpk");
+    ASSERT_FALSE(graphics.empty());
+    ASSERT_TRUE(kit.LoadImages(AGFImageList, (graphics / "Ants.vtd").string()).IsOk());
+    kit.SetFont(testing::GameFont());
+    std::filesystem::remove_all(graphics);
+    THeadlessClock& clock = kit.TestClock();
+    clock.SetTickCount(500000);
+
+    GameState game;
+    game.texts.IntroText = BuiltText("Intro");
+    ASSERT_FALSE(game.texts.IntroText.empty());
+    game.screen.GameScreen = ScreenIntro;
+    game.screen.IntroSkippable = false;  // the very first start
+    game.map.MapHelpShown = true;
+    SeededRandom random(1);
+    NoFiles files;
+    TickContext context(kit, random, files);
+
+    const std::int32_t height = kit.Height();
+    const std::int32_t lineHeight = kit.StringHeight("Řj");
+    const TKitImage title = kit.ImageAt(AGFImageList, 7);
+    const std::string titleCall = "DrawImageTinted(" + kit.ImageLabel(title) + ", ";
+    std::uint32_t start = 0;
+    std::uint32_t textFrom = 0;
+    int frames = 0, framesWithStory = 0;
+    for (int tick = 0; tick < 50 * 300 && game.screen.GameScreen == ScreenIntro; ++tick) {
+        clock.Advance(20);
+        PowerTimerProcess(game, context);
+        if (game.screen.GameScreen != ScreenIntro) break;
+        const std::uint32_t now = clock.GetTickCount();
+        if (start == 0) start = game.screen.IntroStart;
+        kit.ClearRecorded();
+        DrawIntro(kit, game, now);
+        if (textFrom == 0 && game.screen.IntroTextStart != 0) textFrom = now - start;
+        if (now - start < 10000) continue;
+
+        bool story = false, titleShown = false;
+        for (const std::string& call : kit.Recorded()) {
+            if (const auto top = StringTop(call); top && *top < height && *top > -lineHeight)
+                story = true;
+            if (call.rfind(titleCall, 0) == 0) titleShown = true;
+        }
+        ++frames;
+        framesWithStory += story;
+        // Until the story rises into view the title is the words on the screen, and it is drawn
+        // fully faded in by then.
+        if (game.screen.IntroTextStart == 0 || now - game.screen.IntroTextStart < 1000) {
+            ASSERT_TRUE(titleShown || story) << "no words at " << (now - start) << " ms";
+            ASSERT_EQ(game.screen.IntroFade, 255) << "the title is still fading at 10 s";
+        } else {
+            ASSERT_TRUE(story) << "no line of the story on the screen at " << (now - start)
+                               << " ms (it began rising at " << textFrom << " ms), "
+                               << game.texts.IntroText.size() << " lines of " << lineHeight + 3
+                               << " pixels";
+        }
+    }
+    EXPECT_EQ(game.screen.GameScreen, ScreenWorldMap) << "the intro never ended";
+    const std::uint32_t ended = clock.GetTickCount() - start;
+    EXPECT_GT(ended, 240000u) << "the first-start intro ends after four minutes";
+    EXPECT_LT(ended, 241000u);
+    EXPECT_GT(textFrom, 0u);
+    EXPECT_LT(textFrom, 20000u) << "the story should start rising soon after the title";
+    std::cout << "the story rises from " << textFrom << " ms; " << framesWithStory << " of "
+              << frames << " frames from 10 s show a line of it; "
+              << game.texts.IntroText.size() << " lines; the map opened at " << ended << " ms\n";
+}
+
+}  // namespace
+}  // namespace vorn
