@@ -1,7 +1,8 @@
 // The first start of the game plays its intro to the end (four minutes, no key skips it): the
 // built intro text, the built title pictures and the game's font, through the real tick and the
 // real intro drawing, headless. Every frame from 10 s until the map opens shows words: the title,
-// and from the moment the veil is complete the story rising through the picture.
+// and from the moment the veil is complete the story rising through the picture. The closing
+// text of the outro likewise fills its time until the farewell room.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,7 +99,7 @@ TEST(FirstStartIntro, ShowsWordsInEveryFrameFromTenSecondsUntilTheMap) {
 
         bool story = false, titleShown = false;
         for (const std::string& call : kit.Recorded()) {
-            if (const auto top = StringTop(call); top && *top < height && *top > -lineHeight)
+            if (const auto top = StringTop(call); top && *top<height&& * top> - lineHeight)
                 story = true;
             if (call.rfind(titleCall, 0) == 0) titleShown = true;
         }
@@ -123,8 +124,35 @@ TEST(FirstStartIntro, ShowsWordsInEveryFrameFromTenSecondsUntilTheMap) {
     EXPECT_GT(textFrom, 0u);
     EXPECT_LT(textFrom, 20000u) << "the story should start rising soon after the title";
     std::cout << "the story rises from " << textFrom << " ms; " << framesWithStory << " of "
-              << frames << " frames from 10 s show a line of it; "
-              << game.texts.IntroText.size() << " lines; the map opened at " << ended << " ms\n";
+              << frames << " frames from 10 s show a line of it; " << game.texts.IntroText.size()
+              << " lines; the map opened at " << ended << " ms\n";
+}
+
+// The closing text rises over the closing picture until the farewell room loads at 260 s.
+TEST(Outro, ShowsALineOfItsTextInEveryFrameUntilTheFarewellRoom) {
+    RecordingOnlyKit kit;
+    const std::filesystem::path graphics = testing::UnpackedCopy("GRAPHICS/Graphics.vpk");
+    ASSERT_FALSE(graphics.empty());
+    ASSERT_TRUE(kit.LoadImages(AGFImageList, (graphics / "Ants.vtd").string()).IsOk());
+    kit.SetFont(testing::GameFont());
+    std::filesystem::remove_all(graphics);
+    GameState game;
+    game.texts.OutroText = BuiltText("Outro");
+    ASSERT_FALSE(game.texts.OutroText.empty());
+    const std::uint32_t start = 700000;
+    game.screen.GameScreen = ScreenOutro;
+    game.screen.OutroStart = start;
+    const std::int32_t lineHeight = kit.StringHeight("Řj");
+    for (std::uint32_t t = 100; t <= 260000; t += 20) {
+        kit.ClearRecorded();
+        DrawOutro(kit, game, start + t);
+        bool shown = false;
+        for (const std::string& call : kit.Recorded())
+            if (const auto top = StringTop(call); top && *top < kit.Height() && *top > -lineHeight)
+                shown = true;
+        ASSERT_TRUE(shown) << "no line of the closing text at " << t << " ms, "
+                           << game.texts.OutroText.size() << " lines";
+    }
 }
 
 }  // namespace
