@@ -12,9 +12,11 @@
 #include "game/game_state.h"
 #include "game/tick.h"
 #include "game/tick_context.h"
+#include "game/world_map_screen.h"
 #include "platform/headless_kit.h"
 #include "platform/text_files.h"
 #include "render/intro_outro_drawing.h"
+#include "render/world_map_drawing.h"
 #include "rooms/random_source.h"
 #include "tests/content/data_files.h"
 #include "tools/vorn-texts/text_scramble.h"
@@ -126,6 +128,82 @@ TEST(FirstStartIntro, ShowsWordsInEveryFrameFromTenSecondsUntilTheMap) {
     std::cout << "the story rises from " << textFrom << " ms; " << framesWithStory << " of "
               << frames << " frames from 10 s show a line of it; " << game.texts.IntroText.size()
               << " lines; the map opened at " << ended << " ms\n";
+}
+
+class NoRoomFolder final : public ICustomRoomFolder {
+  public:
+    std::string UserLevelsFolder() override { return "/nonexistent/"; }
+    std::vector<TChooserEntry> List(const std::string&) override { return {}; }
+};
+
+// Speech that lasts: each clip plays for four seconds, and the clips played are written down.
+class TimedSpeech final : public SpeechSeam {
+  public:
+    explicit TimedSpeech(const THeadlessClock& clock) : clock_(clock) {}
+    bool SpeechPlaying(GameState&) override { return clock_.GetTickCount() < until_; }
+    void PlaySpeechFile(GameState&, const std::string& path) override {
+        Played.push_back(path);
+        until_ = clock_.GetTickCount() + 4000;
+    }
+    void StopSpeech(GameState&) override { until_ = 0; }
+    std::vector<std::string> Played;
+
+  private:
+    const THeadlessClock& clock_;
+    std::uint32_t until_ = 0;
+};
+
+// The Czech credits speak nineteen asides, the last one 345 s after they open: the credits roll
+// long enough for all of them, and close by themselves after the last.
+TEST(Credits, RollLongEnoughForEveryAsideOfTheCzechCredits) {
+    RecordingOnlyKit kit;
+    const std::filesystem::path graphics = testing::UnpackedCopy("GRAPHICS/Graphics.vpk");
+    ASSERT_FALSE(graphics.empty());
+    ASSERT_TRUE(kit.LoadImages(AGFImageList, (graphics / "Ants.vtd").string()).IsOk());
+    kit.SetFont(testing::GameFont());
+    std::filesystem::remove_all(graphics);
+    THeadlessClock& clock = kit.TestClock();
+    clock.SetTickCount(900000);
+
+    GameState game;
+    game.texts.CreditsText = BuiltText("Credits");
+    ASSERT_GT(game.texts.CreditsText.size(), 24u);
+    game.language.Language = 2;
+    TMistnost user;
+    user.Name = "User created room";
+    game.room.Rooms = {user};
+    game.screen.GameScreen = ScreenWorldMap;
+    game.map.MapHelpShown = false;
+    game.map.CreditsStart = clock.GetTickCount();
+    const std::uint32_t opened = game.map.CreditsStart;
+    SeededRandom random(1);
+    NoFiles files;
+    TimedSpeech speech(clock);
+    NoRoomFolder folder;
+    WorldMapScreen map(folder);
+    GameHooks hooks;
+    hooks.Speech = &speech;
+    hooks.Map = &map;
+    TickContext context(kit, random, files, hooks);
+
+    while (game.map.CreditsStart != 0 && clock.GetTickCount() - opened < 600000) {
+        clock.Advance(20);
+        PowerTimerProcess(game, context);
+        kit.ClearRecorded();
+        DrawWorldMap(kit, game, clock.GetTickCount());
+    }
+    const std::uint32_t closed = clock.GetTickCount() - opened;
+    EXPECT_EQ(game.map.CreditsStart, 0u) << "the credits never closed";
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 19; ++n)
+        expected.push_back("DATA\\SPEECH\\error" + std::to_string(n) + "_2.mp3");
+    EXPECT_EQ(speech.Played, expected) << "the credits closed after " << closed << " ms, "
+                                       << game.texts.CreditsText.size() << " lines";
+    // The last aside has its four seconds before the credits close.
+    EXPECT_GT(closed, 345000u + 4000u);
+    std::cout << "the credits closed after " << closed << " ms with "
+              << game.texts.CreditsText.size() << " lines and " << speech.Played.size()
+              << " asides spoken\n";
 }
 
 // The closing text rises over the closing picture until the farewell room loads at 260 s.
