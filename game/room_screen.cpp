@@ -136,10 +136,10 @@ void SkWindowStep(GameState& game, TickContext& context) {
     if (!RoomIs(game, CodeSk) || !game.screen.LeftClick) return;
     if (!game.screen.SkMinimized && ClickedOnBoard(game, SkMinimize)) {
         game.screen.SkMinimized = true;
-        context.Sound().PlayWave(game, "Move", NormalFrequency);
+        context.Sound().PlayMove(game);
     } else if (game.screen.SkMinimized && ClickedOnBoard(game, SkRestore)) {
         game.screen.SkMinimized = false;
-        context.Sound().PlayWave(game, "Move", NormalFrequency);
+        context.Sound().PlayMove(game);
     }
 }
 

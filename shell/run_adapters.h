@@ -8,6 +8,7 @@
 #include "platform/headless_kit.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sound_device.h"
+#include "sound/effects_seam.h"
 
 namespace vorn {
 
@@ -24,16 +25,6 @@ class ScriptedSdlKit final : public TSdlKit {
 };
 
 // The rules play their waves on the sound device.
-class DeviceSound final : public SoundSeam {
-  public:
-    explicit DeviceSound(SoundDevice& device) : device_(device) {}
-    void PlayWave(GameState&, std::string_view name, std::int32_t frequency) override {
-        device_.PlayWave(name, frequency);
-    }
-    void StopWave(GameState&, std::string_view name) override { device_.StopWave(name); }
-
-  private:
-    SoundDevice& device_;
-};
+using DeviceSound = DeviceEffects;
 
 }  // namespace vorn

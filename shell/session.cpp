@@ -222,12 +222,9 @@ int RunSession(const TSessionOptions& options) {
             std::cerr << "No sound: " << mixer->Error() << "\n";
     }
 
-    const TGameFolder folder = options.Data.empty()
-                                   ? TGameFolder::FromExecutable()
-                                   : TGameFolder{options.Data.parent_path()};
-    const std::filesystem::path dataFolder =
-        options.Data.empty() ? ResolveGamePath(folder, "DATA").value_or(folder.Base / "DATA")
-                             : options.Data;
+    const TGameFolder folder = options.Data.empty() ? TGameFolder::FromExecutable()
+                                                    : TGameFolder::OfData(options.Data);
+    const std::filesystem::path dataFolder = ShippedDataFolder(folder);
 
     GameState game;
     GameLook look(dataFolder, kit, sound, game.presentation);
