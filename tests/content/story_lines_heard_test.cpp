@@ -55,10 +55,11 @@ const OptionalLine OptionalLines[] = {
     {"LBB", 8308, "the anteater's cry when Harro eats more than nine leaves of its garden"},
 };
 
-bool Optional(const std::string& room, std::int32_t code) {
+// Why the line may go unheard; nullptr when it must be heard.
+const char* Optional(const std::string& room, std::int32_t code) {
     for (const OptionalLine& line : OptionalLines)
-        if (room == line.Room && code == line.Code) return true;
-    return false;
+        if (room == line.Room && code == line.Code) return line.Why;
+    return nullptr;
 }
 
 // The compiled rooms and the demonstration's moves, as the game finds them in DATA\LEVELS.
@@ -275,9 +276,10 @@ TEST(StoryLinesHeard, EveryLineIsSpokenAlongTheReferenceSolutionsPlayedLive) {
             EXPECT_EQ(Steps(heard.Moves), Steps(moves)) << code << ": other steps";
         }
         for (const auto& [trigger, words] : heard.Never) {
-            const bool optional = Optional(code, trigger);
-            table << "    never spoken: " << trigger << " " << words
-                  << (optional ? " (optional)" : "") << "\n";
+            const char* why = Optional(code, trigger);
+            const bool optional = why != nullptr;
+            table << "    never spoken: " << trigger << " " << words << "\n";
+            if (optional) table << "      optional: " << why << "\n";
             if (!optional) ADD_FAILURE() << code << ": line " << trigger << " is never spoken";
         }
     }
