@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -212,7 +213,7 @@ class TGame final : public ShellSeam,
 
     // ProgressSeam
     void SaveProgress(GameState& game) override {
-        TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY);
+        TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY, scriptPace_);
         TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
                                 [&game] { return game.language.Language; }, TodayForScore});
         if (const auto error = vorn::SaveProgress(folder_, game.room, score))
@@ -262,6 +263,7 @@ class TGame final : public ShellSeam,
     bool WriteSettings(GameState& game);
     bool StartUp();
     void RunFrames();
+    void AdvanceScriptClock();
     void Close();
     bool ChooseFolders();
     bool MakeRunFolder();
@@ -306,6 +308,9 @@ class TGame final : public ShellSeam,
     std::unique_ptr<TMusicPlayer> music_;
     std::unique_ptr<PlayerMusicSeam> musicSeam_;
     std::vector<TKitImage> ownedImages_;
+    // A scripted run's next tick (its input, its screenshots, 20 ms on the clock) for a box that
+    // waits for input inside the tick; false once the script is over. Empty otherwise.
+    std::function<bool()> scriptPace_;
 
     bool directXError_ = false;
     bool dataMissing_ = false;
@@ -663,7 +668,9 @@ void TGame::RunFrames() {
                                   std::chrono::steady_clock::now().time_since_epoch().count())
                             : 1);
     DeviceSound soundSeam(*sound_);
-    FrameDrawer drawer(*this);
+    FrameDrawer frames(*this);
+    ScriptedPauseDrawing scriptedFrames(frames, [this] { AdvanceScriptClock(); });
+    DrawSeam& drawer = options_.Script.empty() ? static_cast<DrawSeam&>(frames) : scriptedFrames;
     DiskRoomFolder roomFolder(folder_);
     WorldMapScreen mapScreen(roomFolder);
     // Speech through the mixer when there is one; otherwise each clip only takes its time.
@@ -743,7 +750,29 @@ void TGame::RunFrames() {
     else
         input = std::make_unique<WindowScriptInput>(*kits_.window);
     TScriptFeed feed(script_, *input);
-    for (std::int64_t tick = 0; tick <= feed.LastTick(); ++tick) {
+    std::int64_t tick = 0;
+    bool over = false;
+    auto saveShots = [this](const TScriptFeed::TTickEvents& events) {
+        for (const std::string& shot : events.Shots) {
+            const TArchiveStatus saved = kit().SaveFrame(shot);
+            if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
+        }
+    };
+    // A box that waits inside the tick (the score's name and address) goes on with the script:
+    // each of its frames takes the next tick's input and moves the clock.
+    scriptPace_ = [&] {
+        if (over) return false;
+        if (++tick > feed.LastTick()) {
+            over = true;
+            return false;
+        }
+        const TScriptFeed::TTickEvents events = feed.Apply(tick);
+        saveShots(events);
+        AdvanceScriptClock();
+        over = events.Quit;
+        return !over;
+    };
+    for (; !over && tick <= feed.LastTick(); ++tick) {
         const TScriptFeed::TTickEvents events = feed.Apply(tick);
         if (!kit().PumpEvents()) break;
         silent_.SetNow(kit().GetTickCount());
@@ -752,14 +781,16 @@ void TGame::RunFrames() {
         timer.MayRender = !events.Shots.empty() || tick % ScriptFrameEvery == 0;
         timer.Pass();
         mix_.FollowSpeech(speechPlayer.IsPlayingMP3(), kit().GetTickCount());
-        for (const std::string& shot : events.Shots) {
-            const TArchiveStatus saved = kit().SaveFrame(shot);
-            if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
-        }
+        saveShots(events);
         if (events.Quit) break;
-        if (kits_.headless) kits_.headless->TestClock().Advance(ScriptTickMs);
-        if (kits_.scripted) kits_.scripted->ScriptClock().Advance(ScriptTickMs);
+        AdvanceScriptClock();
     }
+    scriptPace_ = nullptr;
+}
+
+void TGame::AdvanceScriptClock() {
+    if (kits_.headless) kits_.headless->TestClock().Advance(ScriptTickMs);
+    if (kits_.scripted) kits_.scripted->ScriptClock().Advance(ScriptTickMs);
 }
 
 void TGame::Close() {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "game/tick_context.h"
 #include "platform/headless_kit.h"
@@ -26,5 +28,25 @@ class ScriptedSdlKit final : public TSdlKit {
 
 // The rules play their waves on the sound device.
 using DeviceSound = DeviceEffects;
+
+// Frames on a scripted clock: a frame drawn while the tick itself waits (fire spreading wave by
+// wave) lets a frame's time pass, as it would on the real clock; otherwise the wait never ends
+// by its time and only its frame limit stops it.
+class ScriptedPauseDrawing final : public DrawSeam {
+  public:
+    ScriptedPauseDrawing(DrawSeam& frames, std::function<void()> frameTime)
+        : frames_(frames), frameTime_(std::move(frameTime)) {}
+    void DrawFrame(GameState& game, TickContext& context) override {
+        frames_.DrawFrame(game, context);
+    }
+    void DrawPauseFrame(GameState& game, TickContext& context) override {
+        frames_.DrawPauseFrame(game, context);
+        frameTime_();
+    }
+
+  private:
+    DrawSeam& frames_;
+    std::function<void()> frameTime_;
+};
 
 }  // namespace vorn
