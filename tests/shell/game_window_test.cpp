@@ -74,15 +74,15 @@ TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
         "140 key down 205\n200 key up 205\n"
         "300 key down 57\n301 key up 57\n"
         "320 mouse 150 200\n340 screenshot hover-first.png\n"
-        // The credits rise and close by themselves.
+        // The credits rise and close by themselves, after six minutes.
         "350 mouse 904 659\n351 click left\n1200 screenshot credits.png\n"
-        "4500 screenshot credits-closed.png\n"
+        "18300 screenshot credits-closed.png\n"
         // F12 shows the boss picture, F12 brings the game back.
-        "4510 key down 88\n4511 key up 88\n4520 screenshot boss.png\n"
-        "4530 key down 88\n4531 key up 88\n4540 screenshot back.png\n"
+        "18310 key down 88\n18311 key up 88\n18320 screenshot boss.png\n"
+        "18330 key down 88\n18331 key up 88\n18340 screenshot back.png\n"
         // Help, then Esc twice: the first closes it, the second quits.
-        "4550 key down 59\n4551 key up 59\n4560 key down 1\n4561 key up 1\n"
-        "4570 key down 1\n4571 key up 1\n4600 screenshot after.png\n");
+        "18350 key down 59\n18351 key up 59\n18360 key down 1\n18361 key up 1\n"
+        "18370 key down 1\n18371 key up 1\n18400 screenshot after.png\n");
     ASSERT_EQ(first, 0) << game.Log();
     for (const char* name :
          {"map.png", "menu-unknown.png", "menu-unlock.png", "room.png", "hover-first.png",
