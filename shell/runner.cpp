@@ -3,7 +3,6 @@
 #include <chrono>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <variant>
 
@@ -101,14 +100,13 @@ struct TRunner::TScriptRun {
 
 int TRunner::Run(TFrameTimer& timer, const TRunLoop& loop) {
     if (!Scripted()) {
-        RunRealTime(timer, loop);
+        RunRealTime(kits_.Kit(), timer, loop);
         return 0;
     }
     return RunScript(timer, loop);
 }
 
-void TRunner::RunRealTime(TFrameTimer& timer, const TRunLoop& loop) {
-    TKit& kit = kits_.Kit();
+void RunRealTime(TKit& kit, TFrameTimer& timer, const TRunLoop& loop) {
     while (kit.PumpEvents() && loop.KeepGoing()) {
         loop.BeforePass();
         timer.Pass();
@@ -116,7 +114,7 @@ void TRunner::RunRealTime(TFrameTimer& timer, const TRunLoop& loop) {
         // Nothing changes between two ticks (the picture is drawn from the tick's state and
         // input is read by the tick), so the loop sleeps until the next one is due: a frame
         // drawn in between would only repeat the last one.
-        std::this_thread::sleep_for(std::chrono::microseconds(timer.MicroSecondsToNextTick()));
+        loop.Sleep(timer.MicroSecondsToNextTick());
     }
 }
 

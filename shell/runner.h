@@ -3,11 +3,13 @@
 // random source, and the frame loop, in real time or one tick per step of the script.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
@@ -65,7 +67,15 @@ struct TRunLoop {
     // Scripted: draw only every tenth frame and each photographed one, so minutes of script
     // run in seconds.
     bool DrawSomeFrames = false;
+    // In real time, how the loop waits between its passes.
+    std::function<void(std::uint64_t microSeconds)> Sleep = [](std::uint64_t microSeconds) {
+        std::this_thread::sleep_for(std::chrono::microseconds(microSeconds));
+    };
 };
+
+// The idle loop in real time: a pass of the frame timer, then a sleep until the next tick is
+// due, while the kit has no request to quit and KeepGoing says yes.
+void RunRealTime(TKit& kit, TFrameTimer& timer, const TRunLoop& loop);
 
 // Drives the frame timer until the window closes, the loop's KeepGoing says no or the script
 // ends.
@@ -84,7 +94,6 @@ class TRunner {
     std::function<bool()> ScriptPace();
 
   private:
-    void RunRealTime(TFrameTimer& timer, const TRunLoop& loop);
     int RunScript(TFrameTimer& timer, const TRunLoop& loop);
 
     TRunKits& kits_;
