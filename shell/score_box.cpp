@@ -6,7 +6,7 @@
 #include <thread>
 
 #ifndef VORN_SCORE_ADDRESS
-#define VORN_SCORE_ADDRESS "http://localhost"
+#define VORN_SCORE_ADDRESS "http://localhost:8642"
 #endif
 #ifndef VORN_SCORE_KEY
 #define VORN_SCORE_KEY ""
