@@ -10,7 +10,9 @@ namespace vorn {
 
 namespace {
 
-constexpr std::size_t PoolSize = 8;
+// Enough for the request threads that write at once: each commit waits for its log flush, and
+// the server flushes the commits of many connections together.
+constexpr std::size_t PoolSize = 32;
 
 // "?" placeholders as PostgreSQL numbers them.
 std::string Numbered(std::string_view sql) {

@@ -216,6 +216,9 @@ TScoreServer::TScoreServer(TScoreServerSetup setup)
     const std::size_t threads = static_cast<std::size_t>(std::max(1, impl.setup.Threads));
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_payload_max_length(MaxBodyBytes);
+    // Headers and body go out as two writes: without this a keep-alive client waits for the
+    // delayed acknowledgement of the first (some 40 ms) before it sees the second.
+    http.set_tcp_nodelay(true);
     http.set_logger(
         [&impl](const httplib::Request& req, const httplib::Response& res) { impl.Log(req, res); });
     const auto guarded = [&impl](auto handler) {

@@ -3,6 +3,7 @@
 // server keeps every entry it answered for.
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <mutex>
 
 #include "tools/vorn-scores/score_store.h"
@@ -92,18 +93,32 @@ class SqliteStore final : public IScoreStore {
         sqlite3_close(db_);
     }
 
+    // Group commit: the submissions that arrive while one transaction is being written wait
+    // and go into the next one together. Each caller returns only after the transaction that
+    // holds its entry has committed.
     void Add(const TScoreEntry& entry) override {
-        std::lock_guard lock(mutex_);
-        add_->Reset();
-        add_->Bind(1, entry.Name);
-        add_->Bind(2, entry.Player);
-        add_->Bind(3, entry.Email);
-        add_->Bind(4, std::int64_t{entry.Total});
-        add_->Bind(5, entry.Score);
-        add_->Bind(6, std::int64_t{entry.Verified ? 1 : 0});
-        add_->Bind(7, entry.Date);
-        add_->Step();
-        add_->Reset();
+        Waiting me{&entry};
+        std::unique_lock lock(queueMutex_);
+        queue_.push_back(&me);
+        while (!me.Done) {
+            if (committing_) {
+                committed_.wait(lock);
+                continue;
+            }
+            committing_ = true;
+            std::vector<Waiting*> batch;
+            batch.swap(queue_);
+            lock.unlock();
+            const std::string error = Commit(batch);
+            lock.lock();
+            for (Waiting* waiting : batch) {
+                waiting->Error = error;
+                waiting->Done = true;
+            }
+            committing_ = false;
+            committed_.notify_all();
+        }
+        if (!me.Error.empty()) throw ScoreStoreError(me.Error);
     }
 
     std::vector<TScoreRow> Best(std::int64_t offset, std::int64_t count) override {
@@ -133,6 +148,39 @@ class SqliteStore final : public IScoreStore {
     }
 
   private:
+    struct Waiting {
+        const TScoreEntry* Entry;
+        bool Done = false;
+        std::string Error;
+    };
+
+    // One transaction for the batch; the reason when it failed (nothing of it is stored then).
+    std::string Commit(const std::vector<Waiting*>& batch) {
+        std::lock_guard lock(mutex_);
+        try {
+            Exec("BEGIN IMMEDIATE");
+            for (const Waiting* waiting : batch) {
+                const TScoreEntry& entry = *waiting->Entry;
+                add_->Reset();
+                add_->Bind(1, entry.Name);
+                add_->Bind(2, entry.Player);
+                add_->Bind(3, entry.Email);
+                add_->Bind(4, std::int64_t{entry.Total});
+                add_->Bind(5, entry.Score);
+                add_->Bind(6, std::int64_t{entry.Verified ? 1 : 0});
+                add_->Bind(7, entry.Date);
+                add_->Step();
+                add_->Reset();
+            }
+            Exec("COMMIT");
+            return {};
+        } catch (const ScoreStoreError& e) {
+            add_->Reset();
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return e.what();
+        }
+    }
+
     void Exec(const char* sql) {
         char* error = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -173,7 +221,11 @@ class SqliteStore final : public IScoreStore {
     }
 
     sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    std::mutex mutex_;  // the connection and its statements
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<Waiting*> queue_;
+    bool committing_ = false;
     std::unique_ptr<Statement> add_;
     std::unique_ptr<Statement> best_;
     std::unique_ptr<Statement> count_;
