@@ -176,7 +176,7 @@ struct TScoreServer::Impl {
 
         TScoreEntry entry;
         entry.Name = name;
-        entry.Player = ScorePlayerText(name, LongDate(Today()), proof.Total, language);
+        entry.Player = ScorePlayerText(name, LongDate(Today(), language), proof.Total, language);
         entry.Email = email;
         entry.Total = proof.Total;
         entry.Score = 1000000 - proof.Total;
