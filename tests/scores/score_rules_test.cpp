@@ -19,7 +19,7 @@ std::string Query(const std::string& address) {
 std::string GameAddress(std::string_view name, std::string_view email, std::int32_t total,
                         std::int32_t language, std::string_view key = Key) {
     return BuildScoreUrl({"http://localhost:8642", std::string(key)}, Md5, name, email, total,
-                         "Sunday, 3 January 2027", language);
+                         LongDate({2027, 1, 3, 0}, language), language);
 }
 
 TScoreVerdict Check(const std::string& query) {
@@ -55,8 +55,10 @@ TEST(ScoreRules, TakesWhatTheGameWrites) {
         EXPECT_EQ(verdict.Entry->Score, 1000000 - c.total);
         EXPECT_EQ(verdict.Language, c.language);
         EXPECT_FALSE(verdict.Entry->Verified);
-        EXPECT_TRUE(verdict.Entry->Player.starts_with(c.wantName + " (Sunday, 3 January 2027, "))
-            << verdict.Entry->Player;
+        const std::string date =
+            c.language == 2 ? "neděle 3. ledna 2027" : "Sunday, 3 January 2027";
+        EXPECT_EQ(verdict.Entry->Player, c.wantName + " (" + date + ", " + std::to_string(c.total) +
+                                             (c.language == 2 ? " kroků)" : " steps)"));
     }
 }
 
