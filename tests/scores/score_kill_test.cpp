@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -14,9 +13,8 @@
 #include <thread>
 
 #include "platform/text_files.h"
+#include "tests/scores/service_process.h"
 #include "tools/vorn-scores/score_store.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -25,14 +23,6 @@ namespace {
 
 constexpr std::string_view Key = "5c0e7a91d3";
 
-// The port the child reports on its log once it listens (0 while it has not yet).
-int ListeningPort(const fs::path& log) {
-    const std::string text = ReadWholeFile(log).value_or("");
-    const std::size_t at = text.find("listening on 127.0.0.1:");
-    if (at == std::string::npos) return 0;
-    return std::atoi(text.c_str() + at + 23);
-}
-
 TEST(ScoreServiceKilled, KeepsEverySubmissionItAnswered) {
     std::string pattern = (fs::temp_directory_path() / "vorn-scores-kill-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -40,32 +30,10 @@ TEST(ScoreServiceKilled, KeepsEverySubmissionItAnswered) {
     const std::string db = "sqlite:" + (folder / "scores.db").string();
     const fs::path log = folder / "log";
 
-    std::vector<std::string> args = {VORN_SCORES_TOOL,
-                                     "--listen",
-                                     "127.0.0.1:0",
-                                     "--db",
-                                     db,
-                                     "--key",
-                                     std::string(Key),
-                                     "--rate",
-                                     "0",
-                                     "--game-data",
-                                     (folder / "none").string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-
-    int port = 0;
-    for (int i = 0; i < 3000 && port == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        port = ListeningPort(log);
-    }
+    TServiceProcess service({"--db", db, "--key", std::string(Key), "--rate", "0", "--game-data",
+                             (folder / "none").string()},
+                            log);
+    const int port = service.Port();
     ASSERT_NE(port, 0) << ReadWholeFile(log).value_or("");
 
     const TLibcryptoMd5 md5;
@@ -100,9 +68,7 @@ TEST(ScoreServiceKilled, KeepsEverySubmissionItAnswered) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = service.Signal(SIGKILL);
     killed = true;
     for (std::thread& t : clients) t.join();
     EXPECT_TRUE(WIFSIGNALED(status));
