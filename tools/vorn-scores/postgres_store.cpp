@@ -42,11 +42,16 @@ class PostgresStore final : public IScoreStore {
     void Add(const TScoreEntry& entry) override {
         Run([&](pqxx::connection& c) {
             pqxx::work txn(c);
-            txn.exec_params(
-                "INSERT INTO scores (name, player, email, total, score, verified, created) "
-                "VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                entry.Name, entry.Player, entry.Email, entry.Total, entry.Score,
-                entry.Verified ? 1 : 0, entry.Date);
+            const auto id =
+                txn.exec_params1(
+                       "INSERT INTO scores (name, player, email, total, score, verified, created) "
+                       "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+                       entry.Name, entry.Player, entry.Email, entry.Total, entry.Score,
+                       entry.Verified ? 1 : 0, entry.Date)[0]
+                    .as<std::int64_t>();
+            static const std::string keepBest = Numbered(KeepBestQuery());
+            txn.exec_params(keepBest, entry.Name, id, entry.Total, entry.Score, entry.Date,
+                            entry.Verified ? 1 : 0);
             txn.commit();
         });
     }

@@ -53,6 +53,9 @@ const std::vector<TSchemaStep>& ScoreSchemaSteps();
 // offset (the PostgreSQL store turns them into $1, $2).
 std::string_view BestQuery();
 std::string_view PlayerCountQuery();
+// After an entry is stored: makes it its player's best when it is better (name, entry id, total,
+// score, created, verified).
+std::string_view KeepBestQuery();
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Throws ScoreStoreError.
 std::unique_ptr<IScoreStore> OpenScoreStore(std::string_view address);

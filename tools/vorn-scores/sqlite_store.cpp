@@ -76,10 +76,12 @@ class SqliteStore final : public IScoreStore {
                 db_,
                 "INSERT INTO scores (name, player, email, total, score, verified, created) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)");
+            keepBest_ = std::make_unique<Statement>(db_, KeepBestQuery());
             best_ = std::make_unique<Statement>(db_, BestQuery());
             count_ = std::make_unique<Statement>(db_, PlayerCountQuery());
         } catch (...) {
             add_.reset();
+            keepBest_.reset();
             best_.reset();
             count_.reset();
             sqlite3_close(db_);
@@ -88,6 +90,7 @@ class SqliteStore final : public IScoreStore {
     }
     ~SqliteStore() override {
         add_.reset();
+        keepBest_.reset();
         best_.reset();
         count_.reset();
         sqlite3_close(db_);
@@ -171,11 +174,21 @@ class SqliteStore final : public IScoreStore {
                 add_->Bind(7, entry.Date);
                 add_->Step();
                 add_->Reset();
+                keepBest_->Reset();
+                keepBest_->Bind(1, entry.Name);
+                keepBest_->Bind(2, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_)));
+                keepBest_->Bind(3, std::int64_t{entry.Total});
+                keepBest_->Bind(4, entry.Score);
+                keepBest_->Bind(5, entry.Date);
+                keepBest_->Bind(6, std::int64_t{entry.Verified ? 1 : 0});
+                keepBest_->Step();
+                keepBest_->Reset();
             }
             Exec("COMMIT");
             return {};
         } catch (const ScoreStoreError& e) {
             add_->Reset();
+            keepBest_->Reset();
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return e.what();
         }
@@ -227,6 +240,7 @@ class SqliteStore final : public IScoreStore {
     std::vector<Waiting*> queue_;
     bool committing_ = false;
     std::unique_ptr<Statement> add_;
+    std::unique_ptr<Statement> keepBest_;
     std::unique_ptr<Statement> best_;
     std::unique_ptr<Statement> count_;
 };
