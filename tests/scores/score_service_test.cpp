@@ -73,7 +73,7 @@ class ScoreService : public ::testing::TestWithParam<std::string> {
         fs::remove_all(folder_, ec);
     }
 
-    void Start(std::int32_t rate) {
+    void Start(std::int32_t rate, bool behindProxy = false) {
         store_ = OpenScoreStore(db_);
         TScoreServerSetup setup;
         setup.Store = store_.get();
@@ -81,6 +81,7 @@ class ScoreService : public ::testing::TestWithParam<std::string> {
         setup.ServiceKey = std::string(Key);
         setup.SubmissionsPerMinute = rate;
         setup.Threads = 8;
+        setup.BehindProxy = behindProxy;
         setup.Log = &log_;
         server_ = std::make_unique<TScoreServer>(setup);
         ASSERT_TRUE(server_->Bind("127.0.0.1", 0));
@@ -244,6 +245,22 @@ TEST_P(ScoreService, LimitsSubmissionsOfOneAddress) {
     const nlohmann::json listed = Listed();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]["total"], 500);
+}
+
+TEST_P(ScoreService, BehindAProxyCountsTheForwardedAddress) {
+    Stop();
+    Start(1, true);
+    const auto from = [this](const std::string& forwarded, const std::string& name) {
+        const auto res =
+            client_->Get(Submission(name, 500).c_str(), {{"X-Forwarded-For", forwarded}});
+        return res ? res->status : 0;
+    };
+    EXPECT_EQ(from("203.0.113.7", "Pirk"), 200);
+    EXPECT_EQ(from("198.51.100.2", "Zob"), 200);
+    EXPECT_EQ(from("203.0.113.7", "Gorandic"), 429);
+    // What the client put before the proxy's own entry does not count.
+    EXPECT_EQ(from("192.0.2.1, 203.0.113.7", "Harro"), 429);
+    EXPECT_EQ(Listed().size(), 2u);
 }
 
 TEST_P(ScoreService, KeepsTheTableAndItsSchemaAcrossARestart) {

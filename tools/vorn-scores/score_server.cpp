@@ -66,6 +66,21 @@ struct TScoreServer::Impl {
             http = std::make_unique<httplib::Server>();
     }
 
+    // The address the rate limit and the log count: the proxy's word for it when one forwards.
+    std::string Client(const httplib::Request& req) const {
+        if (!setup.BehindProxy || (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1"))
+            return req.remote_addr;
+        const std::string forwarded = req.get_header_value("X-Forwarded-For");
+        if (forwarded.empty()) return req.remote_addr;
+        // The proxy appends the address it saw; what comes before it the client may have made up.
+        std::string_view last(forwarded);
+        if (const std::size_t comma = last.rfind(','); comma != std::string_view::npos)
+            last.remove_prefix(comma + 1);
+        while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+        while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+        return last.empty() || last.size() > 64 ? req.remote_addr : std::string(last);
+    }
+
     void Log(const httplib::Request& req, const httplib::Response& res) {
         if (setup.Log == nullptr) return;
         // The path only: the query carries the player's e-mail address.
@@ -75,7 +90,7 @@ struct TScoreServer::Impl {
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
         std::lock_guard lock(logMutex);
-        *setup.Log << stamp << ' ' << req.remote_addr << ' ' << req.method << ' ' << req.path << ' '
+        *setup.Log << stamp << ' ' << Client(req) << ' ' << req.method << ' ' << req.path << ' '
                    << res.status << ' ' << res.body.size() << '\n'
                    << std::flush;
     }
@@ -91,7 +106,7 @@ struct TScoreServer::Impl {
             res.set_content(AnswerPage(verdict.Refusal.Reason, verdict.Language), HtmlType);
             return;
         }
-        if (!limit.Take(req.remote_addr)) {
+        if (!limit.Take(Client(req))) {
             res.status = 429;
             res.set_content(AnswerPage(SlowDown, verdict.Language), HtmlType);
             return;
@@ -170,7 +185,7 @@ struct TScoreServer::Impl {
                 return Refuse(res, 400, "A solution is not a text|Řešení není text", language);
             solutions[code] = moves.get<std::string>();
         }
-        if (!limit.Take(req.remote_addr)) return Refuse(res, 429, SlowDown, language);
+        if (!limit.Take(Client(req))) return Refuse(res, 429, SlowDown, language);
         const TProofResult proof = setup.Proof->Prove(solutions);
         if (!proof.Proven) return Refuse(res, 422, proof.Reason, language, proof.Room);
 

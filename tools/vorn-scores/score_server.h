@@ -25,6 +25,9 @@ struct TScoreServerSetup {
     std::string ServiceKey;
     std::int32_t SubmissionsPerMinute = 60;  // per address; 0 = no limit
     std::int32_t Threads = 64;
+    // Behind a reverse proxy on this machine: a request from the loopback counts as coming from
+    // the last address its X-Forwarded-For header names.
+    bool BehindProxy = false;
     std::ostream* Log = nullptr;  // one line a request; nullptr: silent
     std::string TlsCert;          // both given: HTTPS
     std::string TlsKey;

@@ -32,6 +32,7 @@ struct ServeOptions {
     std::string GameData;
     std::int32_t Rate = 60;
     std::int32_t Threads = 64;
+    bool BehindProxy = false;
     std::string TlsCert, TlsKey;
 };
 
@@ -109,6 +110,7 @@ int Serve(const ServeOptions& options) {
     setup.ServiceKey = key;
     setup.SubmissionsPerMinute = options.Rate;
     setup.Threads = options.Threads;
+    setup.BehindProxy = options.BehindProxy;
     setup.Log = &std::cerr;
     setup.TlsCert = options.TlsCert;
     setup.TlsKey = options.TlsKey;
@@ -170,6 +172,9 @@ int ScoresMain(int argc, char** argv) {
     app.add_option("--rate", options.Rate, "submissions per minute and address (0: no limit)")
         ->capture_default_str();
     app.add_option("--threads", options.Threads, "request threads")->capture_default_str();
+    app.add_flag("--behind-proxy", options.BehindProxy,
+                 "a reverse proxy on this machine forwards the requests: count clients by the "
+                 "last address of X-Forwarded-For");
     app.add_option("--tls-cert", options.TlsCert, "certificate file (PEM) for HTTPS");
     app.add_option("--tls-key", options.TlsKey, "private key file (PEM) for HTTPS");
 

@@ -100,7 +100,7 @@ class SqliteStore final : public IScoreStore {
     // and go into the next one together. Each caller returns only after the transaction that
     // holds its entry has committed.
     void Add(const TScoreEntry& entry) override {
-        Waiting me{&entry};
+        Waiting me{&entry, false, {}};
         std::unique_lock lock(queueMutex_);
         queue_.push_back(&me);
         while (!me.Done) {
