@@ -144,7 +144,13 @@ bool TKitScorePrompt::AskYesNo(std::string_view caption, std::string_view questi
     std::optional<bool> answer;
     while (!answer && kit_.PumpEvents()) {
         answer = box.StepQuestion(kit_, keys);
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        if (answer) break;
+        // A scripted run paces the box as it does the line boxes; its end is a no.
+        if (!betweenFrames_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        } else if (!betweenFrames_()) {
+            break;
+        }
     }
     return answer.value_or(false);
 }

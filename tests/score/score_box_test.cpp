@@ -82,6 +82,26 @@ TEST(ScoreBox, AQuestionIsAnsweredByItsKeys) {
     }
 }
 
+TEST(ScoreBox, AQuestionPacedByAScriptEndsAsNoWhenTheScriptDoes) {
+    THeadlessKit kit;
+    ASSERT_EQ(kit.StartDevice(), 0);
+    std::int32_t pointerX = 10, pointerY = 20;
+    int frames = 0;
+    TKitScorePrompt prompt(kit, pointerX, pointerY, [&frames] { return ++frames < 3; });
+    EXPECT_FALSE(prompt.AskYesNo("Online HiScore system", "Open it now?", "Enter: yes"));
+    EXPECT_EQ(frames, 3);
+    // A script that says yes: Enter goes down at one frame and up at the next.
+    frames = 0;
+    TKitScorePrompt answering(kit, pointerX, pointerY, [&] {
+        ++frames;
+        if (frames == 1) kit.PressKey(DIK_RETURN);
+        if (frames == 2) kit.ReleaseKey(DIK_RETURN);
+        return frames < 10;
+    });
+    EXPECT_TRUE(answering.AskYesNo("Online HiScore system", "Open it now?", "Enter: yes"));
+    EXPECT_EQ(frames, 2);
+}
+
 TEST(ScoreBox, ClosingTheWindowLeavesTheBoxUnanswered) {
     THeadlessKit kit;
     ASSERT_EQ(kit.StartDevice(), 0);
