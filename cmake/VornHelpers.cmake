@@ -76,3 +76,11 @@ function(vorn_depend_on_targets_below target dir)
     vorn_depend_on_targets_below(${target} ${sub})
   endforeach()
 endfunction()
+
+# Command-line options of the game and the tools. g++ 12 reports a false "potential null pointer
+# dereference" inside CLI11's inlined string code; every user links vorn_cli and so gets this one
+# exception, made here only.
+find_package(CLI11 REQUIRED CONFIG)
+add_library(vorn_cli INTERFACE)
+target_link_libraries(vorn_cli INTERFACE CLI11::CLI11)
+target_compile_options(vorn_cli INTERFACE -Wno-null-dereference)
