@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "game/message_box.h"
 #include "game/push_test.h"
 #include "rooms/room_loader.h"
 
@@ -405,7 +406,8 @@ void RecordSolvedRoom(GameState& game, TickContext& context) {
     TMistnost& entry = room.Rooms[static_cast<std::size_t>(room.CurrentRoom)];
     entry.BestSteps = room.StepCount;
     context.Progress().SaveProgress(game);
-    context.files.WriteLine(RoomCompanionPath(game, ".sol"), room.SolutionText);
+    if (!context.files.WriteLine(RoomCompanionPath(game, ".sol"), room.SolutionText))
+        ShowSaveFailure(game, context.files.LastWriteError());
 }
 
 namespace {

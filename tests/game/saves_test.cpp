@@ -1,9 +1,17 @@
 // Saved games, loading them, best solutions and the demonstration room.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "game/game_files.h"
+#include "game/message_box.h"
 #include "game/moves.h"
 #include "game/room_entry.h"
 #include "platform/key_codes.h"
+#include "platform/text_files.h"
 #include "tests/game/game_harness.h"
 
 namespace vorn::testing {
@@ -214,6 +222,87 @@ TEST(DemonstrationTest, WaitsForItsCommentary) {
     h.game->room.DialogLines[24].Said = 1;
     h.TickFor(2000);
     EXPECT_EQ(h.game->room.StepCount, 2);
+}
+
+std::string Reason(int error) {
+    return std::string("/home/ant/DATA/LEVELS/x.sav: writing failed: ") + std::strerror(error);
+}
+
+TEST(FailedSaveTest, F2OnAFullDiskShowsABoxAndThePlayerPlaysOn) {
+    Harness h;
+    ASSERT_TRUE(h.Open("open.usr"));
+    h.TickFor(1000);
+    h.StepWith({DIK_LEFT});
+    h.files.FailWrites = Reason(ENOSPC);
+    h.Tap(DIK_F2);
+    EXPECT_EQ(h.game->map.MessageText, "Could not save: disk full\r\n" + Reason(ENOSPC));
+    // Nothing was saved, so the move text carries no mark of a save.
+    EXPECT_EQ(h.game->room.SolutionText, "<");
+    // The box holds the keys until Enter closes it; then the room plays on and saves again.
+    h.kit.PressKey(DIK_LEFT);
+    h.Tick(50);
+    h.kit.ReleaseKey(DIK_LEFT);
+    EXPECT_EQ(h.game->room.SolutionText, "<");
+    h.Tap(DIK_RETURN);
+    EXPECT_TRUE(h.game->map.MessageText.empty());
+    h.files.FailWrites.clear();
+    h.StepWith({DIK_LEFT});
+    h.Tap(DIK_F2);
+    EXPECT_EQ(h.files.Files[Companion("open.usr", ".sav")], "<<0");
+}
+
+TEST(FailedSaveTest, ASolvedRoomWhoseSolutionCannotBeWrittenSaysSo) {
+    Harness h;
+    ASSERT_TRUE(h.Open("solve.usr"));
+    h.TickFor(1000);
+    h.files.FailWrites = Reason(EROFS);
+    h.StepWith({DIK_RIGHT});
+    h.StepWith({DIK_RIGHT});
+    ASSERT_NE(h.game->moves.SolvedTime, 0u);
+    EXPECT_EQ(h.game->map.MessageText.rfind("Could not save: the folder is read-only\r\n", 0), 0u)
+        << h.game->map.MessageText;
+}
+
+struct FailureTextCase {
+    int error;
+    std::int32_t language;
+    const char* head;
+};
+
+TEST(FailedSaveTest, TheBoxNamesTheCauseInThePlayersLanguage) {
+    const FailureTextCase cases[] = {
+        {ENOSPC, 1, "Could not save: disk full"},
+        {ENOSPC, 2, "Nelze uložit: disk je plný"},
+        {EROFS, 1, "Could not save: the folder is read-only"},
+        {EACCES, 2, "Nelze uložit: složka je jen pro čtení"},
+        {EIO, 1, "Could not save"},
+    };
+    for (const FailureTextCase& c : cases) {
+        EXPECT_EQ(SaveFailureText(Reason(c.error), c.language),
+                  std::string(c.head) + "\r\n" + Reason(c.error))
+            << c.error << " " << c.language;
+    }
+}
+
+TEST(FailedSaveTest, TheFirstOfSeveralFailuresStaysUp) {
+    GameState game;
+    ShowSaveFailure(game, Reason(ENOSPC));
+    ShowSaveFailure(game, Reason(EROFS));
+    EXPECT_EQ(game.map.MessageText.rfind("Could not save: disk full", 0), 0u);
+}
+
+// The disk writer hands the system's reason on, so the box can name it.
+TEST(FailedSaveTest, TheDiskWriterKeepsTheReason) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vorn-save-fault-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // A file where the folder of the save should be.
+    ASSERT_TRUE(WriteFileAtomic(folder / "LEVELS", "not a folder"));
+    DiskGameFiles files(TGameFolder{folder});
+    EXPECT_FALSE(files.WriteLine((folder / "LEVELS" / "x.sav").string(), "<<"));
+    EXPECT_NE(files.LastWriteError().find(std::strerror(ENOTDIR)), std::string::npos)
+        << files.LastWriteError();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
