@@ -305,5 +305,49 @@ TEST(FailedSaveTest, TheDiskWriterKeepsTheReason) {
     std::filesystem::remove_all(folder);
 }
 
+// Watches the order of the writes: the solution must be on disk before the best count is.
+class OrderedProgress final : public ProgressSeam {
+  public:
+    OrderedProgress(const MemoryFiles& files, std::string sol) : files_(files), sol_(sol) {}
+    void SaveProgress(GameState& game) override {
+        ++Saves;
+        SolutionWasThere = files_.Files.count(sol_) == 1;
+        BestAtSave = game.room.Rooms[static_cast<std::size_t>(game.room.CurrentRoom)].BestSteps;
+    }
+    int Saves = 0;
+    bool SolutionWasThere = false;
+    std::int32_t BestAtSave = 0;
+
+  private:
+    const MemoryFiles& files_;
+    std::string sol_;
+};
+
+TEST(SolvedRecordOrderTest, TheSolutionIsWrittenBeforeTheBestCount) {
+    for (const bool failing : {false, true}) {
+        Harness h;
+        ASSERT_TRUE(h.Open("solve.usr"));
+        OrderedProgress progress(h.files, Companion("solve.usr", ".sol"));
+        h.context.hooks.Progress = &progress;
+        h.TickFor(1000);
+        if (failing) h.files.FailWrites = Reason(ENOSPC);
+        h.StepWith({DIK_RIGHT});
+        h.StepWith({DIK_RIGHT});
+        ASSERT_NE(h.game->moves.SolvedTime, 0u);
+        const std::int32_t best =
+            h.game->room.Rooms[static_cast<std::size_t>(h.game->room.CurrentRoom)].BestSteps;
+        if (failing) {
+            // No solution, so no best count either, in memory or on disk.
+            EXPECT_EQ(progress.Saves, 0);
+            EXPECT_EQ(best, 0);
+        } else {
+            EXPECT_EQ(progress.Saves, 1);
+            EXPECT_TRUE(progress.SolutionWasThere);
+            EXPECT_EQ(progress.BestAtSave, 2);
+            EXPECT_EQ(best, 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorn::testing
