@@ -83,19 +83,21 @@ constexpr std::array<const char*, 8> RequiredFiles = {"DATA\\GRAPHICS\\Graphics.
 struct TPackPlace {
     const char* Folder;
     const char* Pack;
+    const char* Holds = "";  // the names its files may have (masks joined by "|")
 };
 
 // Every pack is unpacked into the folder it lies in, in this order. The music packs may be
-// missing (the game is then silent between the rooms).
-constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk"},
-                                              {"DATA\\GRAPHICS\\", "Routines.vpk"},
-                                              {"DATA\\LEVELS\\", "Rooms.vrm"},
-                                              {"DATA\\LEVELS\\", "Dialogs.vrm"},
-                                              {"DATA\\MUSIC\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Outro\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
-                                              {"DATA\\", "Data.vdt"}}};
+// missing (the game is then silent between the rooms). Each writes only files of its own kind,
+// the kinds the close deletes again.
+constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk", "*.vtd"},
+                                              {"DATA\\GRAPHICS\\", "Routines.vpk", "*.dll|*.wav"},
+                                              {"DATA\\LEVELS\\", "Rooms.vrm", "*.vpk"},
+                                              {"DATA\\LEVELS\\", "Dialogs.vrm", "*.tlk"},
+                                              {"DATA\\MUSIC\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Outro\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Intro\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Chambre\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\", "Data.vdt", "*.vpk"}}};
 
 // The picture archives and the lists they fill.
 constexpr std::array<const char*, 3> PictureArchives = {
@@ -327,14 +329,14 @@ bool TGame::WriteSettings(GameState& game) {
 bool TGame::Unpack() {
     const bool speechSilent = KeepSpeechPacked(options_.FirstParameter);
     std::vector<TPackPlace> order;
-    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk"});
+    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
     order.insert(order.end(), Packs.begin(), Packs.end());
     unpacked_ = true;
     for (const TPackPlace& place : order) {
         const std::string folder = Real(place.Folder);
         if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
             continue;
-        if (const auto error = UnpackPack(folder + "/", place.Pack)) {
+        if (const auto error = UnpackPack(folder + "/", place.Pack, place.Holds)) {
             notWritable_ = error->Text();
             return false;
         }
