@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/stale_temporaries.h"
 #include "platform/text_encoding.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -103,6 +104,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
     if (path.filename().empty()) return Fail(error, path.string() + ": not a file name");
     std::error_code removeError;
+    // Stopped while it writes, a process first finishes or removes its temporary file.
+    const TDeferStopSignals defer;
 #if defined(__unix__) || defined(__APPLE__)
     fs::path temporary;
     const int fd = CreateTemporary(path, temporary);

@@ -34,6 +34,7 @@
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/sdl_speech_device.h"
+#include "platform/stale_temporaries.h"
 #include "platform/text_encoding.h"
 #include "platform/text_fields.h"
 #include "platform/text_files.h"
@@ -461,6 +462,8 @@ bool TGame::StartUp() {
         if (!instance_->AskFirstToRaise()) std::cerr << "Another copy of the game is running.\n";
         return false;
     }
+    // What writes killed in earlier runs left behind; the lock keeps every other run out.
+    SweepStaleTemporaries(dataFolder_);
     trace_.Mark("single instance");
     // The desktop as it is before the game's window covers it, kept in memory only. It is copied
     // on a connection of its own while SDL's video starts on another; the window opens only

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/stale_temporaries.h"
 #include "platform/text_encoding.h"
 
 #if defined(__linux__)
@@ -188,6 +189,7 @@ bool OfKind(std::string_view kinds, std::string_view name);
 
 std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder,
                                 std::string_view kinds) {
+    const TDeferStopSignals defer;
     PackError error;
     error.Pack = packPath.string();
     // The pack is read once from front to back through a large buffer, with no seeking: a
@@ -393,6 +395,8 @@ std::optional<PackError> ListPack(const fs::path& packPath, std::vector<PackEntr
 }
 
 std::optional<PackError> CreatePack(const fs::path& packPath, const std::vector<fs::path>& files) {
+    // A tool stopped while it writes removes its temporary pack first.
+    const TDeferStopSignals defer;
     PackError error;
     error.Pack = packPath.string();
     fs::path folder = packPath.parent_path();
