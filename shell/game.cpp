@@ -45,6 +45,7 @@
 #include "rooms/world.h"
 #include "shell/boss_picture.h"
 #include "shell/command_line.h"
+#include "shell/cursor_list.h"
 #include "shell/game_look.h"
 #include "shell/game_speech.h"
 #include "shell/packs.h"
@@ -401,21 +402,19 @@ void TGame::LoadCursors() {
     PresentationState& presentation = game_.presentation;
     const std::string ants = Real("DATA\\GRAPHICS\\Ants.vtd");
     if (const auto lines = ReadAnsiLines(Real("DATA\\Cursors.dat"), LineTrim::Trim)) {
-        for (const std::string& line : *lines) {
-            if (line.empty()) continue;  // a blank line shifts no cursor number
+        for (const TCursorLine& line : ParseCursorList(*lines)) {
             TCursorEntry entry;
             // The pointer shapes are records of the interface archive, which is loaded already:
             // the list's own image serves, so the archive is not read once more per pointer.
-            const std::string name = PickField(line, '|', 1);
+            const std::string& name = line.Record;
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
                 entry.Image = kit().NewImage();
                 ownedImages_.push_back(entry.Image);
                 kit().LoadImageRecord(entry.Image, ants, name, FormatA8R8G8B8);
             }
-            // A field that is not a number counts as 0.
-            entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
-            entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
+            entry.HotX = line.HotX;
+            entry.HotY = line.HotY;
             presentation.CursorTable.push_back(entry);
         }
     }

@@ -16,8 +16,8 @@ namespace {
 std::filesystem::path FreshWorkFolder() {
     std::random_device seed;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("vorn-look-" + std::to_string(seed()));
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("vorn-look-" + std::to_string(seed()));
         std::error_code error;
         if (std::filesystem::create_directory(folder, error)) return folder;
     }
@@ -29,10 +29,7 @@ std::filesystem::path FreshWorkFolder() {
 std::vector<std::string> ReadScrambledLines(const std::filesystem::path& file) {
     const auto bytes = ReadWholeFile(file);
     if (!bytes) return {};
-    std::vector<std::string> lines;
-    for (const std::string& line : SplitLines(*bytes))
-        lines.push_back(Cp1250ToUtf8(ScrambleLine(TrimText(line))));
-    return lines;
+    return ScrambledTextLines(*bytes);
 }
 
 GameLook::GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevice* sound,
