@@ -94,6 +94,43 @@ TRect ChooserRowRect(std::int32_t row) {
     return {ChooserRowLeft, top, ChooserRowRight, top + ChooserRowHeight};
 }
 
+TMessageLayout MessageBoxLayout(TKit& kit, const std::string& text) {
+    constexpr std::int32_t left = 64, right = 704, margin = 20, gap = 16;
+    constexpr std::int32_t okWidth = 120, okHeight = 44, tallest = 768 - 2 * margin;
+    TMessageLayout layout;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find("\r\n", start);
+        layout.Lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    const std::int32_t count = static_cast<std::int32_t>(layout.Lines.size());
+    const std::int32_t saved = kit.Font().Scale;
+    auto widest = [&] {
+        std::int32_t w = 0;
+        for (const std::string& line : layout.Lines) w = std::max(w, kit.StringWidth(line));
+        return w;
+    };
+    auto height = [&] {
+        layout.LineHeight = kit.StringHeight("Řj") + 2;
+        return margin + count * layout.LineHeight + gap + okHeight + margin;
+    };
+    // Long lines (a folder's path) or many of them shrink the text until it fits the panel.
+    kit.Font().Scale = layout.Scale;
+    while (layout.Scale > 128 && (widest() > right - left - 32 || height() > tallest))
+        kit.Font().Scale = --layout.Scale;
+    const std::int32_t panelHeight = height();
+    kit.Font().Scale = saved;
+    const std::int32_t top = std::max(0, (768 - panelHeight) / 2);
+    layout.Panel = {left, top, right, top + panelHeight};
+    layout.FirstLineTop = top + margin;
+    const std::int32_t okTop = layout.FirstLineTop + count * layout.LineHeight + gap;
+    const std::int32_t okLeft = (left + right - okWidth) / 2;
+    layout.Ok = {okLeft, okTop, okLeft + okWidth, okTop + okHeight};
+    return layout;
+}
+
 bool CustomRoomFileAllowed(const std::string& fileFolder, const std::string& userLevelsFolder) {
     return FolderKey(fileFolder) == FolderKey(userLevelsFolder);
 }
@@ -213,7 +250,8 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     if (!map.MessageText.empty()) {
         context.Shell().HandleVolumeKeys(game, context);
         if (kit.KeyReleased(DIK_ESCAPE) || kit.KeyReleased(DIK_RETURN) ||
-            kit.KeyReleased(DIK_NUMPADENTER) || ClickOn(game, MessageOkButton)) {
+            kit.KeyReleased(DIK_NUMPADENTER) ||
+            ClickOn(game, MessageBoxLayout(kit, map.MessageText).Ok)) {
             ClickSound(game, context);
             map.MessageText.clear();
         }
@@ -222,6 +260,7 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     }
     if (map.Chooser.Open) {
         context.Shell().HandleVolumeKeys(game, context);
+        if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
         ChooserTick(game, context);
         return;
     }
@@ -292,8 +331,13 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     }
     // 8. Credits: scrolling keys and the spoken asides (in Czech).
     if (map.CreditsStart != 0) {
-        if (kit.KeyDown(DIK_DOWN)) map.CreditsStart -= 400;
-        if (kit.KeyDown(DIK_UP)) map.CreditsStart += 440;
+        // Scrolling moves the opening stamp, which must stay between the clock's start and now:
+        // a stamp after now would wrap the elapsed time round to a huge one, which closes the
+        // credits and makes every aside due; 0 would mean closed.
+        if (kit.KeyDown(DIK_DOWN))
+            map.CreditsStart -= std::min<std::uint32_t>(400, map.CreditsStart - 1);
+        if (kit.KeyDown(DIK_UP))
+            map.CreditsStart = now - map.CreditsStart > 440 ? map.CreditsStart + 440 : now;
         if (game.language.Language == LanguageCzech) CreditsAsides(game, context);
     }
     // 9. A click closes the overlays.

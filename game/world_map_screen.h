@@ -57,9 +57,17 @@ inline constexpr std::int32_t ChooserRowLeft = 104;
 inline constexpr std::int32_t ChooserRowRight = 664;
 inline constexpr TRect ChooserOpenButton{214, 592, 364, 636};
 inline constexpr TRect ChooserCancelButton{404, 592, 554, 636};
-// The message box over the map.
-inline constexpr TRect MessagePanel{64, 240, 704, 528};
-inline constexpr TRect MessageOkButton{324, 468, 444, 512};
+// The message box over the map: as wide as the play area allows, as tall as its lines, centred
+// on the play area, with OK below the last line.
+struct TMessageLayout {
+    std::vector<std::string> Lines;  // the text split at its line breaks
+    std::int32_t Scale = 224;        // the font's scale for the lines
+    std::int32_t LineHeight = 0;     // from one line's top to the next one's
+    std::int32_t FirstLineTop = 0;
+    TRect Panel;
+    TRect Ok;
+};
+TMessageLayout MessageBoxLayout(TKit& kit, const std::string& text);
 
 TRect ChooserRowRect(std::int32_t row);
 

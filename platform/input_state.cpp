@@ -2,12 +2,39 @@
 
 namespace vorn {
 
+namespace {
+
+// The state one poll shows: a change since the last poll shows even when it was undone before
+// this poll; a second change waits for the next poll, where the live state shows it.
+template <std::size_t N>
+void Snapshot(std::array<bool, N>& now, const std::array<bool, N>& live,
+              std::array<bool, N>& wentDown, std::array<bool, N>& wentUp) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!now[i] && wentDown[i])
+            now[i] = true;
+        else if (now[i] && wentUp[i])
+            now[i] = false;
+        else
+            now[i] = live[i];
+    }
+    wentDown.fill(false);
+    wentUp.fill(false);
+}
+
+}  // namespace
+
 void TInputState::SetKey(std::int32_t key, bool down) {
-    if (Valid(key)) live_[Index(key)] = down;
+    if (!Valid(key)) return;
+    const std::size_t i = Index(key);
+    if (live_[i] != down) (down ? wentDown_ : wentUp_)[i] = true;
+    live_[i] = down;
 }
 
 void TInputState::SetButton(std::int32_t button, bool down) {
-    if (button >= 0 && button < ButtonCount) buttonsLive_[static_cast<std::size_t>(button)] = down;
+    if (button < 0 || button >= ButtonCount) return;
+    const std::size_t i = static_cast<std::size_t>(button);
+    if (buttonsLive_[i] != down) (down ? buttonsWentDown_ : buttonsWentUp_)[i] = true;
+    buttonsLive_[i] = down;
 }
 
 void TInputState::SetPointer(std::int32_t x, std::int32_t y) {
@@ -18,12 +45,16 @@ void TInputState::SetPointer(std::int32_t x, std::int32_t y) {
 void TInputState::ReleaseAll() {
     live_.fill(false);
     buttonsLive_.fill(false);
+    wentDown_.fill(false);
+    wentUp_.fill(false);
+    buttonsWentDown_.fill(false);
+    buttonsWentUp_.fill(false);
 }
 
 void TInputState::Poll() {
     before_ = now_;
-    now_ = live_;
-    buttonsNow_ = buttonsLive_;
+    Snapshot(now_, live_, wentDown_, wentUp_);
+    Snapshot(buttonsNow_, buttonsLive_, buttonsWentDown_, buttonsWentUp_);
     // Motion is the difference of absolute positions, so the game's pointer, which adds the
     // motion up, follows the system pointer exactly.
     deltaX_ = liveX_ - x_;

@@ -1,6 +1,8 @@
 // Keyboard and mouse state as the game reads it: the window system's events change a live
 // state at any time; PollInput takes a snapshot, and every question is answered from the last
-// two snapshots. So a key pressed and released between two polls is never seen.
+// two snapshots. A key or button that changes twice between two polls (a quick tap, a touchpad's
+// tap-to-click) is not lost: the first change shows at the next poll, the second at the one
+// after, so a tap counts once, held at one poll and released at the next.
 #pragma once
 
 #include <array>
@@ -18,7 +20,7 @@ class TInputState {
     void SetKey(std::int32_t key, bool down);
     void SetButton(std::int32_t button, bool down);
     void SetPointer(std::int32_t x, std::int32_t y);
-    // Everything up (the window lost the focus).
+    // Everything up (the window lost the focus); changes not yet polled are dropped.
     void ReleaseAll();
 
     // The snapshot.
@@ -47,8 +49,13 @@ class TInputState {
     std::array<bool, KeyCodeCount> live_{};
     std::array<bool, KeyCodeCount> now_{};
     std::array<bool, KeyCodeCount> before_{};
+    // Whether the key went down (up) since the last poll.
+    std::array<bool, KeyCodeCount> wentDown_{};
+    std::array<bool, KeyCodeCount> wentUp_{};
     std::array<bool, ButtonCount> buttonsLive_{};
     std::array<bool, ButtonCount> buttonsNow_{};
+    std::array<bool, ButtonCount> buttonsWentDown_{};
+    std::array<bool, ButtonCount> buttonsWentUp_{};
     std::int32_t liveX_ = SurfaceCentreX;
     std::int32_t liveY_ = SurfaceCentreY;
     std::int32_t x_ = SurfaceCentreX;

@@ -45,7 +45,9 @@ std::uint32_t BlendPixel(std::uint32_t destination, std::uint32_t source, const 
     const std::uint32_t da = Channel(destination, 3);
     switch (mode.Blend) {
         case TBlend::None:
-            out[3] = a;
+            // The surface is the screen, which has no alpha: a copy shows its colour whatever
+            // its alpha, as the window does.
+            out[3] = 255u;
             break;
         case TBlend::Blend:
             out[3] = std::min(255u, a + Mul(da, 255u - a));

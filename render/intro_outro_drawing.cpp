@@ -97,7 +97,7 @@ void DrawOutro(TKit& kit, const GameState& game, std::uint32_t now) {
     const std::int32_t h = kit.Height();
     kit.ClearScreen(MakeColour(219, 219, 219));
     kit.ResetClip();
-    DrawSidePanel(kit, false);
+    DrawSidePanel(kit, TEmblem::None);
     kit.DrawImageScaledTinted(Picture(kit, 6), 0, 0, 512, tint, 0, EffectBlendColour);
     const TKitImage title = Picture(kit, 7);
     kit.DrawImageTinted(title, (w - kit.PatternWidth(title)) / 2,

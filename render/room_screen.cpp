@@ -126,6 +126,10 @@ TColour Brighter(TColour colour, std::int32_t add) {
     return MakeColour(up(ColourRed(colour)), up(ColourGreen(colour)), up(ColourBlue(colour)));
 }
 
+// The names of the ants not selected stand on the portraits' lower band, about grey 160: a dark
+// grey reads there; a light one would not.
+constexpr TColour OtherAntName = MakeColour(64, 64, 64);
+
 void DrawPortraits(const TFrame& f) {
     TKit& kit = f.kit;
     const TLanguageState& language = f.game.language;
@@ -150,7 +154,7 @@ void DrawPortraits(const TFrame& f) {
 
         kit.Font().Scale = 192;
         MufferawOutSharp(kit, language, HeroNames[static_cast<std::size_t>(hero)], 835, row + 152,
-                         current ? SpeakerTextColour(hero) : Grey(219), AlignNear, AlignFar);
+                         current ? SpeakerTextColour(hero) : OtherAntName, AlignNear, AlignFar);
         kit.Font().Scale = 256;
     }
 }
@@ -457,7 +461,7 @@ void DrawRoomScreen(GameState& game, TickContext& context, ScreenPainters& paint
     kit.SetClip({0, 0, 768, 768});
     DrawGroove(f);
     DrawBackground(f);
-    DrawSidePanel(kit, true);  // the side panel of every screen, with its emblem
+    DrawSidePanel(kit, TEmblem::Corner);  // the emblem beside the portraits
     DrawPortraits(f);
     DrawStepCounter(f);
     DrawButtons(f);

@@ -23,6 +23,8 @@ std::int32_t RoundEven(double v) {
     return static_cast<std::int32_t>(std::nearbyint(v));
 }
 
+constexpr TColour MapTitlePlate = Grey(248, 224);
+
 struct TButton {
     TRect Rect;
     std::int32_t Picture;
@@ -57,6 +59,18 @@ void SidePanelButtons(TKit& kit, const GameState& game) {
     }
 }
 
+// The map picture is busy where the room titles go: they stand on a plate of the panel's grey,
+// as wide as the wider of the two lines (measured as drawn, in capitals) and as tall as both.
+void TitlePlate(TKit& kit, const GameState& game, const std::string& name,
+                const std::string& best) {
+    const std::int32_t h = kit.StringHeight("Řj");
+    std::int32_t w = kit.StringWidth(UpperCaseCzech(PickLanguage(name, game.language)));
+    if (!best.empty()) w = std::max(w, kit.StringWidth(UpperCaseCzech(best)));
+    const std::int32_t top = 704 - h / 2 - 4;
+    const std::int32_t bottom = (best.empty() ? 704 : 736) + (h + 1) / 2 + 4;
+    kit.FillArea(384 - w / 2 - 20, top, w + 40, bottom - top, MapTitlePlate, EffectBlend);
+}
+
 void RoomIcons(TKit& kit, const GameState& game) {
     const RoomState& room = game.room;
     const std::int32_t selected = game.map.SelectedMapRoom;
@@ -80,17 +94,20 @@ void RoomIcons(TKit& kit, const GameState& game) {
         }
         if (selected != -1 || !hovered) continue;
         if (s == 2) {
+            std::string best;
+            if (entry.BestSteps > 0) {
+                best = PickLanguage("Best solution: |Nejlepší řešení: ", game.language) +
+                       std::to_string(entry.BestSteps) +
+                       PickLanguage(" steps| kroků", game.language);
+            }
+            TitlePlate(kit, game, entry.Name, best);
             MufferawOut(kit, game.language, entry.Name, 384, 704, InterfaceGrey, AlignCentre,
                         AlignCentre);
-            if (entry.BestSteps > 0) {
-                const std::string steps = std::to_string(entry.BestSteps);
-                const std::string text =
-                    PickLanguage("Best solution: |Nejlepší řešení: ", game.language) + steps +
-                    PickLanguage(" steps| kroků", game.language);
-                MufferawOut(kit, game.language, text, 384, 736, InterfaceGrey, AlignCentre,
+            if (!best.empty())
+                MufferawOut(kit, game.language, best, 384, 736, InterfaceGrey, AlignCentre,
                             AlignCentre);
-            }
         } else if (s == 3 && RoomUnlockable(room.Rooms, r)) {
+            TitlePlate(kit, game, entry.Name, "");
             MufferawOut(kit, game.language, entry.Name, 384, 704, Grey(128), AlignCentre,
                         AlignCentre);
         }
@@ -254,18 +271,6 @@ void TextButton(TKit& kit, const GameState& game, const TRect& rect, const char*
                 (rect.Top + rect.Bottom) / 2, InterfaceGrey, AlignCentre, AlignCentre);
 }
 
-std::vector<std::string> MessageLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) break;
-        start = end + 2;
-    }
-    return lines;
-}
-
 void Chooser(TKit& kit, const GameState& game) {
     const FileChooserState& chooser = game.map.Chooser;
     DialogPanel(kit, ChooserPanel);
@@ -305,49 +310,43 @@ void Chooser(TKit& kit, const GameState& game) {
 }
 
 void Message(TKit& kit, const GameState& game) {
-    DialogPanel(kit, MessagePanel);
-    const std::vector<std::string> lines = MessageLines(game.map.MessageText);
-    // Long lines (a folder's path) shrink the text until the widest fits the panel.
-    const std::int32_t room = MessagePanel.Right - MessagePanel.Left - 32;
-    std::int32_t scale = 224;
-    auto widest = [&] {
-        std::int32_t w = 0;
-        for (const std::string& line : lines) w = std::max(w, kit.StringWidth(line));
-        return w;
-    };
-    kit.Font().Scale = scale;
-    while (scale > 128 && widest() > room) kit.Font().Scale = --scale;
-    const std::int32_t h = kit.StringHeight("Řj") + 2;
-    std::int32_t y = MessagePanel.Top + 20;
+    const TMessageLayout layout = MessageBoxLayout(kit, game.map.MessageText);
+    DialogPanel(kit, layout.Panel);
+    kit.Font().Scale = layout.Scale;
+    std::int32_t y = layout.FirstLineTop;
     // A message names files and folders: it keeps its own letters, as a message box would.
-    for (const std::string& line : lines) {
+    for (const std::string& line : layout.Lines) {
         CentredLine(kit, line, y, InterfaceGrey, false);
-        y += h;
+        y += layout.LineHeight;
     }
     kit.Font().Scale = 256;
-    TextButton(kit, game, MessageOkButton, "OK");
+    TextButton(kit, game, layout.Ok, "OK");
 }
 
 }  // namespace
 
-void DrawSidePanel(TKit& kit, bool emblem) {
+void DrawSidePanel(TKit& kit, TEmblem emblem) {
     kit.ResetClip();
     for (std::int32_t i = 1; i <= 21; ++i) {
         const std::uint32_t level = static_cast<std::uint32_t>(219 + RoundEven(29.0 * i / 21.0));
         kit.DrawLine(768 + i, 0, 768 + i, kit.Height(), Grey(level), Grey(level), EffectNone);
     }
     kit.FillArea(790, 0, kit.Width() - 790, kit.Height(), Grey(248), EffectNone);
-    if (!emblem) return;
+    if (emblem == TEmblem::None) return;
+    // Beside the portraits the emblem shrinks into the corner they leave free: drawn full size
+    // there, their frames (x 832 to 961) would cover half of it.
+    const bool corner = emblem == TEmblem::Corner;
     kit.SetSmoothing(true);
-    kit.DrawImageRotated(kit.ImageAt(AGFImageList, 25), kit.Width() - 69, 69, 32, 256, 0,
-                         EffectNone);
+    kit.DrawImageRotated(
+        kit.ImageAt(AGFImageList, 25), corner ? kit.Width() - EmblemCornerCentre : kit.Width() - 69,
+        corner ? EmblemCornerCentre : 69, 32, corner ? EmblemCornerScale : 256, 0, EffectNone);
     kit.SetSmoothing(false);
 }
 
 void DrawWorldMap(TKit& kit, GameState& game, std::uint32_t now) {
     kit.ClearScreen(Grey(219));
     kit.ResetClip();
-    DrawSidePanel(kit, true);
+    DrawSidePanel(kit, TEmblem::Full);
     SidePanelButtons(kit, game);
     kit.DrawImage(kit.ImageAt(AGFImageList, 33), 0, 0, 0, EffectBlend);
     RoomIcons(kit, game);

@@ -10,8 +10,16 @@
 
 namespace vorn {
 
-// The side panel's edge, its panel and the emblem, as on the room screen.
-void DrawSidePanel(TKit& kit, bool emblem);
+// Where the side panel shows its emblem: not at all (the closing screen), full size in its
+// top right corner (the map), or smaller in the corner right of the portraits (the room screen).
+enum class TEmblem { None, Full, Corner };
+// The corner emblem: centred this far from the right and top edges, at this scale (1/256), so
+// that its turned square stays right of the portraits' frames.
+inline constexpr std::int32_t EmblemCornerCentre = 31;
+inline constexpr std::int32_t EmblemCornerScale = 112;
+
+// The side panel's edge, its panel and the emblem.
+void DrawSidePanel(TKit& kit, TEmblem emblem);
 
 // The map screen up to its fade-in (the volume bars and the pointer come after it). The credits
 // change two things here: their title line swaps its last word as it rises into view, and they

@@ -67,17 +67,26 @@ std::string ScoreServiceProblem(const TScoreService& service) {
     return {};
 }
 
-std::string LongDate(const TScoreDate& date) {
+std::string LongDate(const TScoreDate& date, std::int32_t language) {
     static constexpr std::array<std::string_view, 7> Days = {
         "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     static constexpr std::array<std::string_view, 12> Months = {
         "January", "February", "March",     "April",   "May",      "June",
         "July",    "August",   "September", "October", "November", "December"};
-    const std::string_view day = Days[static_cast<size_t>(((date.WeekDay % 7) + 7) % 7)];
-    const std::string_view month =
-        Months[static_cast<size_t>(date.Month >= 1 && date.Month <= 12 ? date.Month - 1 : 0)];
-    return std::string(day) + ", " + std::to_string(date.Day) + " " + std::string(month) + " " +
-           std::to_string(date.Year);
+    static constexpr std::array<std::string_view, 7> CzechDays = {
+        "neděle", "pondělí", "úterý", "středa", "čtvrtek", "pátek", "sobota"};
+    static constexpr std::array<std::string_view, 12> CzechMonths = {
+        "ledna",    "února", "března", "dubna", "května",    "června",
+        "července", "srpna", "září",   "října", "listopadu", "prosince"};
+    const size_t weekDay = static_cast<size_t>(((date.WeekDay % 7) + 7) % 7);
+    const size_t month =
+        static_cast<size_t>(date.Month >= 1 && date.Month <= 12 ? date.Month - 1 : 0);
+    const std::string day = std::to_string(date.Day);
+    const std::string year = std::to_string(date.Year);
+    if (language == 2)
+        return std::string(CzechDays[weekDay]) + " " + day + ". " +
+               std::string(CzechMonths[month]) + " " + year;
+    return std::string(Days[weekDay]) + ", " + day + " " + std::string(Months[month]) + " " + year;
 }
 
 std::string CleanScoreAnswer(std::string_view answer) {
@@ -234,7 +243,7 @@ void TScoreSubmission::SubmitScore(const RoomState& state) {
         }
         contact.Email = CleanScoreAnswer(*email);
     }
-    const std::string date = LongDate(setup_.Today ? setup_.Today() : TScoreDate{});
+    const std::string date = LongDate(setup_.Today ? setup_.Today() : TScoreDate{}, language);
     lastError_ = WriteScoreShortcut(setup_.Folder, setup_.Service, *setup_.Md5, contact,
                                     TotalBestSteps(state.Rooms), date, language);
 }

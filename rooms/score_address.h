@@ -52,8 +52,9 @@ struct TScoreDate {
     std::int32_t WeekDay = 6;  // 0 Sunday .. 6 Saturday
 };
 
-// The long date as the player text shows it: "Monday, 3 May 2004".
-std::string LongDate(const TScoreDate& date);
+// The long date as the player text shows it, in the language's own long form: "Monday, 3 May
+// 2004" in English (1), "pondělí 3. května 2004" in Czech (2; the month in the genitive).
+std::string LongDate(const TScoreDate& date, std::int32_t language = 1);
 
 // An answer of the name or e-mail box made safe for the player text: trimmed, control characters
 // dropped, "(" and ")" become "[" and "]", the double quote, "'", "/" and "\" become ":".

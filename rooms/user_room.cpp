@@ -564,9 +564,8 @@ std::string RefusalLine(RoomCheckFailure failure, const RoomCheck& check, std::i
                        " sq. higher than possible 24 squares.|"
                        " pol. vyšší než maximálně možných 24 políček.");
         case RoomCheckFailure::NotWalled:
-            // "comletely" is how the game has always spelled it.
             return pick(
-                "The room is not comletely surrounded by walls.|"
+                "The room is not completely surrounded by walls.|"
                 "Místnost není zcela obklopena zdí.");
         case RoomCheckFailure::RaggedRows:
             return pick(
@@ -574,7 +573,7 @@ std::string RefusalLine(RoomCheckFailure failure, const RoomCheck& check, std::i
                        "Řádky místnosti nejsou stejně dlouhé,") +
                    "\r\n" +
                    pick(
-                       "or the room is not comletely surrounded by walls.|"
+                       "or the room is not completely surrounded by walls.|"
                        "nebo místnost není zcela obklopena zdí.");
     }
     return {};

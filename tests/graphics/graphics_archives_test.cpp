@@ -107,6 +107,26 @@ TEST(InterfaceList, IconsAreEvenSoTheirRectanglesCentreOnTheMapSpot) {
     }
 }
 
+// Every picture the screens copy (Effect 0) rather than blend shows each of its pixels as it is,
+// alpha or not: a transparent pixel would show black in the window. They are opaque throughout.
+TEST(InterfaceList, CopiedPicturesAreOpaque) {
+    const TArchive& ants = Load(VORN_ANTS_VTD);
+    ASSERT_GT(ants.Images.size(), 25u);
+    // The emblem, turned on the side panel, and the four portraits.
+    for (int index : {25, 21, 22, 23, 24}) {
+        const TArchiveImage& image = ants.Images[static_cast<std::size_t>(index)];
+        int transparent = 0;
+        for (std::uint32_t pixel : image.Pixels)
+            if ((pixel >> 24) != 255) ++transparent;
+        EXPECT_EQ(transparent, 0) << "picture " << index;
+    }
+    // The emblem's ground is the side panel's grey, so its turned square does not show.
+    const TArchiveImage& emblem = ants.Images[25];
+    const int right = emblem.PatternWidth - 1, bottom = emblem.PatternHeight - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}})
+        EXPECT_EQ(emblem.At(x, y), 0xFFF8F8F8u) << x << "," << y;
+}
+
 TEST(ObjectList, HasAPictureForEveryKindTheRulesName) {
     const TArchive& objects = Load(VORN_OBJECTS_VTD);
     std::vector<TNeed> needs;

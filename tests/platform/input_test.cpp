@@ -85,10 +85,14 @@ TEST(Input, KeyStatesComeFromTheLastTwoPolls) {
         {"", true, false, false},   // held
         {"u", false, false, true},  // released
         {"", false, false, false},
-        {"du", false, false, false},  // pressed and released between two polls: not seen
+        {"du", true, true, false},  // a tap between two polls: held at this poll,
+        {"", false, false, true},   // released at the next
         {"d", true, true, false},
-        {"ud", true, false, false},  // released and pressed again: still held
-        {"u", false, false, true},
+        {"ud", false, false, true},    // released and pressed again: the release shows first,
+        {"", true, true, false},       // then the press
+        {"dudu", false, false, true},  // two taps while held: the first change, then the live state
+        {"", false, false, false},
+        {"u", false, false, false},  // a release of a key that is up changes nothing
     };
     THeadlessKit kit;
     ASSERT_EQ(kit.StartInput(), 0);
@@ -105,6 +109,22 @@ TEST(Input, KeyStatesComeFromTheLastTwoPolls) {
     }
     EXPECT_FALSE(kit.KeyDown(-1));
     EXPECT_FALSE(kit.KeyDown(256));
+}
+
+// A touchpad's tap-to-click: down and up before the game polls. It counts as one click.
+TEST(Input, AQuickClickBetweenTwoPollsCountsOnce) {
+    THeadlessKit kit;
+    kit.StartInput();
+    kit.PollInput();
+    kit.SetButton(0, true);
+    kit.SetButton(0, false);
+    kit.PollInput();
+    EXPECT_TRUE(kit.MouseButtonDown(0)) << "the tap is held at the first poll";
+    kit.PollInput();
+    EXPECT_TRUE(kit.MouseButtonUp(0)) << "and released at the next";
+    kit.PollInput();
+    EXPECT_TRUE(kit.MouseButtonUp(0));
+    EXPECT_TRUE(kit.MouseButtonUp(1));
 }
 
 TEST(Input, MouseButtonsAndMotionAsOfThePoll) {

@@ -132,6 +132,93 @@ TEST(WindowKitImages, ChangedPixelsReleasedAndFreedImagesShowAtTheNextDraw) {
     kit.StopDevice();
 }
 
+// A copy (Effect 0) of a picture with transparent and half-transparent pixels: the screen has no
+// alpha, so the window shows the copied colour whatever its alpha. The headless frame must show
+// the same opaque pixels, or a test of it would miss what a player sees.
+TEST(WindowKitEffects, ACopyShowsTheSamePixelsInTheWindowAndHeadless) {
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    TArchiveImage picture = testing::SolidImage("corners", 16, 16, 1, MakeColour(40, 160, 90));
+    for (std::int32_t y = 0; y < 16; ++y)
+        for (std::int32_t x = 0; x < 16; ++x) {
+            std::uint32_t& p = picture.Pixels[static_cast<std::size_t>(y * 16 + x)];
+            if (x + y < 6) p = MakeColour(10, 20, 30, 0);                   // a transparent corner
+            if (x + y >= 6 && x + y < 9) p = MakeColour(200, 50, 50, 100);  // a soft edge
+        }
+    const auto draw = [&](TKit& kit) {
+        const TKitImage image = kit.NewImage();
+        kit.SetImagePixels(image, picture);
+        kit.BeginFrame();
+        kit.ClearScreen(MakeColour(248, 248, 248));
+        kit.DrawImage(image, 100, 100, 0, EffectNone);
+        kit.DrawImageScaled(image, 200, 100, 512, 0, EffectNone);
+        kit.SetSmoothing(true);
+        kit.DrawImageRotated(image, 320, 120, 32, 256, 0, EffectNone);
+        kit.SetSmoothing(false);
+        kit.EndFrame();
+    };
+    TSdlKitOptions options;
+    options.Fullscreen = false;
+    options.VSync = false;
+    TSdlKit window(options);
+    ASSERT_EQ(window.StartDevice(), 0) << window.LastError();
+    ASSERT_EQ(window.OpenDevice(), 0) << window.LastError();
+    draw(window);
+    const fs::path dir = fs::path(VORN_BINARY_DIR) / "test-output" / "window";
+    fs::create_directories(dir);
+    const std::string windowPng = (dir / "copy-window.png").string();
+    const std::string headlessPng = (dir / "copy-headless.png").string();
+    ASSERT_TRUE(window.SaveFrame(windowPng));
+    window.PresentFrame();
+    window.StopDevice();
+    THeadlessKit headless;
+    draw(headless);
+    ASSERT_TRUE(headless.SaveFrame(headlessPng));
+
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> shown = testing::ReadPng(windowPng, w, h);
+    ASSERT_EQ(w, SurfaceWidth);
+    const std::vector<std::uint32_t> saved = testing::ReadPng(headlessPng, w, h);
+    ASSERT_EQ(w, SurfaceWidth);
+    const std::vector<std::uint32_t>& frame = headless.Frame().Pixels;
+    struct TArea {
+        const char* What;
+        TRect Rect;
+        int Tolerance;
+    };
+    // The turned copy is filtered: its colours may differ by rounding, and its rim by a pixel
+    // more or less of cover, so only its inside is compared.
+    const TArea areas[] = {{"copy", {100, 100, 116, 116}, 0},
+                           {"scaled copy", {200, 100, 232, 132}, 0},
+                           {"turned copy", {316, 116, 324, 124}, 3}};
+    for (const TArea& area : areas) {
+        int worst = 0, notOpaque = 0, notSaved = 0;
+        std::string at;
+        for (std::int32_t y = area.Rect.Top; y < area.Rect.Bottom; ++y)
+            for (std::int32_t x = area.Rect.Left; x < area.Rect.Right; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * SurfaceWidth + x);
+                if (frame[i] >> 24 != 255u) ++notOpaque;
+                if (saved[i] != frame[i]) ++notSaved;
+                const int d = static_cast<int>(
+                    testing::Difference({static_cast<double>(frame[i] & 0xFFu),
+                                         static_cast<double>((frame[i] >> 8) & 0xFFu),
+                                         static_cast<double>((frame[i] >> 16) & 0xFFu)},
+                                        shown[i]));
+                if (d > worst) {
+                    worst = d;
+                    at = std::to_string(x) + "," + std::to_string(y) + " window " +
+                         testing::Show(shown[i]) + " headless " + testing::Show(frame[i]);
+                }
+            }
+        EXPECT_EQ(notOpaque, 0) << area.What
+                                << ": pixels of the headless frame that are not opaque";
+        EXPECT_EQ(notSaved, 0) << area.What << ": pixels saved otherwise than the frame holds them";
+        EXPECT_LE(worst, area.Tolerance) << area.What << " at " << at;
+    }
+    // The transparent corner is copied: its own colour, not the grey under it.
+    EXPECT_EQ(shown[static_cast<std::size_t>(100 * SurfaceWidth + 100)] & 0xFFFFFFu,
+              MakeColour(10, 20, 30) & 0xFFFFFFu);
+}
+
 // In a window of another size the pointer still reads in logical pixels.
 TEST(WindowKitInput, PointerReadsInLogicalPixelsInAScaledWindow) {
     ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
@@ -191,14 +278,16 @@ TEST(WindowKitInput, KeyEventsArriveAsDirectInputCodesAtThePoll) {
     };
     push(SDL_SCANCODE_KP_PERIOD, true);
     push(SDL_SCANCODE_INSERT, true);
-    push(SDL_SCANCODE_INSERT, false);  // pressed and released before the poll
+    push(SDL_SCANCODE_INSERT, false);  // pressed and released before the poll: a quick tap
     kit.PollInput();
     EXPECT_TRUE(kit.KeyPressed(DIK_DECIMAL));
-    EXPECT_FALSE(kit.KeyDown(DIK_INSERT));
-    EXPECT_FALSE(kit.KeyPressed(DIK_INSERT));
+    EXPECT_TRUE(kit.KeyPressed(DIK_INSERT)) << "the tap is held at the poll after it";
     push(SDL_SCANCODE_KP_PERIOD, false);
     kit.PollInput();
     EXPECT_TRUE(kit.KeyReleased(DIK_DECIMAL));
+    EXPECT_TRUE(kit.KeyReleased(DIK_INSERT)) << "and released at the next one";
+    kit.PollInput();
+    EXPECT_FALSE(kit.KeyDown(DIK_INSERT));
     kit.StopDevice();
 }
 

@@ -117,8 +117,9 @@ TEST(PortraitFrames, CurrentAntGlowsInItsHeroColour) {
     // Harro, current: (0, 157, 255) brightened by 45, 30, 15, capped at 255.
     EXPECT_TRUE(test::Has(calls, "DrawFrame(832, 161, 128, 146, $FFFFCA2D, 0)"));
     EXPECT_TRUE(test::Has(calls, "DrawFrame(834, 163, 124, 142, $FFFFAC0F, 0)"));
-    // Names: the current one in its speaker colour, the other in grey 219.
-    EXPECT_TRUE(test::Has(calls, "DrawString(\"PIRK\", 835, 137, $FFDBDBDB, 4)"));
+    // Names: the current one in its speaker colour, the other in grey 64, which reads on the
+    // portrait's light lower edge (grey 219 there was grey on grey).
+    EXPECT_TRUE(test::Has(calls, "DrawString(\"PIRK\", 835, 137, $FF404040, 4)"));
     EXPECT_TRUE(test::Has(calls, "DrawString(\"HARRO\", 835, 273, $FFFF9D00, 4)"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "render/room_screen_rules.h"
 #include "tests/render/render_rig.h"
 
@@ -27,7 +29,11 @@ TEST(Board, GrooveAndSidePanel) {
     EXPECT_TRUE(Has(calls, "DrawLine(779, 0, 779, 768, $FFEAEAEA, $FFEAEAEA, 0)"));
     EXPECT_TRUE(Has(calls, "DrawLine(789, 0, 789, 768, $FFF8F8F8, $FFF8F8F8, 0)"));
     EXPECT_TRUE(Has(calls, "FillArea(790, 0, 234, 768, $FFF8F8F8, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawImageRotated(agf25, 955, 69, 32, 256, 0, 0)"));
+    // The emblem sits in the corner right of the portraits: its turned square (a side of
+    // 96 x 112 / 256 = 42 pixels, half a diagonal under 30) stays right of their frames, which
+    // end at x 961.
+    EXPECT_TRUE(Has(calls, "DrawImageRotated(agf25, 993, 31, 32, 112, 0, 0)"));
+    EXPECT_GT(993 - 96.0 * 112 / 256 * std::sqrt(0.5), 961.0);
     EXPECT_EQ(calls[calls.size() - 2], "EndFrame");
     EXPECT_EQ(calls.back(), "PresentFrame");
     // The pixels agree: the panel's grey, and the groove's darkest line.

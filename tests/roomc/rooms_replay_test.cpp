@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
@@ -14,6 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/game_state.h"
+#include "game/user_sentences.h"
 #include "platform/headless_kit.h"
 #include "platform/text_files.h"
 #include "rooms/random_source.h"
@@ -207,6 +210,57 @@ INSTANTIATE_TEST_SUITE_P(UserLevels, ExampleCustomRoom,
                          [](const ::testing::TestParamInfo<ExampleRoom>& p) {
                              return p.param.Name;
                          });
+
+// The example dialog is there to be heard: along the reference solution, each sentence but the
+// last (a hint for a player who has lost his way) must find a position, before the solving
+// step, in which its conditions hold. Played slowly, with every sentence's delay over.
+TEST(ExampleDialog, EveryMeetingSentenceButTheHintCanBeSaidAlongTheSolution) {
+    const fs::path script = fs::path(VORN_USERLEVELS_STAGE) / "Meeting.usr";
+    GameState game;
+    TMistnost entry;
+    entry.Code = script.string();
+    game.room.Rooms = {entry};
+    THeadlessKit kit;
+    SeededRandom random(1);
+    NoRoomLoadEvents events;
+    ASSERT_TRUE(LoadUserRoom(game.room, script, UserRoomFoldersBeside(script), &kit, random, events)
+                    .Loaded);
+    game.room.IsUserRoom = true;
+    std::vector<TUserSentence>& sentences = game.room.UserSentences;
+    ASSERT_EQ(sentences.size(), 4u);
+    std::string solution =
+        ReadWholeFile(fs::path(VORN_SOURCE_DIR) / "content/userlevels/solutions/Meeting.sol")
+            .value_or("");
+    while (!solution.empty() && std::isspace(static_cast<unsigned char>(solution.back())))
+        solution.pop_back();
+    ASSERT_FALSE(solution.empty());
+    const std::uint32_t now = 1000000;  // long after the start: every time and delay is over
+    game.moves.RoomStartTime = 1;
+    for (std::size_t k = 0; k < solution.size(); ++k) {
+        const ReplayToolOutput out = Replay(script, std::nullopt, solution.substr(0, k));
+        const auto json = nlohmann::json::parse(out.Json, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << out.Error;
+        ASSERT_FALSE(json.value("solved", true)) << "solved before the solution's end";
+        const auto& ants = json["ants"];
+        ASSERT_EQ(ants.size(), game.room.Ants.size());
+        for (std::size_t i = 0; i < ants.size(); ++i) {
+            game.room.Ants[i].X = ants[i][1];
+            game.room.Ants[i].Y = ants[i][2];
+        }
+        const auto& objects = json["objects"];
+        ASSERT_EQ(objects.size(), game.room.Objects.size());
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            game.room.Objects[i].X = objects[i]["x"];
+            game.room.Objects[i].Y = objects[i]["y"];
+        }
+        game.room.StepCount = json.value("steps", 0);
+        // Whatever fires is said, in file order, as the game says them one at a time.
+        for (std::size_t i = 0; i < sentences.size(); ++i)
+            if (SentenceFires(game, i, now)) sentences[i].Said |= 1;
+    }
+    for (std::size_t i = 0; i + 1 < sentences.size(); ++i)
+        EXPECT_TRUE(sentences[i].Said & 1) << "sentence " << sentences[i].Id << " is never said";
+}
 
 }  // namespace
 }  // namespace vorn

@@ -433,10 +433,10 @@ TEST(RoomCheck, RefusalMessagesInBothLanguages) {
          }(),
          "- The room is 2 sq. higher than possible 24 squares.",
          "- Místnost je o 2 pol. vyšší než maximálně možných 24 políček."},
-        {"not walled", "*****\n*P b?\n*****\n", "- The room is not comletely surrounded by walls.",
+        {"not walled", "*****\n*P b?\n*****\n", "- The room is not completely surrounded by walls.",
          "- Místnost není zcela obklopena zdí."},
         {"ragged", "*****\n*Pb?*\n****\n",
-         "- The room lines have different lengths,\r\nor the room is not comletely surrounded by "
+         "- The room lines have different lengths,\r\nor the room is not completely surrounded by "
          "walls.",
          "- Řádky místnosti nejsou stejně dlouhé,\r\nnebo místnost není zcela obklopena zdí."},
     };

@@ -67,11 +67,11 @@ TEST(VornCheck, EveryRefusalInBothLanguages) {
          }(),
          "- The room is 3 sq. higher than possible 24 squares.",
          "- Místnost je o 3 pol. vyšší než maximálně možných 24 políček."},
-        {"walls", "*****\n*P b?\n*****\n", "- The room is not comletely surrounded by walls.",
+        {"walls", "*****\n*P b?\n*****\n", "- The room is not completely surrounded by walls.",
          "- Místnost není zcela obklopena zdí."},
         {"rows", "*****\n*Pb?*\n****\n",
          "- There are no ants in the room.\n\n- There are no objects in the room.\n\n"
-         "- The room lines have different lengths,\nor the room is not comletely surrounded by "
+         "- The room lines have different lengths,\nor the room is not completely surrounded by "
          "walls.",
          "- V místnosti nejsou žádní mravenci.\n\n- V místnosti nejsou žádné předměty.\n\n"
          "- Řádky místnosti nejsou stejně dlouhé,\nnebo místnost není zcela obklopena zdí."},

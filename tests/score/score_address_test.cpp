@@ -117,6 +117,20 @@ TEST(ScoreAnswer, IsTrimmedAndLosesBracketsQuotesAndSlashes) {
 TEST(ScoreAddress, PlayerTextAndDate) {
     EXPECT_EQ(LongDate({2004, 5, 3, 1}), "Monday, 3 May 2004");
     EXPECT_EQ(LongDate({2026, 12, 18, 5}), "Friday, 18 December 2026");
+    // Each language writes the date in its own long form.
+    const struct {
+        TScoreDate Date;
+        std::int32_t Language;
+        const char* Text;
+    } dates[] = {
+        {{2004, 5, 3, 1}, 1, "Monday, 3 May 2004"},
+        {{2004, 5, 3, 1}, 2, "pondělí 3. května 2004"},
+        {{2026, 12, 18, 5}, 2, "pátek 18. prosince 2026"},
+        {{2027, 1, 3, 0}, 2, "neděle 3. ledna 2027"},
+        {{2027, 7, 21, 3}, 2, "středa 21. července 2027"},
+        {{2027, 7, 21, 3}, 1, "Wednesday, 21 July 2027"},
+    };
+    for (const auto& d : dates) EXPECT_EQ(LongDate(d.Date, d.Language), d.Text);
     EXPECT_EQ(ScorePlayerText("Zob", "Monday, 3 May 2004", 4321, 1),
               "Zob (Monday, 3 May 2004, 4321 steps)");
     EXPECT_EQ(ScorePlayerText("Zob", "Monday, 3 May 2004", 4321, 2),

@@ -87,6 +87,10 @@ TEST_F(ScoreSubmissionTest, AsksUntilANameIsGivenThenForTheEmail) {
     EXPECT_NE(ShortcutText().find("&score=999920&email=jiri@ants.cz&rand=80&check="),
               std::string::npos)
         << ShortcutText();
+    // In Czech the date is Czech too: "pondělí 3. května 2004" in Windows-1250, encoded.
+    EXPECT_NE(ShortcutText().find("(pond%ECl%ED%203.%20kv%ECtna%202004,%2080%20krok%F9)"),
+              std::string::npos)
+        << ShortcutText();
 }
 
 TEST_F(ScoreSubmissionTest, ANewRecordRewritesTheShortcutKeepingNameAndEmail) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "render/intro_outro_drawing.h"
 #include "tests/world_map/map_fixture.h"
@@ -46,6 +47,39 @@ TEST(WorldMapDrawing, RoomIconsShowTheirStateHoverAndSelection) {
         f.h.kit.SetRecording(true);
         DrawWorldMap(f.h.kit, game, f.h.kit.GetTickCount());
         EXPECT_TRUE(Drew(f.h.kit, "DrawImage(" + c.expected + ")")) << c.what;
+    }
+}
+
+// The busy map picture would swallow the room's title: it stands on a plate drawn under it,
+// tall enough for the "Best solution" line when there is one.
+TEST(WorldMapDrawing, TheHoveredRoomsTitleStandsOnAPlate) {
+    for (const int best : {0, 12}) {
+        MapFixture f;
+        GameState& game = *f.h.game;
+        game.map.MapHelpShown = false;
+        game.room.Rooms[0].BestSteps = best;
+        const auto [x, y] = f.IconOf(0);
+        f.PointAt(x, y);
+        f.h.kit.SetRecording(true);
+        DrawWorldMap(f.h.kit, game, f.h.kit.GetTickCount());
+        const auto& calls = f.h.kit.Recorded();
+        const auto title = std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("DrawString(\"ROOM 0\"", 0) == 0;
+        });
+        ASSERT_NE(title, calls.end());
+        // The plate: the panel's grey, nearly opaque, blended, right before the title.
+        const auto plate = std::find_if(calls.begin(), title, [](const std::string& c) {
+            return c.rfind("FillArea(", 0) == 0 && c.find("$E0F8F8F8, 4)") != std::string::npos;
+        });
+        ASSERT_NE(plate, title) << "no plate under the title";
+        int left = 0, top = 0, width = 0, height = 0;
+        ASSERT_EQ(
+            std::sscanf(plate->c_str(), "FillArea(%d, %d, %d, %d", &left, &top, &width, &height),
+            4);
+        EXPECT_LT(top, 704);
+        EXPECT_GT(top + height, best > 0 ? 736 : 704) << "the plate ends above its last line";
+        EXPECT_LT(left, 384);
+        EXPECT_GT(left + width, 384);
     }
 }
 

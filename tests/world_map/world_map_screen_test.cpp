@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include "platform/archive.h"
 #include "platform/key_codes.h"
+#include "render/world_map_drawing.h"
+#include "rooms/user_room.h"
 #include "tests/world_map/map_fixture.h"
 
 namespace vorn::testing {
@@ -168,6 +173,27 @@ TEST(WorldMapCredits, FastForwardInCzechMarksEveryPassedAsideAndPlaysOnlyTheLate
     EXPECT_TRUE(english.speech.Played.empty()) << "the asides are spoken in Czech only";
 }
 
+TEST(WorldMapCredits, UpInTheFirstHalfSecondScrollsBackToTheStartInsteadOfClosing) {
+    for (const std::int32_t language : {LanguageEnglish, LanguageCzech}) {
+        MapFixture f;
+        f.h.game->map.MapHelpShown = false;
+        f.h.game->language.Language = language;
+        f.LeftClick(MapCreditsButton);
+        ASSERT_NE(f.h.game->map.CreditsStart, 0u);
+        f.h.kit.PressKey(DIK_UP);
+        f.h.Tick(25);
+        f.h.kit.ReleaseKey(DIK_UP);
+        f.h.Tick();
+        ASSERT_NE(f.h.game->map.CreditsStart, 0u) << "Up closed the credits";
+        EXPECT_LE(f.h.kit.GetTickCount() - f.h.game->map.CreditsStart, 100u)
+            << "held back, the credits stand at their beginning";
+        EXPECT_TRUE(f.speech.Played.empty()) << "no aside is due at the beginning";
+        // The drawing sees the beginning too and keeps them open.
+        DrawWorldMap(f.h.kit, *f.h.game, f.h.kit.GetTickCount());
+        EXPECT_NE(f.h.game->map.CreditsStart, 0u);
+    }
+}
+
 TEST(WorldMapLanguage, ButtonAndF10SwitchAndSave) {
     MapFixture f;
     f.h.game->map.MapHelpShown = false;
@@ -241,6 +267,90 @@ TEST(CustomRoomChooser, ARefusedRoomReturnsToTheMapWithEveryFailedCheck) {
         "Errors in the 'wide.usr' room:\r\n\r\n\r\n- There are no objects in the room.\r\n\r\n- "
         "The room is 2 sq. wider than possible 24 squares.");
     std::filesystem::remove_all(dir.parent_path());
+}
+
+// A font of plain boxes, 10 x 18, for every printable ASCII character.
+void LoadBoxFont(THeadlessKit& kit) {
+    TArchive archive;
+    TArchiveFont font;
+    font.Name = "MUFFERAWFONT";
+    for (char32_t c = 32; c < 127; ++c)
+        font.Glyphs.push_back({c, 10, 18, std::vector<std::uint32_t>(180, ColourWhite)});
+    archive.Fonts.push_back(font);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("vorn-box-font-" + std::to_string(::getpid()) + ".vtd");
+    ASSERT_TRUE(WriteArchive(archive, path.string()));
+    ASSERT_TRUE(kit.LoadFont(path.string(), "MUFFERAWFONT", FormatA8R8G8B8));
+    std::filesystem::remove(path);
+}
+
+TEST(MapMessageBox, ThePanelHoldsEveryLineAndOkStandsBelowTheLast) {
+    MapFixture f;
+    LoadBoxFont(f.h.kit);
+    // A ragged map fails three checks: the longest refusal there is of a room that loads.
+    RoomCheck ragged;
+    ragged.Failures = {RoomCheckFailure::NoAnts, RoomCheckFailure::NoObjects,
+                       RoomCheckFailure::RaggedRows};
+    RoomCheck all = ragged;
+    all.Failures = {RoomCheckFailure::NotEnoughDrops, RoomCheckFailure::NoAnts,
+                    RoomCheckFailure::NoObjects,      RoomCheckFailure::TooWide,
+                    RoomCheckFailure::TooHigh,        RoomCheckFailure::NotWalled,
+                    RoomCheckFailure::RaggedRows};
+    all.SpareDrops = -3;
+    all.Width = all.Height = 30;
+    for (const RoomCheck& check : {ragged, all}) {
+        for (const std::int32_t language : {LanguageEnglish, LanguageCzech}) {
+            const std::string text = RefusalMessage(check, "Ragged.usr", language);
+            const TMessageLayout layout = MessageBoxLayout(f.h.kit, text);
+            ASSERT_GT(layout.LineHeight, 0);
+            const std::int32_t lastBottom =
+                layout.FirstLineTop +
+                static_cast<std::int32_t>(layout.Lines.size()) * layout.LineHeight;
+            EXPECT_GE(layout.Ok.Top, lastBottom) << text;
+            EXPECT_GE(layout.FirstLineTop, layout.Panel.Top);
+            EXPECT_LE(layout.Ok.Bottom, layout.Panel.Bottom);
+            EXPECT_GE(layout.Panel.Top, 0);
+            EXPECT_LE(layout.Panel.Bottom, 768);
+            EXPECT_EQ(f.h.kit.Font().Scale, 256) << "measuring leaves the font as it was";
+        }
+    }
+
+    // The tick closes the box on the OK that is drawn, and a click on the text does not.
+    f.h.game->map.MessageText = RefusalMessage(ragged, "Ragged.usr", LanguageEnglish);
+    const TMessageLayout layout = MessageBoxLayout(f.h.kit, f.h.game->map.MessageText);
+    f.LeftClick(layout.Ok.Left + 4, layout.Ok.Top - 8);
+    EXPECT_FALSE(f.h.game->map.MessageText.empty()) << "a click on the last line closed the box";
+    f.LeftClick(layout.Ok);
+    EXPECT_TRUE(f.h.game->map.MessageText.empty());
+
+    // The drawing puts the OK button where the tick looks for it, below the last line.
+    f.h.game->map.MessageText = RefusalMessage(ragged, "Ragged.usr", LanguageEnglish);
+    f.h.kit.SetRecording(true);
+    f.h.kit.ClearRecorded();
+    DrawMapDialogs(f.h.kit, *f.h.game);
+    const std::vector<std::string>& calls = f.h.kit.Recorded();
+    auto rect = [](const TRect& r) {
+        return "FillRect(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
+               std::to_string(r.Right) + ", " + std::to_string(r.Bottom);
+    };
+    const auto ok = std::find_if(calls.begin(), calls.end(), [&](const std::string& call) {
+        return call.rfind(rect(layout.Ok), 0) == 0;
+    });
+    EXPECT_NE(ok, calls.end()) << "no OK button at the layout's place";
+    const auto panel = std::find_if(calls.begin(), calls.end(), [&](const std::string& call) {
+        return call.rfind(rect(layout.Panel), 0) == 0;
+    });
+    EXPECT_NE(panel, calls.end()) << "no panel at the layout's place";
+}
+
+TEST(CustomRoomChooser, F10SwitchesTheLanguageWhileTheChooserIsOpen) {
+    MapFixture f;
+    f.h.game->map.MapHelpShown = false;
+    f.h.Tap(DIK_F11);
+    ASSERT_TRUE(f.h.game->map.Chooser.Open);
+    f.h.Tap(DIK_F10);
+    EXPECT_EQ(f.h.game->language.Language, LanguageCzech);
+    EXPECT_TRUE(f.h.game->map.Chooser.Open);
 }
 
 }  // namespace
