@@ -43,7 +43,8 @@ bool RoomMessageTick(GameState& game, TickContext& context) {
     ScreenState& screen = game.screen;
     if (kit.KeyReleased(DIK_ESCAPE) || kit.KeyReleased(DIK_RETURN) ||
         kit.KeyReleased(DIK_NUMPADENTER) ||
-        (screen.LeftClick && Inside(MessageOkButton, screen.PointerX, screen.PointerY))) {
+        (screen.LeftClick && Inside(MessageBoxLayout(kit, game.map.MessageText).Ok, screen.PointerX,
+                                    screen.PointerY))) {
         ClickSound(game, context);
         game.map.MessageText.clear();
     }

@@ -10,6 +10,7 @@
 #include "game/message_box.h"
 #include "game/moves.h"
 #include "game/room_entry.h"
+#include "game/world_map_screen.h"
 #include "platform/key_codes.h"
 #include "platform/text_files.h"
 #include "tests/game/game_harness.h"
@@ -261,6 +262,10 @@ TEST(FailedSaveTest, ASolvedRoomWhoseSolutionCannotBeWrittenSaysSo) {
     ASSERT_NE(h.game->moves.SolvedTime, 0u);
     EXPECT_EQ(h.game->map.MessageText.rfind("Could not save: the folder is read-only\r\n", 0), 0u)
         << h.game->map.MessageText;
+    // Its OK button closes it, over the room as over the map.
+    const TRect ok = MessageBoxLayout(h.kit, h.game->map.MessageText).Ok;
+    h.ClickAt((ok.Left + ok.Right) / 2, (ok.Top + ok.Bottom) / 2);
+    EXPECT_TRUE(h.game->map.MessageText.empty());
 }
 
 struct FailureTextCase {
