@@ -1,18 +1,24 @@
 # The two commands a player and a developer need:
-#   make play   install what is missing, build the game and its DATA, start it
-#   make test   the same build, then every test (release, sanitizers, fuzzers)
+#   make play   install what is missing, build the game, its tools and DATA, start it
+#   make test   the same build with the test and benchmark programs, then every test
+#               (release, sanitizers, fuzzers)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build build-asan build-fuzz test-release test-asan test-fuzz fuzz-long sheets room-shots clean
+.PHONY: play test deps build-game build install deb build-asan build-fuzz test-release test-asan test-fuzz fuzz-long sheets room-shots clean
 
-play: build
+play: build-game
 	./build/release/bin/vorn $(ARGS)
 
 test: test-release test-asan test-fuzz
 
 deps:
 	@bash scripts/install-deps.sh
+
+# The game, its tools and DATA: what a player needs, without the test and benchmark programs.
+build-game: deps
+	cmake --preset release
+	cmake --build --preset play -j $(JOBS)
 
 build: deps
 	cmake --preset release
@@ -42,6 +48,15 @@ FUZZ_SECONDS ?= 600
 fuzz-long: build-fuzz
 	cmake --preset fuzz -DVORN_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	cmake --build --preset fuzz --target fuzz-long -j $(JOBS)
+
+# Installs the game, its tools, DATA and the desktop files below PREFIX (GNUInstallDirs).
+PREFIX ?= /usr/local
+install: build-game
+	cmake --install build/release --prefix $(PREFIX)
+
+# A Debian package of the same installation, in build/release/packages/.
+deb: build-game
+	cd build/release && cpack -G DEB
 
 sheets: build
 	cmake --build --preset release --target sheets

@@ -21,14 +21,6 @@ int Opposite(int direction) {
     return (direction + 2) % 4;
 }
 
-std::int32_t WaveFrequency(const GameState& game) {
-    return ReplayRunning(game) || game.moves.ReplayFinished ? FastFrequency : NormalFrequency;
-}
-
-std::int32_t StepFrequency(const GameState& game) {
-    return game.moves.AteThisStep ? FastFrequency : WaveFrequency(game);
-}
-
 void RecordGrabToggle(GameState& game) {
     if (Recording(game)) ToggleGrabMark(game.room);
 }
@@ -38,7 +30,7 @@ void TongueTakes(GameState& game, TickContext& context) {
     RoomState& room = game.room;
     auto take = [&](std::int32_t column) {
         context.Speech().StopSpeech(game);
-        context.Sound().PlayWave(game, "Tongue", NormalFrequency);
+        context.Sound().PlayNamedWave(game, "Tongue");
         game.lbb.TongueStart = context.Now();
         game.lbb.TongueColumn = column;
     };
@@ -295,7 +287,7 @@ bool ChainReaction(GameState& game, TickContext& context) {
                 context.Dialog().Regret(game, context);
             }
         }
-        context.Sound().PlayWave(game, "Plop", WaveFrequency(game));
+        context.Sound().PlayPlop(game);
         TObjekt& caught = room.Objects[j];
         caught.Kind = KindFire;
         caught.LastFrame = 7;
@@ -486,7 +478,10 @@ void StepToward(GameState& game, TickContext& context, int direction, bool eat, 
             ant.ShiftX = -32 * dx;
             ant.ShiftY = -32 * dy;
             moves.AntMoved = true;
-            context.Sound().PlayWave(game, objectMoved ? "Move" : "Step", StepFrequency(game));
+            if (objectMoved)
+                context.Sound().PlayMove(game);
+            else
+                context.Sound().PlayStep(game);
             room.StepCount += 1;
             CatchCheck(game, context);
 
@@ -537,8 +532,9 @@ void EatStep(GameState& game, TickContext& context, int direction, bool spaceHel
             const TObjektCell& cell = object.Cells[c];
             if (object.X + cell.DX == sx && object.Y + cell.DY == sy && cell.Arrow >= ArrowUp &&
                 cell.Arrow <= ArrowLeft) {
-                context.Sound().PlayWave(game, "Chroust", WaveFrequency(game));
+                // The crunch marks the chain first, so the step that follows sounds fast too.
                 game.moves.AteThisStep = true;
+                context.Sound().PlayCrunch(game);
                 game.moves.LeavesEaten += 1;
                 object.Cells.erase(object.Cells.begin() + static_cast<std::ptrdiff_t>(c));
             } else {

@@ -33,11 +33,6 @@ char EatChar(int direction);
 int StepDirection(char move);
 int EatDirection(char move);
 
-// Wave frequencies.
-inline constexpr std::int32_t NormalFrequency = 22050;
-inline constexpr std::int32_t FastFrequency = 33075;
-inline constexpr std::int32_t ClickFrequency = 11025;
-
 // Room codes with behaviour of their own.
 inline constexpr std::string_view CodeLbb = "LBB";
 inline constexpr std::string_view CodeTelocvicna = "Telocvicna";

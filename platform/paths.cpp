@@ -25,8 +25,26 @@ fs::path ExecutableFolder() {
     return error ? fs::path(".") : current;
 }
 
+namespace {
+bool HoldsData(const fs::path& folder);
+}  // namespace
+
 TGameFolder TGameFolder::FromExecutable() {
-    return TGameFolder{ExecutableFolder()};
+    const fs::path folder = ExecutableFolder();
+#if defined(VORN_DATA_FROM_BINDIR)
+    // Installed, the program's folder is bin and the DATA lie in share/vorn; a DATA beside the
+    // program (the build tree, a portable copy) comes first.
+    if (!HoldsData(folder)) {
+        const fs::path installed = (folder / VORN_DATA_FROM_BINDIR).lexically_normal();
+        if (HoldsData(installed)) return TGameFolder{installed};
+    }
+#endif
+    return TGameFolder{folder};
+}
+
+TGameFolder TGameFolder::OfData(const fs::path& data) {
+    const fs::path absolute = fs::absolute(data);
+    return TGameFolder{absolute.parent_path(), absolute, absolute};
 }
 
 namespace {
@@ -153,16 +171,33 @@ std::optional<std::string> FindCaseless(const fs::path& folder, const std::strin
     return FindIn(*names, wanted, wantedUpper);
 }
 
-std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view gamePath,
-                                TFolderNames* folders) {
-    if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
-        return std::nullopt;
-    // A drive letter ("C:..."), or any ":" at all, has no meaning below the base folder.
-    if (gamePath.find(':') != std::string_view::npos) return std::nullopt;
-    std::vector<std::string> parts;
-    if (!SplitGamePath(gamePath, parts) || parts.empty()) return std::nullopt;
+// The lock of the single instance, named here so that it counts as one of the player's files.
+constexpr std::string_view LockName = ".vorn.lock";
 
-    fs::path result = folder.Base;
+bool IsPlayerPart(const std::vector<std::string>& parts) {
+    // parts[0] is "DATA"; the player's files are named by what follows.
+    if (parts.size() < 2 || UpperCaseCzech(parts[0]) != "DATA") return false;
+    const std::string first = UpperCaseCzech(parts[1]);
+    if (first == "USERLEVELS") return true;
+    if (parts.size() == 2)
+        return first == "OPTIONS.DAT" || first == "SENDSOLUTION.URL" ||
+               first == UpperCaseCzech(LockName);
+    if (parts.size() == 3 && first == "LEVELS") {
+        const std::string name = UpperCaseCzech(parts[2]);
+        return name.size() > 4 && (name.ends_with(".SOL") || name.ends_with(".SAV"));
+    }
+    return false;
+}
+
+// The world file: shipped, but rewritten with the player's unlocks. The player's copy, once
+// there is one, is the one read; writes always go to the player's folder.
+bool IsPlayersCopy(const std::vector<std::string>& parts) {
+    return parts.size() == 3 && UpperCaseCzech(parts[0]) == "DATA" &&
+           UpperCaseCzech(parts[1]) == "LEVELS" && UpperCaseCzech(parts[2]) == "WORLD.VDT";
+}
+
+// Each part that exists on disk below `result` is matched without regard to case.
+fs::path Below(fs::path result, std::span<const std::string> parts, TFolderNames* folders) {
     bool onDisk = true;  // once a part is missing, nothing below it can exist either
     for (const std::string& part : parts) {
         if (onDisk) {
@@ -177,10 +212,40 @@ std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view game
     return result;
 }
 
+std::optional<fs::path> Resolve(const TGameFolder& folder, std::string_view gamePath,
+                                TFolderNames* folders, bool toWrite = false) {
+    if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
+        return std::nullopt;
+    // A drive letter ("C:..."), or any ":" at all, has no meaning below the base folder.
+    if (gamePath.find(':') != std::string_view::npos) return std::nullopt;
+    std::vector<std::string> parts;
+    if (!SplitGamePath(gamePath, parts) || parts.empty()) return std::nullopt;
+
+    const bool split = !folder.Data.empty() || !folder.Player.empty();
+    if (split && UpperCaseCzech(parts[0]) == "DATA") {
+        const std::span<const std::string> below = std::span(parts).subspan(1);
+        if (!folder.Player.empty() && IsPlayersCopy(parts)) {
+            const fs::path mine = Below(folder.Player, below, folders);
+            std::error_code error;
+            if (toWrite || fs::exists(mine, error)) return mine;
+        }
+        const fs::path& root = IsPlayerPart(parts) && !folder.Player.empty()
+                                   ? folder.Player
+                                   : ShippedDataFolder(folder);
+        return Below(root, below, folders);
+    }
+    return Below(folder.Base, parts, folders);
+}
+
 }  // namespace
 
 std::optional<fs::path> ResolveGamePath(const TGameFolder& folder, std::string_view gamePath) {
     return Resolve(folder, gamePath, nullptr);
+}
+
+std::optional<fs::path> ResolveGamePathToWrite(const TGameFolder& folder,
+                                               std::string_view gamePath) {
+    return Resolve(folder, gamePath, nullptr, true);
 }
 
 std::vector<std::optional<fs::path>> ResolveGamePaths(const TGameFolder& folder,
@@ -191,6 +256,49 @@ std::vector<std::optional<fs::path>> ResolveGamePaths(const TGameFolder& folder,
     for (std::string_view gamePath : gamePaths) out.push_back(Resolve(folder, gamePath, &folders));
     return out;
 }
+
+fs::path ShippedDataFolder(const TGameFolder& folder) {
+    if (!folder.Data.empty()) return folder.Data;
+    const std::vector<std::string> data = {"DATA"};
+    return Below(folder.Base, data, nullptr);
+}
+
+fs::path PlayerDataFolder(const TGameFolder& folder) {
+    return folder.Player.empty() ? ShippedDataFolder(folder) : folder.Player;
+}
+
+bool IsPlayerGamePath(std::string_view gamePath) {
+    std::vector<std::string> parts;
+    return SplitGamePath(gamePath, parts) && IsPlayerPart(parts);
+}
+
+fs::path PlayerFilePath(const TGameFolder& folder, std::string_view name) {
+    return (folder.Player.empty() ? folder.Base : folder.Player) / fs::path(name);
+}
+
+std::optional<fs::path> UserPlayerFolder(const char* xdgDataHome, const char* home) {
+    // The XDG rules: an empty or relative value counts as unset.
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "vorn";
+    if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "vorn";
+    return std::nullopt;
+}
+
+fs::path RunFolderParent(const char* xdgRuntimeDir) {
+    std::error_code error;
+    if (xdgRuntimeDir && fs::path(xdgRuntimeDir).is_absolute() &&
+        fs::is_directory(xdgRuntimeDir, error))
+        return xdgRuntimeDir;
+    fs::path temp = fs::temp_directory_path(error);
+    return error ? fs::path("/tmp") : temp;
+}
+
+namespace {
+bool HoldsData(const fs::path& folder) {
+    std::error_code error;
+    const std::optional<std::string> data = FindCaseless(folder, "DATA", nullptr);
+    return data && fs::is_directory(folder / *data, error);
+}
+}  // namespace
 
 bool GameFileExists(const TGameFolder& folder, std::string_view gamePath) {
     std::optional<fs::path> path = ResolveGamePath(folder, gamePath);

@@ -196,7 +196,7 @@ std::string WriteScoreShortcut(const TGameFolder& folder, const TScoreService& s
     const std::string address =
         BuildScoreUrl(service, md5, contact.Name, contact.Email, total, date, language);
     // A bare file name: the shortcut always lands directly in the game's folder.
-    const std::filesystem::path path = folder.Base / std::string(ScoreShortcutName);
+    const std::filesystem::path path = PlayerFilePath(folder, ScoreShortcutName);
     std::string error;
     if (!WriteFileAtomic(path, ScoreShortcutBytes(address), &error))
         return std::string(ScoreShortcutName) + ": " + error;
@@ -214,7 +214,7 @@ void TScoreSubmission::SubmitScore(const RoomState& state) {
         return;
     }
     const std::int32_t language = setup_.Language ? setup_.Language() : 1;
-    const std::filesystem::path path = setup_.Folder.Base / std::string(ScoreShortcutName);
+    const std::filesystem::path path = PlayerFilePath(setup_.Folder, ScoreShortcutName);
     TScoreContact contact;
     if (std::error_code ec; std::filesystem::is_regular_file(path, ec)) {
         if (const auto bytes = ReadWholeFile(path)) contact = ReadScoreShortcut(*bytes);

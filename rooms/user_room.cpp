@@ -21,7 +21,7 @@ TUserRoomFolders UserRoomFolders(const TGameFolder& game) {
                                           "DATA\\UserLevels\\UserDialogs"};
     const auto found = ResolveGamePaths(game, paths);
     const auto pick = [&](std::size_t i) {
-        return found[i] ? *found[i] : game.Base / "DATA" / "UserLevels";
+        return found[i] ? *found[i] : PlayerDataFolder(game) / "UserLevels";
     };
     return TUserRoomFolders{pick(0), pick(1)};
 }

@@ -73,13 +73,16 @@ std::optional<fs::path> UserScriptPath(const TGameFolder& folder, const std::str
     const fs::path given(code);
     if (!given.is_absolute()) return ResolveGamePath(folder, code);
     std::error_code error;
-    const fs::path base = fs::weakly_canonical(folder.Base, error);
-    if (error) return std::nullopt;
     const fs::path script = fs::weakly_canonical(given, error);
     if (error) return std::nullopt;
-    const fs::path inside = script.lexically_relative(base);
-    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
-    return script;
+    // Inside the game's folder or the player's own (where custom rooms live).
+    for (const fs::path& root : {folder.Base, PlayerDataFolder(folder)}) {
+        const fs::path base = fs::weakly_canonical(root, error);
+        if (error) continue;
+        const fs::path inside = script.lexically_relative(base);
+        if (!inside.empty() && *inside.begin() != "..") return script;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -218,7 +221,7 @@ std::vector<TMistnost> BuiltInRooms(const RoomState& state) {
 std::optional<WorldError> WriteGameFile(const TGameFolder& folder, std::string_view gamePath,
                                         std::string_view bytes) {
     const std::string name = FileNameOf(gamePath);
-    std::optional<fs::path> path = ResolveGamePath(folder, gamePath);
+    std::optional<fs::path> path = ResolveGamePathToWrite(folder, gamePath);
     if (!path) return WorldError{name, 0, "no place for the file"};
     std::string error;
     if (!WriteFileAtomic(*path, bytes, &error)) return WorldError{name, 0, error};

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -30,6 +32,8 @@
 #include "platform/headless_sound_device.h"
 #include "platform/headless_speech_device.h"
 #include "platform/paths.h"
+#include "platform/player_folder.h"
+#include "platform/run_folder.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/sdl/sdl_sound_device.h"
@@ -60,6 +64,7 @@
 #include "sound/music_player.h"
 #include "sound/music_seam.h"
 #include "sound/number_words.h"
+#include "sound/sound_mix.h"
 #include "sound/speech.h"
 #include "sound/wave_effects.h"
 
@@ -125,7 +130,7 @@ class DiskRoomFolder final : public ICustomRoomFolder {
     explicit DiskRoomFolder(const TGameFolder& folder) : folder_(folder) {}
     std::string UserLevelsFolder() override {
         const auto real = ResolveGamePath(folder_, "DATA\\UserLevels");
-        return (real ? real->string() : (folder_.Base / "DATA" / "UserLevels").string()) + "/";
+        return (real ? real->string() : (PlayerDataFolder(folder_) / "UserLevels").string()) + "/";
     }
     std::vector<TChooserEntry> List(const std::string& subfolder) override {
         std::vector<TChooserEntry> folders;
@@ -213,7 +218,7 @@ class TGame final : public ShellSeam,
 
     // ProgressSeam
     void SaveProgress(GameState& game) override {
-        TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY);
+        TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY, scriptPace_);
         TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
                                 [&game] { return game.language.Language; }, TodayForScore});
         if (const auto error = vorn::SaveProgress(folder_, game.room, score)) {
@@ -255,12 +260,10 @@ class TGame final : public ShellSeam,
     }
 
     // TVolumeOutput: the speech and effects, and the music, through the mixer.
-    void SetWaveVolume(std::uint16_t volume) override { sound_->SetWaveVolume(volume); }
+    void SetWaveVolume(std::uint16_t volume) override { mix_.SetSoundVolume(volume); }
     void SetSynthVolume(std::uint16_t volume) override {
-        if (musicDevice_)
-            musicDevice_->SetVolume(volume);
-        else
-            Mix_VolumeMusic(MixerMusicVolume(volume));
+        mix_.SetMusicVolume(volume);
+        if (!musicDevice_) Mix_VolumeMusic(MixerMusicVolume(volume));
     }
 
   private:
@@ -269,7 +272,10 @@ class TGame final : public ShellSeam,
     bool WriteSettings(GameState& game);
     bool StartUp();
     void RunFrames();
+    void AdvanceScriptClock();
     void Close();
+    bool ChooseFolders();
+    bool MakeRunFolder();
     bool Unpack();
     void PrepareFiles();
     void ReleaseVideo();
@@ -283,13 +289,17 @@ class TGame final : public ShellSeam,
 
     TGameOptions options_;
     TGameFolder folder_;
-    std::filesystem::path dataFolder_;
+    std::filesystem::path dataFolder_;  // the player's folder, where the game writes
+    std::unique_ptr<TRunFolder> run_;   // the shipped DATA and the unpacked files of this run
+    std::string migrationNote_;         // said once when an older build's records were copied
     std::unique_ptr<TSingleInstance> instance_;
     TKits kits_;
     TLibcryptoMd5 md5_;
     std::unique_ptr<SdlSoundDevice> mixer_;
     HeadlessSoundDevice silent_;
     SoundDevice* sound_ = &silent_;
+    // The volumes over the effects, the speech and the music, and the music's dip under a voice.
+    TSoundMix mix_{silent_};
     TScript script_;
 
     GameState game_;
@@ -307,6 +317,9 @@ class TGame final : public ShellSeam,
     std::unique_ptr<TMusicPlayer> music_;
     std::unique_ptr<PlayerMusicSeam> musicSeam_;
     std::vector<TKitImage> ownedImages_;
+    // A scripted run's next tick (its input, its screenshots, 20 ms on the clock) for a box that
+    // waits for input inside the tick; false once the script is over. Empty otherwise.
+    std::function<bool()> scriptPace_;
 
     bool directXError_ = false;
     bool dataMissing_ = false;
@@ -437,7 +450,7 @@ void TGame::StartSound() {
         musicDevice_ = std::make_unique<SdlMusicDevice>();
     else
         musicDevice_ = std::make_unique<HeadlessMusicDevice>();
-    musicDevice_->SetVolume(settings_.MusicVolume);
+    mix_.AttachMusic(musicDevice_.get());
     musicDisk_ = std::make_unique<DiskMusicFolders>(folder_);
     music_ = std::make_unique<TMusicPlayer>(
         *musicDevice_, *musicDisk_, musicFolders_,
@@ -464,6 +477,8 @@ bool TGame::StartUp() {
     // What writes killed in earlier runs left behind; the lock keeps every other run out.
     SweepStaleTemporaries(dataFolder_);
     trace_.Mark("single instance");
+    if (!MakeRunFolder()) return false;
+    trace_.Mark("run folder");
     // The desktop as it is before the game's window covers it, kept in memory only. It is copied
     // on a connection of its own while SDL's video starts on another; the window opens only
     // once the copy is done.
@@ -488,6 +503,7 @@ bool TGame::StartUp() {
         TSdlKitOptions sdl;
         sdl.Title = "V.O.R.N - Vornia's Own Real (N)Heroes";
         sdl.Fullscreen = !options_.Window;
+        sdl.IntegerScale = options_.IntegerScale;
         // A scripted run keeps its own clock: nothing to wait for between frames.
         sdl.VSync = options_.Script.empty();
         if (!options_.Script.empty()) {
@@ -536,7 +552,10 @@ bool TGame::StartUp() {
     if (windowOpen && !options_.Headless)
         sound = std::async(std::launch::async, [this, filesReady] {
             mixer_ = std::make_unique<SdlSoundDevice>();
-            if (mixer_->Ready()) sound_ = mixer_.get();
+            if (mixer_->Ready()) {
+                sound_ = mixer_.get();
+                mix_.AttachEffects(*sound_);
+            }
             filesReady.wait();
             if (!dataMissing_ && notWritable_.empty()) StartSound();
         });
@@ -561,6 +580,9 @@ bool TGame::StartUp() {
             kit().FreeImage(picture);
         }
         trace_.Mark("splash");
+        // Once, after an older build's records were copied: where they are kept from now on.
+        if (!migrationNote_.empty() && options_.Script.empty())
+            kit().ShowMessageBox("V.O.R.N", migrationNote_, false);
     }
 
     SeededRandom seed(options_.Script.empty()
@@ -656,7 +678,9 @@ void TGame::RunFrames() {
                                   std::chrono::steady_clock::now().time_since_epoch().count())
                             : 1);
     DeviceSound soundSeam(*sound_);
-    FrameDrawer drawer(*this);
+    FrameDrawer frames(*this);
+    ScriptedPauseDrawing scriptedFrames(frames, [this] { AdvanceScriptClock(); });
+    DrawSeam& drawer = options_.Script.empty() ? static_cast<DrawSeam&>(frames) : scriptedFrames;
     DiskRoomFolder roomFolder(folder_);
     WorldMapScreen mapScreen(roomFolder);
     // Speech through the mixer when there is one; otherwise each clip only takes its time.
@@ -669,6 +693,12 @@ void TGame::RunFrames() {
         return files.Exists(path) ? files.RealPath(path) : std::string();
     });
     TGameSpeech speechSeam(speechPlayer, *sound_, kit().Clock());
+    // The speech device goes with this run of frames; so does the mix's hold on it.
+    mix_.AttachSpeech(speechDevice.get());
+    struct TSpeechDetach {
+        TSoundMix& mix;
+        ~TSpeechDetach() { mix.AttachSpeech(nullptr); }
+    } speechDetach{mix_};
     TFarewellSources farewell;
     farewell.StepsToWords = StepsToWords;
     farewell.DurationToWords = DurationToWords;
@@ -715,6 +745,7 @@ void TGame::RunFrames() {
             if (instance_->RaiseRequested()) kit().RaiseWindow();
             silent_.SetNow(kit().GetTickCount());
             timer.Pass();
+            mix_.FollowSpeech(speechPlayer.IsPlayingMP3(), kit().GetTickCount());
             std::this_thread::sleep_for(std::chrono::microseconds(
                 std::min<std::uint64_t>(timer.MicroSecondsToNextTick(), 5000)));
         }
@@ -729,7 +760,29 @@ void TGame::RunFrames() {
     else
         input = std::make_unique<WindowScriptInput>(*kits_.window);
     TScriptFeed feed(script_, *input);
-    for (std::int64_t tick = 0; tick <= feed.LastTick(); ++tick) {
+    std::int64_t tick = 0;
+    bool over = false;
+    auto saveShots = [this](const TScriptFeed::TTickEvents& events) {
+        for (const std::string& shot : events.Shots) {
+            const TArchiveStatus saved = kit().SaveFrame(shot);
+            if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
+        }
+    };
+    // A box that waits inside the tick (the score's name and address) goes on with the script:
+    // each of its frames takes the next tick's input and moves the clock.
+    scriptPace_ = [&] {
+        if (over) return false;
+        if (++tick > feed.LastTick()) {
+            over = true;
+            return false;
+        }
+        const TScriptFeed::TTickEvents events = feed.Apply(tick);
+        saveShots(events);
+        AdvanceScriptClock();
+        over = events.Quit;
+        return !over;
+    };
+    for (; !over && tick <= feed.LastTick(); ++tick) {
         const TScriptFeed::TTickEvents events = feed.Apply(tick);
         if (!kit().PumpEvents()) break;
         silent_.SetNow(kit().GetTickCount());
@@ -737,14 +790,17 @@ void TGame::RunFrames() {
         // photographed. The drawing's own stamps (the intro's) then fall on drawn frames only.
         timer.MayRender = !events.Shots.empty() || tick % ScriptFrameEvery == 0;
         timer.Pass();
-        for (const std::string& shot : events.Shots) {
-            const TArchiveStatus saved = kit().SaveFrame(shot);
-            if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
-        }
+        mix_.FollowSpeech(speechPlayer.IsPlayingMP3(), kit().GetTickCount());
+        saveShots(events);
         if (events.Quit) break;
-        if (kits_.headless) kits_.headless->TestClock().Advance(ScriptTickMs);
-        if (kits_.scripted) kits_.scripted->ScriptClock().Advance(ScriptTickMs);
+        AdvanceScriptClock();
     }
+    scriptPace_ = nullptr;
+}
+
+void TGame::AdvanceScriptClock() {
+    if (kits_.headless) kits_.headless->TestClock().Advance(ScriptTickMs);
+    if (kits_.scripted) kits_.scripted->ScriptClock().Advance(ScriptTickMs);
 }
 
 void TGame::Close() {
@@ -831,16 +887,57 @@ int TGame::Run() {
         std::cerr << "--headless needs a --script to follow\n";
         return 2;
     }
-    folder_ = options_.Data.empty()
-                  ? TGameFolder::FromExecutable()
-                  : TGameFolder{std::filesystem::absolute(options_.Data).parent_path()};
-    dataFolder_ = ResolveGamePath(folder_, "DATA").value_or(folder_.Base / "DATA");
+    if (!ChooseFolders()) return 1;
 
     const bool started = StartUp();
     if (!started && instance_ && !instance_->First()) return 0;
     if (started) RunFrames();
     Close();
     return started ? 0 : 1;
+}
+
+bool TGame::ChooseFolders() {
+    if (!options_.Data.empty()) {
+        // One folder for everything, as a portable copy or a test wants it.
+        folder_ = TGameFolder::OfData(options_.Data);
+        dataFolder_ = folder_.Data;
+        return true;
+    }
+    folder_ = TGameFolder::FromExecutable();
+    const std::filesystem::path shipped = ShippedDataFolder(folder_);
+    const auto player = UserPlayerFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!player) {
+        std::cerr << "Neither XDG_DATA_HOME nor HOME is set: the game has no folder for the "
+                     "player's files (start it with --data DIR to name one).\n";
+        return false;
+    }
+    const TPlayerFolderResult prepared = PreparePlayerFolder(shipped, *player, folder_.Base);
+    if (prepared.Outcome == TPlayerFolderResult::EOutcome::Failed) {
+        std::cerr << "The player's folder could not be made: " << prepared.Message << "\n";
+        return false;
+    }
+    if (prepared.Outcome == TPlayerFolderResult::EOutcome::Migrated) {
+        std::cout << prepared.Message << "\n";
+        migrationNote_ = prepared.Message;
+    }
+    folder_.Player = *player;
+    folder_.Data = shipped;
+    dataFolder_ = *player;
+    return true;
+}
+
+bool TGame::MakeRunFolder() {
+    // Only the game itself reads through a folder of its own; with --data the packs are unpacked
+    // where they lie, as they always were.
+    if (!options_.Data.empty()) return true;
+    std::string error;
+    run_ = TRunFolder::Make(RunFolderParent(std::getenv("XDG_RUNTIME_DIR")), folder_.Data, &error);
+    if (!run_) {
+        notWritable_ = "No folder for the unpacked files: " + error;
+        return false;
+    }
+    folder_.Data = run_->Data();
+    return true;
 }
 
 int RunGame(const TGameOptions& options) {

@@ -20,6 +20,8 @@ struct TGameOptions {
     // Writes "first frame" to standard error once the first frame of the game is presented
     // (for the start-up benchmark).
     bool ReportFirstFrame = false;
+    // Scale the picture by whole numbers only, for sharp pixels.
+    bool IntegerScale = false;
 };
 
 // Runs the game until its window closes. Returns 0 after a normal close or when another copy

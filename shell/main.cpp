@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
         "A first parameter nospeech or nomp3 (with -, / or \\ in front, or nothing) keeps "
         "the game silent.");
     bool reportFirstFrame = false;
+    bool integerScale = false;
+    app.add_flag("--integer-scale", integerScale,
+                 "scale the picture by whole numbers only, for sharp pixels");
     app.add_flag("--report-first-frame", reportFirstFrame,
                  "say \"first frame\" on standard error once the first frame is shown");
     window->excludes(headless);
@@ -66,5 +69,6 @@ int main(int argc, char** argv) {
     game.Data = data;
     game.FirstParameter = line.FirstParameter;
     game.ReportFirstFrame = reportFirstFrame;
+    game.IntegerScale = integerScale;
     return vorn::RunGame(game);
 }

@@ -67,7 +67,10 @@ std::int32_t TSdlKit::OpenDevice() {
         error_ = std::string("no renderer: ") + SDL_GetError();
         return 1;
     }
+    // The picture keeps its proportions in any window: bars fill the rest.
     SDL_RenderSetLogicalSize(renderer_, SurfaceWidth, SurfaceHeight);
+    integerScaled_ = false;
+    FitScaling();
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                SurfaceWidth, SurfaceHeight);
     if (!frame_) {
@@ -289,6 +292,17 @@ bool TSdlKit::PixelForPixel() const {
     return width == SurfaceWidth && height == SurfaceHeight;
 }
 
+bool TSdlKit::FitScaling() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const bool integer = options_.IntegerScale && width >= SurfaceWidth && height >= SurfaceHeight;
+    if (integer != integerScaled_) {
+        SDL_RenderSetIntegerScale(renderer_, integer ? SDL_TRUE : SDL_FALSE);
+        integerScaled_ = integer;
+    }
+    return integerScaled_;
+}
+
 SDL_Texture* TSdlKit::Surface() const { return onBackBuffer_ ? nullptr : frame_; }
 
 void TSdlKit::DoBeginFrame() {
@@ -324,7 +338,9 @@ void TSdlKit::DoPresentFrame() {
     // A window of exactly the surface's size takes the frame pixel for pixel: nothing to filter
     // and no bars to clear, and the rasteriser copies it at half the cost.
     const bool pixelForPixel = PixelForPixel();
-    const SDL_ScaleMode scaleMode = pixelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    // Whole-number scaling copies each pixel to a square of pixels: no filtering either.
+    const bool sharp = FitScaling() || pixelForPixel;
+    const SDL_ScaleMode scaleMode = sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (frameScaleMode_ != scaleMode) {
         SDL_SetTextureScaleMode(frame_, scaleMode);
         frameScaleMode_ = scaleMode;

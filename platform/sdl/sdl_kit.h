@@ -40,6 +40,9 @@ struct TSdlKitOptions {
     // Always draw on the surface texture and swap whole frames, even where only the changed
     // parts could be shown (comparisons).
     bool SwapWholeFrames = false;
+    // Scale the picture by whole numbers only (sharp pixels, wider bars) where the window or
+    // screen holds it at least once; a smaller one still gets the whole picture, shrunk.
+    bool IntegerScale = false;
 };
 
 class TSdlKit : public TKitCommon {
@@ -138,6 +141,8 @@ class TSdlKit : public TKitCommon {
     void StraightBlend(const TBlit& blit, SDL_BlendMode& blend, SDL_Color& tint) const;
     void HandleEvents();
     bool PixelForPixel() const;
+    // Whole-number scaling on or off for the window's present size; true when it is on.
+    bool FitScaling();
     // What the frame is drawn on: the surface texture, or the back buffer (nullptr).
     SDL_Texture* Surface() const;
     void UpdatePointerFromSystem();
@@ -155,6 +160,7 @@ class TSdlKit : public TKitCommon {
     std::uint64_t pageGeneration_ = ~0ull;
     std::uint64_t layerContent_ = 0;
     TSdlPartialPresent partialPresent_;
+    bool integerScaled_ = false;  // the picture is scaled by a whole number
     bool onBackBuffer_ = false;  // frames are drawn on the back buffer, shown a part at a time
     bool showAll_ = true;        // the next frame is shown whole
     TSdlAtlas atlas_;

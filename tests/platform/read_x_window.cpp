@@ -19,18 +19,22 @@ void KeepXWindowPixels(SDL_Window* window) {
 }
 
 std::vector<std::uint32_t> ReadXWindow(SDL_Window* window) {
+    return ReadXWindow(window, SurfaceWidth, SurfaceHeight);
+}
+
+std::vector<std::uint32_t> ReadXWindow(SDL_Window* window, int width, int height) {
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
     if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return {};
     Display* display = wm.info.x11.display;
     XSync(display, False);
-    XImage* image = XGetImage(display, wm.info.x11.window, 0, 0, SurfaceWidth, SurfaceHeight,
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, wm.info.x11.window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return {};
     std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight);
-    for (int y = 0; y < SurfaceHeight; ++y)
-        for (int x = 0; x < SurfaceWidth; ++x) {
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);  // 0xRRGGBB
             pixels.push_back(static_cast<std::uint32_t>(((p >> 16) & 0xFFu) | (p & 0xFF00u) |
                                                         ((p & 0xFFu) << 16)));

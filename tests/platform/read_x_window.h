@@ -16,5 +16,7 @@ void KeepXWindowPixels(SDL_Window* window);
 // The window's top-left 1024 x 768 pixels, red in the low byte; empty when it is not an X
 // window or cannot be read.
 std::vector<std::uint32_t> ReadXWindow(SDL_Window* window);
+// The same for the window's top-left width x height pixels (rows of width).
+std::vector<std::uint32_t> ReadXWindow(SDL_Window* window, int width, int height);
 
 }  // namespace vorn::testing
