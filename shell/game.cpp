@@ -27,6 +27,7 @@
 #include "game/scripted_rooms.h"
 #include "game/tick.h"
 #include "game/world_map_screen.h"
+#include "platform/close_signals.h"
 #include "platform/headless_kit.h"
 #include "platform/headless_music_device.h"
 #include "platform/headless_sound_device.h"
@@ -52,6 +53,7 @@
 #include "shell/cursor_list.h"
 #include "shell/game_look.h"
 #include "shell/game_speech.h"
+#include "shell/message_text.h"
 #include "shell/packs.h"
 #include "shell/run_adapters.h"
 #include "shell/score_box.h"
@@ -282,12 +284,21 @@ class TGame final : public ShellSeam,
     void StartSound();
     void StartReadingArchives();
     void LoadCursors();
+    // Ends the start with the "Data Files Missing" box, saying which file and why.
+    bool DataFault(std::string what) {
+        dataFault_ = std::move(what);
+        dataMissing_ = true;
+        return false;
+    }
     std::string Real(std::string_view gamePath) const {
         const auto real = ResolveGamePath(folder_, gamePath);
         return real ? real->string() : std::string();
     }
 
     TGameOptions options_;
+    // Taken before SDL starts, so SDL leaves these signals to us (it takes them only when
+    // nobody has).
+    TCloseSignals closeSignals_;
     TGameFolder folder_;
     std::filesystem::path dataFolder_;  // the player's folder, where the game writes
     std::unique_ptr<TRunFolder> run_;   // the shipped DATA and the unpacked files of this run
@@ -323,6 +334,7 @@ class TGame final : public ShellSeam,
 
     bool directXError_ = false;
     bool dataMissing_ = false;
+    std::string dataFault_;    // which data file is missing or damaged, and how
     std::string notWritable_;  // why the DATA folder could not be written
     bool unpacked_ = false;
     bool deviceStarted_ = false;
@@ -352,7 +364,14 @@ bool TGame::Unpack() {
         if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
             continue;
         if (const auto error = UnpackPack(folder + "/", place.Pack, place.Holds)) {
-            notWritable_ = error->Text();
+            // A pack that cannot be read whole is damaged data, not a folder to make writable.
+            if (error->Fault == PackFault::Damaged) {
+                dataFault_ =
+                    std::string(place.Folder) + place.Pack + " is damaged: " + error->Text();
+                dataMissing_ = true;
+            } else {
+                notWritable_ = error->Text();
+            }
             return false;
         }
         // The picture archives are complete once the last graphics pack is out: they are read
@@ -372,6 +391,7 @@ void TGame::PrepareFiles() {
     for (const char* file : RequiredFiles) {
         if (!GameFileExists(folder_, file)) {
             std::cerr << "Missing: " << file << "\n";
+            dataFault_ = std::string(file) + " is missing.";
             dataMissing_ = true;
             return;
         }
@@ -414,6 +434,17 @@ void TGame::PrepareFiles() {
 void TGame::LoadCursors() {
     PresentationState& presentation = game_.presentation;
     const std::string ants = Real("DATA\\GRAPHICS\\Ants.vtd");
+    // The drawn arrow stands in for every pointer whose picture is not there: a pointer drawn
+    // from an empty image is invisible, and the player could not see where he clicks.
+    TKitImage arrow;
+    auto drawnArrow = [&] {
+        if (!arrow) {
+            arrow = kit().NewImage();
+            ownedImages_.push_back(arrow);
+            kit().SetImagePixels(arrow, FallbackPointer());
+        }
+        return arrow;
+    };
     if (const auto lines = ReadAnsiLines(Real("DATA\\Cursors.dat"), LineTrim::Trim)) {
         for (const TCursorLine& line : ParseCursorList(*lines)) {
             TCursorEntry entry;
@@ -422,20 +453,27 @@ void TGame::LoadCursors() {
             const std::string& name = line.Record;
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
-                entry.Image = kit().NewImage();
-                ownedImages_.push_back(entry.Image);
-                kit().LoadImageRecord(entry.Image, ants, name, FormatA8R8G8B8);
+                const TKitImage own = kit().NewImage();
+                if (const TArchiveStatus loaded =
+                        kit().LoadImageRecord(own, ants, name, FormatA8R8G8B8)) {
+                    ownedImages_.push_back(own);
+                    entry.Image = own;
+                } else {
+                    std::cerr << "DATA\\Cursors.dat: no pointer picture \"" << name
+                              << "\"; the drawn arrow stands in (" << loaded.Describe() << ")\n";
+                    kit().FreeImage(own);
+                    entry.Image = drawnArrow();
+                }
             }
             entry.HotX = line.HotX;
             entry.HotY = line.HotY;
+            if (entry.Image == arrow) entry.HotX = entry.HotY = 0;  // the arrow's tip
             presentation.CursorTable.push_back(entry);
         }
     }
     if (presentation.CursorTable.empty()) {
         TCursorEntry entry;
-        entry.Image = kit().NewImage();
-        ownedImages_.push_back(entry.Image);
-        kit().SetImagePixels(entry.Image, FallbackPointer());
+        entry.Image = drawnArrow();
         presentation.CursorTable.push_back(entry);
     }
     presentation.CurrentCursor = 0;
@@ -527,6 +565,12 @@ bool TGame::StartUp() {
             return false;
         }
         videoHeld_ = true;
+        if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) {
+            std::cerr << "The window could not be opened: " << unseen << "\n";
+            desktopCopy.wait();
+            directXError_ = true;
+            return false;
+        }
     }
     trace_.Mark("video start");
 
@@ -615,13 +659,23 @@ bool TGame::StartUp() {
 
     game_.map.MapHelpShown = !game_.screen.IntroSkippable;
 
-    // Pictures, font, waves. The archives were read beside the window; an archive that could
-    // not be read leaves its list empty, as loading it here would.
-    kit().LoadFont(Real("DATA\\GRAPHICS\\Mufferaw.vtd"), "MUFFERAWFONT", FormatA8R8G8B8);
+    // Pictures, font, waves. The archives were read beside the window. Without one of them,
+    // or without the font, the game would show a blank screen: that is damaged data (a cut
+    // archive, or graphics packs that do not hold it).
+    const std::string font = Real("DATA\\GRAPHICS\\Mufferaw.vtd");
+    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT", FormatA8R8G8B8); !loaded)
+        return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd (from the graphics packs) cannot be read: " +
+                         loaded.Describe());
     for (std::size_t list = 0; list < PictureArchives.size(); ++list) {
-        if (!archives_[list].valid()) continue;
+        if (!archives_[list].valid())
+            return DataFault(std::string(PictureArchives[list]) +
+                             " (from the graphics packs) is missing.");
         TArchiveResult<TArchive> archive = archives_[list].get();
-        if (archive) kit().AddImages(PictureLists[list], std::move(archive.Value().Images));
+        if (!archive)
+            return DataFault(
+                std::string(PictureArchives[list]) +
+                " (from the graphics packs) cannot be read: " + archive.Error().Describe());
+        kit().AddImages(PictureLists[list], std::move(archive.Value().Images));
     }
     trace_.Mark("font and pictures");
     game_.room.UserSentences.clear();
@@ -649,8 +703,10 @@ bool TGame::StartUp() {
     game_.moves.LastActivityTime = now;
     game_.lines.LineEndTime = now;
 
+    // A world file that cannot be read is damaged data; one that reads but holds no room
+    // ends the start without a word.
     if (const auto worldError = LoadWorld(folder_, game_.room))
-        std::cerr << worldError->Message() << "\n";
+        return DataFault("DATA\\LEVELS\\World.vdt is damaged: " + worldError->Message());
     // Without a single built-in room (only the custom-room entry) there is nothing to play.
     if (game_.room.Rooms.size() <= 1) return false;
     trace_.Mark("world");
@@ -741,7 +797,7 @@ void TGame::RunFrames() {
     timer.MayRender = timer.MayProcess = true;
 
     if (options_.Script.empty()) {
-        while (kit().PumpEvents()) {
+        while (kit().PumpEvents() && !closeSignals_.Requested()) {
             if (instance_->RaiseRequested()) kit().RaiseWindow();
             silent_.SetNow(kit().GetTickCount());
             timer.Pass();
@@ -784,7 +840,7 @@ void TGame::RunFrames() {
     };
     for (; !over && tick <= feed.LastTick(); ++tick) {
         const TScriptFeed::TTickEvents events = feed.Apply(tick);
-        if (!kit().PumpEvents()) break;
+        if (!kit().PumpEvents() || closeSignals_.Requested()) break;
         silent_.SetNow(kit().GetTickCount());
         // Minutes of script run in seconds: every tenth frame is drawn, and every frame that is
         // photographed. The drawing's own stamps (the intro's) then fall on drawn frames only.
@@ -809,19 +865,29 @@ void TGame::Close() {
     music_.reset();
     if (deviceStarted_) kit().ShowSystemPointer(true);
     if (directXError_ || dataMissing_ || !notWritable_.empty()) {
+        std::string caption, text;
         if (directXError_) {
-            kit().ShowMessageBox(DirectXErrorCaption, DirectXErrorText, true);
+            caption = DirectXErrorCaption;
+            text = DirectXErrorText;
         } else if (dataMissing_) {
-            kit().ShowMessageBox(DataMissingCaption, DataMissingText, true);
+            caption = DataMissingCaption;
+            text = std::string(DataMissingText) + "\n\n" + dataFault_;
         } else {
-            const std::string text = "The game cannot write into its DATA folder:\n" +
-                                     dataFolder_.string() + "\n\n" + notWritable_ +
-                                     "\n\nPlease, make the folder writable and restart the game.";
-            std::cerr << text << "\n";
-            kit().ShowMessageBox(DataNotWritableCaption, text, true);
+            caption = DataNotWritableCaption;
+            text = "The game cannot write into its DATA folder:\n" + dataFolder_.string() + "\n\n" +
+                   notWritable_ + "\n\nPlease, make the folder writable and restart the game.";
         }
+        std::cerr << caption << ": " << text << "\n";
+        // Everything is undone before the box shows: it waits for a click, and a request to end
+        // meanwhile (SIGTERM, SIGHUP) may then simply end the program.
         if (deviceStarted_) kit().StopDevice();
+        deviceStarted_ = false;
         ReleaseVideo();
+        run_.reset();
+        instance_.reset();
+        closeSignals_.EndAtOnce();
+        if (closeSignals_.Requested()) return;  // asked to end already: nobody waits for a box
+        kit().ShowMessageBox(caption, WrapMessageText(text, MessageBoxColumns), true);
         return;
     }
     if (!kits_.kit) return;
