@@ -46,6 +46,11 @@ function(vorn_test name)
   if(ARG_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
+  # One window test at a time on the virtual screen: a test that copies the screen (the boss
+  # picture's desktop) would otherwise find another test's game window on it.
+  if("xvfb" IN_LIST ARG_FIXTURES)
+    list(APPEND props RESOURCE_LOCK xvfb_screen)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
