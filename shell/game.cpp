@@ -12,6 +12,7 @@
 
 #include "game/dialog.h"
 #include "game/game_files.h"
+#include "game/message_box.h"
 #include "game/reactions.h"
 #include "game/scripted_rooms.h"
 #include "game/tick.h"
@@ -97,8 +98,10 @@ void TGame::SaveProgress(GameState& game) {
     TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY, scriptPace_);
     TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
                             [&game] { return game.language.Language; }, TodayForScore});
-    if (const auto error = vorn::SaveProgress(folder_, game.room, score))
+    if (const auto error = vorn::SaveProgress(folder_, game.room, score)) {
         std::cerr << error->Message() << "\n";
+        ShowSaveFailure(game, error->Message());
+    }
     if (!score.LastError().empty())
         std::cerr << "The online score was not written: " << score.LastError() << "\n";
 }
@@ -149,6 +152,7 @@ bool TGame::WriteSettings(GameState& game) {
     if (vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds(), &error))
         return true;
     std::cerr << "The settings could not be saved: " << error << "\n";
+    ShowSaveFailure(game, error);
     return false;
 }
 

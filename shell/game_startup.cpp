@@ -19,9 +19,11 @@
 #include "platform/headless_music_device.h"
 #include "platform/player_folder.h"
 #include "platform/sdl/sdl_music_device.h"
+#include "platform/stale_temporaries.h"
 #include "platform/text_fields.h"
 #include "platform/text_files.h"
 #include "shell/command_line.h"
+#include "shell/cursor_list.h"
 #include "shell/game_look.h"
 #include "shell/message_text.h"
 #include "shell/packs.h"
@@ -46,19 +48,21 @@ constexpr std::array<const char*, 8> RequiredFiles = {"DATA\\GRAPHICS\\Graphics.
 struct TPackPlace {
     const char* Folder;
     const char* Pack;
+    const char* Holds = "";  // the names its files may have (masks joined by "|")
 };
 
 // Every pack is unpacked into the folder it lies in, in this order. The music packs may be
-// missing (the game is then silent between the rooms).
-constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk"},
-                                              {"DATA\\GRAPHICS\\", "Routines.vpk"},
-                                              {"DATA\\LEVELS\\", "Rooms.vrm"},
-                                              {"DATA\\LEVELS\\", "Dialogs.vrm"},
-                                              {"DATA\\MUSIC\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Outro\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
-                                              {"DATA\\", "Data.vdt"}}};
+// missing (the game is then silent between the rooms). Each writes only files of its own kind,
+// the kinds the close deletes again.
+constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk", "*.vtd"},
+                                              {"DATA\\GRAPHICS\\", "Routines.vpk", "*.dll|*.wav"},
+                                              {"DATA\\LEVELS\\", "Rooms.vrm", "*.vpk"},
+                                              {"DATA\\LEVELS\\", "Dialogs.vrm", "*.tlk"},
+                                              {"DATA\\MUSIC\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Outro\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Intro\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Chambre\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\", "Data.vdt", "*.vpk"}}};
 
 // The picture archives and the lists they fill.
 constexpr std::array<const char*, 3> PictureArchives = {
@@ -158,6 +162,8 @@ bool TGame::TakeSingleInstance() {
         if (!instance_->AskFirstToRaise()) std::cerr << "Another copy of the game is running.\n";
         return false;
     }
+    // What writes killed in earlier runs left behind; the lock keeps every other run out.
+    SweepStaleTemporaries(dataFolder_);
     trace_.Mark("single instance");
     return true;
 }
@@ -357,7 +363,7 @@ void TGame::PrepareFiles() {
 bool TGame::Unpack() {
     const bool speechSilent = KeepSpeechPacked(options_.FirstParameter);
     std::vector<TPackPlace> order;
-    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk"});
+    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
     order.insert(order.end(), Packs.begin(), Packs.end());
     // The close removes every unpacked file.
     deleteUnpacked_.Set([this] {
@@ -370,7 +376,7 @@ bool TGame::Unpack() {
         const std::string folder = Real(place.Folder);
         if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
             continue;
-        if (const auto error = UnpackPack(folder + "/", place.Pack)) {
+        if (const auto error = UnpackPack(folder + "/", place.Pack, place.Holds)) {
             // A pack that cannot be read whole is damaged data, not a folder to make writable.
             if (error->Fault == PackFault::Damaged) {
                 dataFault_ =
@@ -489,12 +495,11 @@ void TGame::LoadCursors() {
         return arrow;
     };
     if (const auto lines = ReadAnsiLines(Real("DATA\\Cursors.dat"), LineTrim::Trim)) {
-        for (const std::string& line : *lines) {
-            if (line.empty()) continue;  // a blank line shifts no cursor number
+        for (const TCursorLine& line : ParseCursorList(*lines)) {
             TCursorEntry entry;
             // The pointer shapes are records of the interface archive, which is loaded already:
             // the list's own image serves, so the archive is not read once more per pointer.
-            const std::string name = PickField(line, '|', 1);
+            const std::string& name = line.Record;
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
@@ -509,9 +514,8 @@ void TGame::LoadCursors() {
                     entry.Image = drawnArrow();
                 }
             }
-            // A field that is not a number counts as 0.
-            entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
-            entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
+            entry.HotX = line.HotX;
+            entry.HotY = line.HotY;
             if (entry.Image == arrow) entry.HotX = entry.HotY = 0;  // the arrow's tip
             presentation.CursorTable.push_back(entry);
         }
