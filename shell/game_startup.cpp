@@ -314,17 +314,27 @@ bool TGame::JoinStartWork() {
 }
 
 void TGame::PrepareFiles() {
+    if (!CheckDataFiles()) return;
+    if (!Unpack()) return;
+    trace_.Mark("unpacking (beside the window)");
+    if (!ReadSettings()) return;
+    ListMusicFolders();
+    trace_.Mark("settings and music folders (beside the window)");
+}
+
+bool TGame::CheckDataFiles() {
     for (const char* file : RequiredFiles) {
         if (!GameFileExists(folder_, file)) {
             std::cerr << "Missing: " << file << "\n";
             dataFault_ = std::string(file) + " is missing.";
             dataMissing_ = true;
-            return;
+            return false;
         }
     }
-    if (!Unpack()) return;
-    trace_.Mark("unpacking (beside the window)");
+    return true;
+}
 
+bool TGame::ReadSettings() {
     settings_.SoundVolume = settings_.MusicVolume = VolumeFull;
     bool introSkippable = true;
     const TSettingsFile read = LoadSettings(folder_, game_.language, introSkippable, settings_);
@@ -335,9 +345,12 @@ void TGame::PrepareFiles() {
     game_.screen.IntroSkippable = introSkippable;
     if (read.FirstRun && !WriteSettings(game_)) {
         notWritable_ = "DATA\\Options.dat could not be written";
-        return;
+        return false;
     }
+    return true;
+}
 
+void TGame::ListMusicFolders() {
     // The music styles: Intro, the game, Outro, Chambre, then each folder of the player's own.
     musicFolders_.clear();
     for (const char* style : {"DATA\\MUSIC\\Intro\\", "DATA\\MUSIC\\", "DATA\\MUSIC\\Outro\\",
@@ -357,7 +370,6 @@ void TGame::PrepareFiles() {
             "|" + (folder_.Base / "").string() + "DATA\\UserLevels\\UserMusic\\" + name + "\\";
         userMusicNames_.push_back(name);
     }
-    trace_.Mark("settings and music folders (beside the window)");
 }
 
 bool TGame::Unpack() {

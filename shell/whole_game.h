@@ -99,9 +99,13 @@ class TGame final : public ShellSeam,
     void ResetTickState();
     bool LoadTheWorld();
     void LoadTexts();
-    // Beside the window: the data check, the unpacking, the settings, the music folders.
+    // Beside the window: the data check, the speech switch and the unpacking, the settings, the
+    // music folders.
     void PrepareFiles();
+    bool CheckDataFiles();
     bool Unpack();
+    bool ReadSettings();
+    void ListMusicFolders();
     void StartReadingArchives();
     // The volumes, the music player with its first track, the wave effects.
     void StartSound();
