@@ -190,6 +190,7 @@ void TOpenThread::Run() {
         });
     }
     CloseTrack();
+    device_.ThreadEnds();
     player.musicPlaying_ = false;
     ended_ = true;
     player.Wake();
