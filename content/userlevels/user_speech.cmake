@@ -53,20 +53,18 @@ function(vorn_user_speech room dialog stage clipsOut)
   foreach(record IN LISTS records)
     string(REPLACE "|" ";" record "${record}")
     list(GET record 0 name)
-    list(GET record 1 variant)
-    list(GET record 2 pitch)
-    list(GET record 3 speed)
-    list(GET record 4 loudness)
-    if(name MATCHES "_1$")
-      set(espeakVoice en+${variant})
-    else()
-      set(espeakVoice cs+${variant})
-    endif()
+    list(GET record 1 engine)
+    list(GET record 2 voice)
+    list(GET record 3 pitch)
+    list(GET record 4 tempo)
+    string(REGEX MATCH "[12]$" language "${name}")
     set(mp3 ${stage}/${name}.mp3)
     add_custom_command(
       OUTPUT ${mp3}
-      COMMAND ${CMAKE_COMMAND} -DESPEAK=${VORN_ESPEAK} -DSOX=${VORN_SOX} -DLAME=${VORN_LAME}
-              -DVOICE=${espeakVoice} -DPITCH=${pitch} -DSPEED=${speed} -DLOUDNESS=${loudness}
+      COMMAND ${CMAKE_COMMAND} -DFESTIVAL=${VORN_TEXT2WAVE} -DFLITE=${VORN_FLITE}
+              -DICONV=${VORN_ICONV} -DSOX=${VORN_SOX} -DLAME=${VORN_LAME} -DENGINE=${engine}
+              -DVOICE=${voice} -DLANGUAGE=${language} -DPITCH=${pitch} -DTEMPO=${tempo}
+              -DLEVEL=${VORN_SPEECH_LEVEL} -DPEAK=${VORN_SPEECH_PEAK}
               -DTEXT=${stage}/texts/${name}.txt -DOUT=${mp3} -DFROM=${dialog} -P ${clipMaker}
       DEPENDS ${stage}/texts/${name}.txt ${clipMaker}
       COMMENT "Speaking the example room's sentence ${name}.mp3"
