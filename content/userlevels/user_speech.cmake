@@ -7,6 +7,7 @@
 # The sentences are read from the dialog itself, so a changed sentence is spoken anew and no
 # second copy of its words can drift from it.
 include(${PROJECT_SOURCE_DIR}/content/speech/speech_sources.cmake)
+include(${PROJECT_SOURCE_DIR}/content/speech/speech_clips.cmake)
 
 # Hero names of a dialog's text lines, each followed by its speaker number in the voices.
 set(vornUserHeroes pirk 1 zob 2 gorandic 3 gorandik 3 harro 4 harík 4 harik 4)
@@ -44,32 +45,9 @@ function(vorn_user_speech room dialog stage clipsOut)
   file(REMOVE ${stage}/${room}.clips.new)
 
   set(voices ${PROJECT_SOURCE_DIR}/content/speech/voices.txt)
-  set(clipMaker ${PROJECT_SOURCE_DIR}/content/speech/make_clip.cmake)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${voices})
   vorn_speech_read_sources(${voices} ${stage}/${room}.clips ${stage}/texts records)
-  # The same command as content/speech/CMakeLists.txt gives each of the game's clips: when that
-  # changes, this follows.
-  set(clips "")
-  foreach(record IN LISTS records)
-    string(REPLACE "|" ";" record "${record}")
-    list(GET record 0 name)
-    list(GET record 1 engine)
-    list(GET record 2 voice)
-    list(GET record 3 pitch)
-    list(GET record 4 tempo)
-    string(REGEX MATCH "[12]$" language "${name}")
-    set(mp3 ${stage}/${name}.mp3)
-    add_custom_command(
-      OUTPUT ${mp3}
-      COMMAND ${CMAKE_COMMAND} -DFESTIVAL=${VORN_TEXT2WAVE} -DFLITE=${VORN_FLITE}
-              -DICONV=${VORN_ICONV} -DSOX=${VORN_SOX} -DLAME=${VORN_LAME} -DENGINE=${engine}
-              -DVOICE=${voice} -DLANGUAGE=${language} -DPITCH=${pitch} -DTEMPO=${tempo}
-              -DLEVEL=${VORN_SPEECH_LEVEL} -DPEAK=${VORN_SPEECH_PEAK}
-              -DTEXT=${stage}/texts/${name}.txt -DOUT=${mp3} -DFROM=${dialog} -P ${clipMaker}
-      DEPENDS ${stage}/texts/${name}.txt ${clipMaker}
-      COMMENT "Speaking the example room's sentence ${name}.mp3"
-      VERBATIM)
-    list(APPEND clips ${mp3})
-  endforeach()
+  vorn_speech_clip_commands(RECORDS ${records} TEXTS ${stage}/texts STAGE ${stage} OUT clips
+                            FROM ${dialog} COMMENT "Speaking the example room's sentence")
   set(${clipsOut} ${clips} PARENT_SCOPE)
 endfunction()
