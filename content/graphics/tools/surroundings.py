@@ -166,6 +166,20 @@ def nut(s, x, y, r, rnd):
     s.circle(x, y, r * 0.45, "#6a6e76", stroke=OUT, sw=OW * 0.8)
 
 
+def gear(s, x, y, r, rnd):
+    """A brass clock wheel from the clockmaker's bench."""
+    teeth = rnd.choice([10, 12, 14])
+    pts = []
+    for i in range(teeth * 2):
+        a = math.radians(360 / (teeth * 2) * i)
+        rr = r if i % 2 == 0 else r * 0.82
+        pts.append((x + math.cos(a) * rr, y + math.sin(a) * rr))
+    s.shadow(x + 0.8, y + 1, r * 1.1, r * 1.0, op=0.2)
+    s.poly(pts, s.ball("#d8b050"), stroke=OUT, sw=OW)
+    s.circle(x, y, r * 0.5, None, stroke=dark("#d8b050", 0.3), sw=0.5)
+    s.circle(x, y, r * 0.16, "#5a4a2a", stroke=None)
+
+
 def wrench(s, x, y, r, rnd):
     a = rnd.uniform(0, 360)
     s.group('rotate(%s %s %s)' % (n(a), n(x), n(y)))
@@ -327,7 +341,14 @@ def g_tiles(s, rnd, a, b, size, grout):
 
 
 def g_kitchen(s, rnd):
-    g_tiles(s, rnd, "#c8d4d8", "#b8c6cc", 16, "#e8eef0")
+    """A gingham tablecloth: the room stands on the kitchen table."""
+    s.rect(0, 0, AREA, AREA, "#f4ece0", stroke=None)
+    for v in range(0, AREA, 16):
+        s.rect(v, 0, 8, AREA, "#c85a4a", stroke=None, extra='opacity="0.38"')
+        s.rect(0, v, AREA, 8, "#c85a4a", stroke=None, extra='opacity="0.38"')
+    for _ in range(400):
+        x, y = rnd.uniform(0, AREA), rnd.uniform(0, AREA)
+        s.line(x, y, x + rnd.uniform(1, 3), y, stroke="#ffffff", sw=0.3, extra='opacity="0.25"')
 
 
 def g_cellar(s, rnd):
@@ -421,7 +442,8 @@ PLACES = {
     "playroom": (g_carpet, [(block, (4, 6.5), 4), (ball, (5, 8), 2), (pencil, (8, 11), 2)], 16),
     "police station": (g_police, [(paper, (8, 12), 3), (stamp, (3.5, 5), 2), (pencil, (7, 10), 1),
                                   (mug, (7, 9), 1)], 12),
-    "workshop": (g_workshop, [(screw, (1.8, 3), 5), (nut, (2, 3.5), 4), (wrench, (9, 14), 2)], 22),
+    "workshop": (g_workshop, [(screw, (1.8, 3), 4), (nut, (2, 3.5), 3), (gear, (3, 7), 4), (wrench, (9, 14), 1)],
+                 22),
     "bathroom": (g_bath, [(duck, (5, 7), 1), (bubble, (1.5, 4), 6)], 22),
     "music paper": (g_desk, [(note, (4, 6), 3), (paper, (9, 13), 2), (pencil, (8, 11), 1)], 14),
 }
@@ -463,7 +485,7 @@ def surroundings(s, theme, bx, by, bw, bh, rnd):
         prop, (r0, r1), _ = rnd.choice(weighted)
         r = rnd.uniform(r0, r1)
         reach = r * (1.4 if prop in (pencil, paper, wrench, mat) else 1.15)
-        x, y = rnd.uniform(reach * 0.3, AREA - reach * 0.3), rnd.uniform(reach * 0.3, AREA - reach * 0.3)
+        x, y = rnd.uniform(reach, AREA - reach), rnd.uniform(reach, AREA - reach)
         if bx - reach - margin < x < bx + bw + reach + margin and by - reach - margin < y < by + bh + reach + margin:
             continue
         if any(math.hypot(x - px, y - py) < reach + pr for (px, py, pr) in placed):
