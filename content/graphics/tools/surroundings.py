@@ -444,7 +444,7 @@ PLACES = {
                                   (mug, (7, 9), 1)], 12),
     "workshop": (g_workshop, [(screw, (1.8, 3), 4), (nut, (2, 3.5), 3), (gear, (3, 7), 4), (wrench, (9, 14), 1)],
                  22),
-    "bathroom": (g_bath, [(duck, (5, 7), 1), (bubble, (1.5, 4), 6)], 22),
+    "bathroom": (g_bath, [(duck, (5, 7), 1), (bubble, (1.5, 4), 10)], 20),
     "music paper": (g_desk, [(note, (4, 6), 3), (paper, (9, 13), 2), (pencil, (8, 11), 1)], 14),
 }
 
