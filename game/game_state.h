@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/presentation_state.h"
+#include "game/undo_history.h"
 #include "render/language.h"
 #include "rooms/room_model.h"
 
@@ -198,6 +199,7 @@ struct GameState {
     NotyState noty;
     StoryTexts texts;
     PresentationState presentation;
+    UndoHistory undo;  // the room's undo and redo lists
 };
 
 }  // namespace vorn

@@ -73,6 +73,7 @@ void ResetRoomTimers(GameState& game, TickContext& context) {
     game.lbb = LbbState{};
     game.noty = NotyState{};
     game.presentation.GoodbyeFadeStart = 0;
+    game.undo.Clear();
 }
 
 namespace {

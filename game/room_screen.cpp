@@ -6,6 +6,7 @@
 #include "game/moves.h"
 #include "game/room_entry.h"
 #include "game/tick.h"
+#include "game/undo.h"
 #include "platform/key_codes.h"
 #include "rooms/path_search.h"
 
@@ -124,16 +125,14 @@ void FileKeysStep(GameState& game, TickContext& context) {
     if ((kit.KeyReleased(DIK_F3) || Clicked(game, LoadButton)) && moves.SolvedTime == 0 &&
         !SpecialRoomForFiles(game)) {
         const std::string path = RoomCompanionPath(game, ".sav");
-        if (context.files.Exists(path)) {
-            ReloadRoom(game, context);
+        if (context.files.Exists(path) && ReloadRoomAsUndoEntry(game, context))
             LoadMoves(game, context, path);
-        }
     }
     // Restart.
     if ((kit.KeyReleased(DIK_F9) || Clicked(game, RestartButton)) && !SpecialRoomForFiles(game) &&
         moves.SolvedTime == 0) {
         ClickSound(game, context);
-        ReloadRoom(game, context);
+        ReloadRoomAsUndoEntry(game, context);
     }
 }
 
@@ -148,19 +147,12 @@ void SkWindowStep(GameState& game, TickContext& context) {
     }
 }
 
+// A lost room is not among them: it stays lost until the player undoes or restarts.
 void LostAndEndingSteps(GameState& game, TickContext& context) {
-    MoveState& moves = game.moves;
     const std::uint32_t now = context.Now();
     const bool lbb = RoomIs(game, CodeLbb);
     const bool lastLineOver = game.lines.CurrentLine < 0 && game.lines.LineEndTime != 0;
 
-    // A lost room starts again once its last words are spoken.
-    if (moves.LostTime != 0 && now - moves.LostTime > 2500 &&
-        !context.Speech().SpeechPlaying(game) && !(lbb && LineSaid(game.room, 34))) {
-        context.Speech().StopSpeech(game);
-        ClickSound(game, context);
-        ReloadRoom(game, context);
-    }
     if (lbb && LineSaid(game.room, 34) && lastLineOver && now - game.lines.LineEndTime > 2500) {
         context.Speech().StopSpeech(game);
         game.screen.GameScreen = ScreenOutro;
@@ -362,6 +354,7 @@ void MoveStep(GameState& game, TickContext& context) {
                     request = Request::Step;
             }
             moves.ReplayDouble = request == Request::Grab;
+            if (request != Request::None) NoteStepForUndo(game);
 
             if (replaying) {
                 room.ReplayPos += 1;
@@ -393,9 +386,12 @@ void MoveStep(GameState& game, TickContext& context) {
 
     if (moves.Busy) return;
     const bool demo = RoomIs(game, CodeTelocvicna);
-    if (kit.KeyReleased(DIK_TAB) && ShiftHeld(kit) && !ReplayRunning(game) && !demo)
+    if (kit.KeyReleased(DIK_TAB) && ShiftHeld(kit) && !ReplayRunning(game) && !demo) {
+        NoteStepForUndo(game);
         PreviousAnt(game, context);
+    }
     if (game.screen.LeftClick && !ReplayRunning(game) && !demo) {
+        NoteStepForUndo(game);
         moves.LastActivityTime = now;
         bool routeFound = false;
         if (static_cast<std::size_t>(room.CurrentAnt) < room.Ants.size()) {
@@ -438,6 +434,7 @@ void RoomScreenTick(GameState& game, TickContext& context) {
         }
     }
     FileKeysStep(game, context);
+    UndoKeysStep(game, context);
     if (kit.KeyReleased(DIK_F4)) NextMusicPiece(game, context);
     if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
     SkWindowStep(game, context);
