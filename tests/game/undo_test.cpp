@@ -183,6 +183,26 @@ TEST(UndoTest, ASavedGameAfterUndoHoldsOnlyTheStepsLeft) {
     EXPECT_EQ(h.files.Files[path.substr(0, path.rfind('.')) + ".sav"], "<<0");
 }
 
+TEST(UndoTest, ALoadedGameIsUndoneStepByStepThenTheLoadItself) {
+    Harness h;
+    ASSERT_TRUE(h.Open("open.usr"));
+    const std::string path = FixturePath("open.usr");
+    h.files.Files[path.substr(0, path.rfind('.')) + ".sav"] = "+<+^";
+    h.TickFor(1000);
+    h.StepWith({DIK_RIGHT});
+    h.Tap(DIK_F3);
+    h.Settle();
+    ASSERT_EQ(h.game->room.SolutionText, "+<+^");
+    h.TickFor(200);
+    // A replayed "+" and the step it takes along in the same tick are one entry.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 5; ++i) {
+        h.Tap(DIK_BACK);
+        texts.push_back(h.game->room.SolutionText);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"+<", "", ">", "", ""}));
+}
+
 TEST(UndoTest, NothingIsUndoneOnceTheRoomIsSolved) {
     Harness h;
     ASSERT_TRUE(h.Open("solve.usr"));
