@@ -894,6 +894,8 @@ void TGame::Close() {
     // The normal close.
     game_.texts = StoryTexts{};
     if (sound_) sound_->StopAllWaves();
+    // SDL's audio part takes its time to stop: it does so beside the rest of the close.
+    if (mixer_) mixer_->BeginClose();
     game_.room.Objects.clear();
     // Pointer shapes that are images of their own (the others belong to the interface list).
     for (TKitImage image : ownedImages_) {
@@ -918,17 +920,20 @@ void TGame::Close() {
         kit().StopDevice();
         kit().StopInput();
     }
-    // The close removes every unpacked file.
-    if (unpacked_) {
-        for (const TPackPlace& place : UnpackedFiles) {
-            const std::string folder = Real(place.Folder);
-            if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
-        }
-    }
+    // The close removes every unpacked file, beside the settings and the end of the video.
+    std::thread removal;
+    if (unpacked_)
+        removal = std::thread([this] {
+            for (const TPackPlace& place : UnpackedFiles) {
+                const std::string folder = Real(place.Folder);
+                if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
+            }
+        });
     if (settings_.SettingsRead) WriteSettings(game_);
     game_.room.Rooms.clear();
     game_.room.Ants.clear();
     ReleaseVideo();
+    if (removal.joinable()) removal.join();
 }
 
 void TGame::ReleaseVideo() {
