@@ -6,7 +6,7 @@
 #include "game/room_entry.h"
 #include "game/tick.h"
 #include "platform/key_codes.h"
-#include "rooms/path_search.h"
+#include "rules/path_search.h"
 
 namespace vorn {
 
@@ -284,12 +284,12 @@ void AnimateAnts(GameState& game, TickContext& context) {
     }
 }
 
-void WalkObjects(GameState& game, TickContext& context) {
+void WalkObjects(GameState& game) {
     MoveState& moves = game.moves;
     if (!moves.AntMoved || moves.WalkerPushed || moves.Busy) return;
     // One walk for each step of an ant.
     moves.AntMoved = false;
-    WalkersStep(game, context);
+    WalkersStep(game);
 }
 
 void MoveStep(GameState& game, TickContext& context) {
@@ -370,7 +370,7 @@ void MoveStep(GameState& game, TickContext& context) {
                     NextAnt(game, context);
                     break;
                 case Request::Grab:
-                    ReplayGrabMark(game);
+                    ReplayGrabMark(game, context);
                     break;
                 case Request::Eat:
                     EatStep(game, context, direction, space);
@@ -394,7 +394,7 @@ void MoveStep(GameState& game, TickContext& context) {
         if (static_cast<std::size_t>(room.CurrentAnt) < room.Ants.size()) {
             TAnt& ant = room.Ants[static_cast<std::size_t>(room.CurrentAnt)];
             if (ant.Held >= 0) {
-                if (Recording(game)) ToggleGrabMark(room);
+                if (Recording(game)) ToggleGrabMark(room.SolutionText);
                 ant.Held = -1;
             }
             std::int32_t tx = 0, ty = 0;
@@ -445,7 +445,7 @@ void RoomScreenTick(GameState& game, TickContext& context) {
     UpdateSlideStep(game, context);
     AnimateObjects(game, context);
     AnimateAnts(game, context);
-    WalkObjects(game, context);
+    WalkObjects(game);
 
     LostAndEndingSteps(game, context);
     if (!InRoomPlaying(game)) return;

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/text_files.h"
 #include "rooms/dialog_lines.h"
+#include "rooms/room_codes.h"
 #include "rooms/room_file.h"
 
 namespace vorn {
@@ -106,7 +107,7 @@ LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
         }
     }
 
-    state.SpareDrops = CurrentCode(state) == "LBB" ? 0 : CountSpareDrops(state);
+    state.SpareDrops = CurrentCode(state) == CodeLbb ? 0 : CountSpareDrops(state);
     outcome.Status = LoadStatus::Loaded;
     return outcome;
 }

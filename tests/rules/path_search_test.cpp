@@ -1,4 +1,4 @@
-#include "rooms/path_search.h"
+#include "rules/path_search.h"
 
 #include <gtest/gtest.h>
 
