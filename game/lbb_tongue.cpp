@@ -21,7 +21,7 @@ void MealEaten(GameState& game, TickContext& context, std::int32_t objectIndex) 
     RoomState& room = game.room;
     if (objectIndex >= 0 && static_cast<std::size_t>(objectIndex) < room.Objects.size() &&
         room.Objects[static_cast<std::size_t>(objectIndex)].Kind == KindSturdyDrop)
-        context.Sound().PlayWave(game, "BednaChroust", NormalFrequency);
+        context.Sound().PlayNamedWave(game, "BednaChroust");
     LbbState& lbb = game.lbb;
     lbb.LbbEndingCount += 1;
     static constexpr std::array<std::string_view, 4> Comments = {

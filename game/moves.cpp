@@ -6,19 +6,6 @@
 
 namespace vorn {
 
-std::int32_t WaveFrequencyOf(const GameState& game, WaveRate rate) {
-    const bool fast = ReplayRunning(game) || game.moves.ReplayFinished;
-    switch (rate) {
-        case WaveRate::Normal:
-            return NormalFrequency;
-        case WaveRate::Replay:
-            return fast ? FastFrequency : NormalFrequency;
-        case WaveRate::Stride:
-            return fast || game.moves.AteThisStep ? FastFrequency : NormalFrequency;
-    }
-    return NormalFrequency;
-}
-
 bool RoomIs(const GameState& game, std::string_view code) {
     return RoomIs(game.room, code);
 }
@@ -60,9 +47,26 @@ void PresentSolved(GameState& game, TickContext& context) {
         RecordSolvedRoom(game, context);
 }
 
+void PlayEffect(GameState& game, TickContext& context, Effect effect) {
+    switch (effect) {
+        case Effect::Step:
+            context.Sound().PlayStep(game);
+            break;
+        case Effect::Move:
+            context.Sound().PlayMove(game);
+            break;
+        case Effect::Crunch:
+            context.Sound().PlayCrunch(game);
+            break;
+        case Effect::Plop:
+            context.Sound().PlayPlop(game);
+            break;
+    }
+}
+
 void PresentTongue(GameState& game, TickContext& context, const StepEvent& event) {
     context.Speech().StopSpeech(game);
-    context.Sound().PlayWave(game, "Tongue", NormalFrequency);
+    context.Sound().PlayNamedWave(game, "Tongue");
     game.lbb.TongueStart = context.Now();
     game.lbb.TongueColumn = event.Column;
     if (event.IsAnt)
@@ -93,7 +97,7 @@ void PresentStep(GameState& game, TickContext& context, const Move& move,
     for (const StepEvent& event : result.Events) {
         switch (event.Kind) {
             case EventKind::Sound:
-                context.Sound().PlayWave(game, event.Sound, WaveFrequencyOf(game, event.Rate));
+                PlayEffect(game, context, event.Sound);
                 break;
             case EventKind::Caught:
                 if (event.CriesOut) context.Dialog().CryOut(game, context, event.Index);
@@ -152,7 +156,7 @@ bool ChainReaction(GameState& game, TickContext& context) {
             game.moves.LostTime = context.Now();
             context.Dialog().Regret(game, context);
         }
-        context.Sound().PlayWave(game, "Plop", WaveFrequencyOf(game, WaveRate::Replay));
+        context.Sound().PlayPlop(game);
         room.Objects[static_cast<std::size_t>(burn->Index)].Frame = context.random.Random(7);
         game.moves.Busy = true;
         const bool fast = ReplayRunning(game) || game.moves.ReplayFinished;

@@ -1,6 +1,6 @@
 // The tick's side of a move: it hands the move to the pure step of rules/ and then plays what
-// the step says happened (waves, cries, cheers, the record of a solved room, the tongue of room
-// "LBB"), and it paces the fire's spreading with frames drawn between the fires.
+// the step says happened (wave effects, cries, cheers, the record of a solved room, the tongue of
+// room "LBB"), and it paces the fire's spreading with frames drawn between the fires.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,6 @@
 #include "rules/step.h"
 
 namespace vorn {
-
-// Wave frequencies.
-inline constexpr std::int32_t NormalFrequency = 22050;
-inline constexpr std::int32_t FastFrequency = 33075;
-inline constexpr std::int32_t ClickFrequency = 11025;
-
-// The frequency a wave of the step plays at now.
-std::int32_t WaveFrequencyOf(const GameState& game, WaveRate rate);
 
 bool RoomIs(const GameState& game, std::string_view code);
 

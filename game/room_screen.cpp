@@ -136,10 +136,10 @@ void SkWindowStep(GameState& game, TickContext& context) {
     if (!RoomIs(game, CodeSk) || !game.screen.LeftClick) return;
     if (!game.screen.SkMinimized && ClickedOnBoard(game, SkMinimize)) {
         game.screen.SkMinimized = true;
-        context.Sound().PlayWave(game, "Move", NormalFrequency);
+        context.Sound().PlayMove(game);
     } else if (game.screen.SkMinimized && ClickedOnBoard(game, SkRestore)) {
         game.screen.SkMinimized = false;
-        context.Sound().PlayWave(game, "Move", NormalFrequency);
+        context.Sound().PlayMove(game);
     }
 }
 
@@ -309,12 +309,14 @@ void MoveStep(GameState& game, TickContext& context) {
         (now - moves.LastStepTime > pace || (moves.ReplayDouble && replaying))) {
         bool take = true;
         if (RoomIs(game, CodeTelocvicna)) {
-            // The demonstration waits for its commentary, part by part.
+            // The demonstration waits for its commentary, part by part; without any lines (no
+            // dialog file beside the room) there is nothing to wait for and it plays straight on.
             const std::int32_t pos = room.ReplayPos;
-            take = game.lines.CurrentLine < 0 &&
-                   ((pos <= 11 && LineSaid(room, 24)) || (pos <= 28 && LineSaid(room, 27)) ||
-                    (pos <= 42 && LineSaid(room, 29)) || (pos <= 67 && LineSaid(room, 36)) ||
-                    LineSaid(room, 38));
+            take = room.DialogLines.empty() ||
+                   (game.lines.CurrentLine < 0 &&
+                    ((pos <= 11 && LineSaid(room, 24)) || (pos <= 28 && LineSaid(room, 27)) ||
+                     (pos <= 42 && LineSaid(room, 29)) || (pos <= 67 && LineSaid(room, 36)) ||
+                     LineSaid(room, 38)));
         }
         if (take) {
             enum class Request { None, NextAnt, Grab, Eat, Step };

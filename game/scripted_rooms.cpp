@@ -109,11 +109,10 @@ void NotyMelodyStep(GameState& game, TickContext& context) {
     if (now - noty.LastNoteTime <= NoteDuration(game, note, ReplayRunning(game))) return;
     noty.NoteIndex = noty.NoteIndex >= 4 ? 0 : noty.NoteIndex + 1;
     noty.LastNoteTime = now;
-    for (int k = 1; k <= 4; ++k) context.Sound().StopWave(game, "Note" + std::to_string(k));
     const std::size_t next = order[static_cast<std::size_t>(noty.NoteIndex)];
-    if (next == RestObject || next >= game.room.Objects.size()) return;
-    context.Sound().PlayWave(game, "Note" + std::to_string(game.room.Objects[next].Y),
-                             NormalFrequency);
+    // The rest stops the notes without a note of its own; row 0 names no wave.
+    const bool rest = next == RestObject || next >= game.room.Objects.size();
+    context.Sound().PlayNote(game, rest ? 0 : game.room.Objects[next].Y);
 }
 
 }  // namespace vorn

@@ -104,8 +104,7 @@ bool CodeHolds(std::string_view room, const Facts& f) {
     if (c == 300) return is("Dama") && !f.ObjectAt(1, 19, 7) && f.AntAt(1, 20, 8);
     if (c == 310) return is("Dama") && (!f.Line(0) || f.Line(27)) && f.ObjectAt(2, 18, 7);
     if (c == 311) return is("Dama") && f.Prev();
-    if (c == 315)
-        return is("Dama") && f.Prev() && (f.ObjectX(2, lt(18)) || f.ObjectY(2, lt(7)));
+    if (c == 315) return is("Dama") && f.Prev() && (f.ObjectX(2, lt(18)) || f.ObjectY(2, lt(7)));
     if (c == 400)
         return is("Ranni rosa") && f.AntAt(1, 9, 2) && !f.ObjectAt(37, 9, 2) && f.AntAt(0, 9, 3);
     if (c == 401) return is("Ranni rosa") && f.Line(3) && f.D();
@@ -118,27 +117,31 @@ bool CodeHolds(std::string_view room, const Facts& f) {
     if (in(601, 603)) return is("Klicka") && f.Prev() && f.D();
     if (c == 604) return is("Klicka") && (f.Line(8) || !f.F()) && f.AntX(2, ge(16)) && f.D();
     if (c == 605) return is("Klicka") && (f.Line(5) || !f.F()) && f.AntX(2, eq(10)) && f.D();
+    // Gorandic stands above the drop, one pull before it is home (home is the room solved, and
+    // a solved room says nothing more).
     if (c == 998)
         return is("Telegraf") && f.D() && f.ObjectX(0, gt(18)) && f.ObjectY(0, eq(4)) &&
-               f.AntAt(2, 20, 1) && f.ObjectX(6, eq(20)) && f.ObjectY(6, lt(4));
+               f.AntAt(2, 20, 2) && f.ObjectX(6, eq(20)) && f.ObjectY(6, lt(4));
     if (in(999, 1009)) return is("Telegraf") && cdf;
     if (in(1010, 1016)) return is("Kapka") && cdf;
     if (c == 1020 || c == 1021) return is("Puzzle") && f.Chain() && f.D();
     if (c == 1022) return is("Puzzle") && f.D() && f.Steps() > 202;
-    if (c == 1023) return is("Telegraf") && f.D() && f.ObjectAt(6, 20, 2) && f.AntAt(2, 20, 1);
+    if (c == 1023)
+        return is("Telegraf") && f.Prev() && f.D() && f.ObjectAt(6, 20, 3) && f.AntAt(2, 20, 2);
     if (c == 1024) return is("Puzzle") && f.D() && f.Steps() > 321;
     if (c == 1025) return is("Puzzle") && f.D() && f.ObjectAt(0, 13, 15) && !f.ObjectAt(16, 13, 10);
     if (c == 1026) return is("Puzzle") && f.Prev() && f.D() && !f.ObjectAt(0, 13, 15);
     if (in(1030, 1033)) return is("Los") && cdf;
-    if (c == 1034) return is("Los") && f.Chain() && f.D() && f.ObjectAt(6, 9, 9);
+    // The closing lines of these rooms wait on the square before the last one: the last step
+    // solves the room, and the cheer then takes the floor.
+    if (c == 1034) return is("Los") && f.Chain() && f.D() && f.ObjectAt(6, 9, 8);
     if (c == 1040) return is("Tech") && cdf;
-    if (c == 1041)
-        return is("Tech") && cdf && (f.AntAt(0, 8, 21) || !f.ObjectAt(1, 1, 12));
+    if (c == 1041) return is("Tech") && cdf && (f.AntAt(0, 8, 21) || !f.ObjectAt(1, 1, 12));
     if (in(1042, 1046)) return is("Tech") && f.Prev() && f.D() && f.F();
-    if (c == 1047) return is("Tech") && f.Prev() && f.D() && f.ObjectAt(1, 4, 6);
+    if (c == 1047) return is("Tech") && f.Prev() && f.D() && f.ObjectAt(1, 4, 7);
     if (c == 1048 || c == 1049) return is("Tech") && f.Prev() && f.D();
     if (in(1050, 1054)) return is("Rada") && cdf;
-    if (c == 1059) return is("Rada") && f.D() && f.ObjectAt(5, 10, 3) && f.Line(4);
+    if (c == 1059) return is("Rada") && f.D() && f.ObjectAt(5, 10, 4) && f.Line(4);
     if (in(1060, 1062)) return is("Merkur") && cdf;
     if (in(1070, 1090)) return is("Setkani3") && cdf;
     if (c == 1091) return is("Setkani3") && f.D() && f.AntX(3, eq(10)) && f.AntY(3, gt(2));
@@ -149,14 +152,12 @@ bool CodeHolds(std::string_view room, const Facts& f) {
     if (in(1125, 1127))
         return is("Telocvicna") && f.Prev() && f.ObjectAt(9, 9, 7) && f.AntAt(0, 5, 8) && f.D();
     if (c == 1128 || c == 1129)
-        return is("Telocvicna") && f.Prev() && f.ObjectAt(6, 2, 1) && f.ObjectAt(8, 2, 4) &&
-               f.D();
+        return is("Telocvicna") && f.Prev() && f.ObjectAt(6, 2, 1) && f.ObjectAt(8, 2, 4) && f.D();
     if (in(1130, 1136)) return is("Telocvicna") && f.Prev() && f.AntAt(3, 9, 8) && f.D();
     if (c == 1137 || c == 1138) return is("Telocvicna") && f.Prev() && f.AntAt(2, 10, 4) && f.D();
     if (in(1150, 1156)) return is("Noty") && cdf;
     if (in(1160, 1164)) return is("Noty") && f.Chain() && f.D() && f.T() > 50000;
-    if (in(1200, 1206))
-        return is("Koupel") && (f.J() == 2 || f.Prev()) && f.D() && f.Steps() > 96;
+    if (in(1200, 1206)) return is("Koupel") && (f.J() == 2 || f.Prev()) && f.D() && f.Steps() > 96;
     if (c == 1207 || c == 1208) return is("Koupel") && cdf;
     if (in(1209, 1217)) return is("Koupel") && f.Chain() && f.D() && f.Steps() > 167;
     if (in(1220, 1226)) return is("Policejni stanice") && cdf;
@@ -168,7 +169,8 @@ bool CodeHolds(std::string_view room, const Facts& f) {
         return is("Policejni stanice") && f.ObjectAt(2, 13, 5) && f.ObjectAt(13, 15, 6) &&
                f.ObjectAt(11, 14, 2) && f.D();
     if (c == 1233)
-        return is("Policejni stanice") && f.ObjectAt(11, 14, 3) && f.AntAt(1, 11, 1) && f.D();
+        return is("Policejni stanice") && f.Prev() && f.ObjectAt(11, 14, 2) && f.AntAt(0, 14, 3) &&
+               f.D();
     if (in(1250, 1262)) return is("Gravitace") && cdf;
     if (c == 1300) return is("Prihoriva") && f.Chain() && f.D() && f.T() > 22000;
     if (in(1301, 1310)) return is("Prihoriva") && f.Prev() && f.D();
@@ -191,16 +193,15 @@ bool CodeHolds(std::string_view room, const Facts& f) {
     if (c == 1501) return is("Lev1") && f.Chain() && f.D();
     if (c == 1520) return is("Psaci stul") && f.AntAt(1, 11, 6) && f.D();
     if (in(1521, 1526)) return is("Psaci stul") && f.Chain() && f.D();
-    if (in(1530, 1532)) return is("Merkur") && f.Chain() && f.D() && f.Steps() > 76;
+    // "More than seventy steps": said while the messenger is still on his way.
+    if (in(1530, 1532)) return is("Merkur") && f.Chain() && f.D() && f.Steps() > 70;
     if (in(1540, 1542)) return is("Prvni kroky") && cdf;
     if (c == 1550)
         return is("Klicka") && f.Line(5) && f.ObjectY(6, le(16)) && f.T() > 53000 && f.D();
     if (c == 1551) return is("Klicka") && f.Prev() && f.D();
-    if (in(8000, 8016))
-        return is("LBB") && cdf && f.Steps() > 0 && !f.Game().moves.Busy;
+    if (in(8000, 8016)) return is("LBB") && cdf && f.Steps() > 0 && !f.Game().moves.Busy;
     if (in(8108, 8112)) return is("LBB") && !f.Self().Text.empty() && f.D();
-    if (in(8200, 8212))
-        return is("LBB") && f.Game().lbb.LbbEndingCount >= 6 && f.Prev() && f.D();
+    if (in(8200, 8212)) return is("LBB") && f.Game().lbb.LbbEndingCount >= 6 && f.Prev() && f.D();
     if (c == 8300) {
         bool antThere = false;
         for (std::size_t n = 0; n < 4; ++n) antThere = antThere || f.AntAt(n, 20, 7);
@@ -221,32 +222,55 @@ struct WordCode {
 
 // Codes of the spoken number words, added to the base.
 constexpr std::array<WordCode, 34> NumberWords = {{
-    {"one|jedna", 1},        {"two|dva", 2},           {"three|tři", 3},
-    {"four|čtyři", 4},       {"five|pět", 5},          {"six|šest", 6},
-    {"seven|sedm", 7},       {"eight|osm", 8},         {"nine|devět", 9},
-    {"ten|deset", 10},       {"eleven|jedenáct", 11},  {"twelve|dvanáct", 12},
-    {"thirteen|třináct", 13}, {"fourteen|čtrnáct", 14}, {"fifteen|patnáct", 15},
-    {"sixteen|šestnáct", 16}, {"seventeen|sedmnáct", 17}, {"eighteen|osmnáct", 18},
-    {"nineteen|devatenáct", 19}, {"twenty|dvacet", 20}, {"thirty|třicet", 30},
-    {"forty|čtyřicet", 40},  {"fifty|padesát", 50},    {"sixty|šedesát", 60},
-    {"seventy|sedmdesát", 70}, {"eighty|osmdesát", 80}, {"ninety|devadesát", 90},
-    {"thousand|tisíc", 1000}, {"tisíce", 2000},        {"hundred|sto", 100},
-    {"dvě", 200},            {"stě", 201},             {"sta", 300},
+    {"one|jedna", 1},
+    {"two|dva", 2},
+    {"three|tři", 3},
+    {"four|čtyři", 4},
+    {"five|pět", 5},
+    {"six|šest", 6},
+    {"seven|sedm", 7},
+    {"eight|osm", 8},
+    {"nine|devět", 9},
+    {"ten|deset", 10},
+    {"eleven|jedenáct", 11},
+    {"twelve|dvanáct", 12},
+    {"thirteen|třináct", 13},
+    {"fourteen|čtrnáct", 14},
+    {"fifteen|patnáct", 15},
+    {"sixteen|šestnáct", 16},
+    {"seventeen|sedmnáct", 17},
+    {"eighteen|osmnáct", 18},
+    {"nineteen|devatenáct", 19},
+    {"twenty|dvacet", 20},
+    {"thirty|třicet", 30},
+    {"forty|čtyřicet", 40},
+    {"fifty|padesát", 50},
+    {"sixty|šedesát", 60},
+    {"seventy|sedmdesát", 70},
+    {"eighty|osmdesát", 80},
+    {"ninety|devadesát", 90},
+    {"thousand|tisíc", 1000},
+    {"tisíce", 2000},
+    {"hundred|sto", 100},
+    {"dvě", 200},
+    {"stě", 201},
+    {"sta", 300},
     {"set", 500},
 }};
 
-// Words of the spoken time only.
+// Words of the spoken time only. English has one plural where Czech has two: "hours" takes the
+// code of "hodiny", and the codes of "hodin", "minut" and "sekund" have no English clip.
 constexpr std::array<WordCode, 12> TimeWords = {{
     {"and|a", 1111},
     {"jednu", 9111},
-    {"hodinu", 9100},
-    {"hodiny", 9300},
+    {"hour|hodinu", 9100},
+    {"hours|hodiny", 9300},
     {"hodin", 9500},
-    {"minutu", 9010},
-    {"minuty", 9030},
+    {"minute|minutu", 9010},
+    {"minutes|minuty", 9030},
     {"minut", 9050},
-    {"sekundu", 9001},
-    {"sekundy", 9003},
+    {"second|sekundu", 9001},
+    {"seconds|sekundy", 9003},
     {"sekund", 9005},
     {"", 0},
 }};

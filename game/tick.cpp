@@ -214,7 +214,7 @@ void LeaveBossMode(GameState& game, TickContext& context) {
 }
 
 void ClickSound(GameState& game, TickContext& context) {
-    context.Sound().PlayWave(game, "Klik", ClickFrequency);
+    context.Sound().PlayClick(game);
 }
 
 void NextMusicPiece(GameState& game, TickContext& context) {

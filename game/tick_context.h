@@ -40,13 +40,21 @@ class IGameFiles {
 // ---------------------------------------------------------------------------------------------
 // Seams
 
-// Short wave effects ("Klik", "Step", "Move", "Chroust", "Plop", "Tongue", ...), each played at
-// the frequency given.
+// Short wave effects. The rules name the effect; the sound side chooses its playback rate from
+// the state of the game (a replay running or just ended, a crunch in the current chain), so
+// every effect's rate is decided in one place.
 class SoundSeam {
   public:
     virtual ~SoundSeam() = default;
-    virtual void PlayWave(GameState&, std::string_view /*name*/, std::int32_t /*frequency*/) {}
-    virtual void StopWave(GameState&, std::string_view /*name*/) {}
+    virtual void PlayClick(GameState&) {}
+    virtual void PlayCrunch(GameState&) {}
+    virtual void PlayPlop(GameState&) {}
+    virtual void PlayStep(GameState&) {}
+    virtual void PlayMove(GameState&) {}
+    // A melody note of room "Noty": the other notes stop, then the note of this row sounds.
+    virtual void PlayNote(GameState&, std::int32_t /*row*/) {}
+    // A wave that a room event plays as it is recorded ("Tongue", "BednaChroust").
+    virtual void PlayNamedWave(GameState&, std::string_view /*name*/) {}
 };
 
 // Speech clips.

@@ -29,6 +29,12 @@ bool HeadlessSpeechDevice::IsPlaying(std::int32_t channel) const {
     return clock_.GetTickCount() - found->second.Start < ClipMs;
 }
 
+std::uint16_t HeadlessSpeechDevice::Loudness() const {
+    for (const auto& [channel, state] : channels_)
+        if (IsPlaying(channel)) return Volume;
+    return 0;
+}
+
 void HeadlessSpeechDevice::StopChannel(std::int32_t channel) {
     const auto found = channels_.find(channel);
     if (found == channels_.end()) return;

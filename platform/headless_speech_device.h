@@ -22,6 +22,11 @@ class HeadlessSpeechDevice final : public SpeechDevice {
     bool IsPlaying(std::int32_t channel) const override;
     void StopChannel(std::int32_t channel) override;
     void SampleFree(std::int32_t sample) override;
+    void SetVolume(std::uint16_t volume) override { Volume = volume; }
+
+    // How loud the speech is heard now: the volume while a clip sounds, 0 when none does.
+    std::uint16_t Loudness() const;
+    std::uint16_t Volume = 65535;
 
     // "load NAME", "play NAME", "stop NAME", "free NAME" (NAME: the file name alone).
     std::vector<std::string> Log;

@@ -1,7 +1,8 @@
 #pragma once
 // The speech device: one MP3 clip loaded and played at a time, polled for its end. The real
-// device decodes through SDL2_mixer; the headless one plays each clip for a set time on its
-// clock and writes down what was asked of it.
+// device decodes through SDL2_mixer (on a thread of its own, so a long clip holds up no tick);
+// the headless one plays each clip for a set time on its clock and writes down what was asked
+// of it.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,9 @@ class SpeechDevice {
     virtual bool IsPlaying(std::int32_t channel) const = 0;
     virtual void StopChannel(std::int32_t channel) = 0;
     virtual void SampleFree(std::int32_t sample) = 0;
+    // Loudness of the clips, 0..65535, at once for a clip that sounds. The sound volume sets it,
+    // as it sets the effects'.
+    virtual void SetVolume(std::uint16_t volume) = 0;
 };
 
 }  // namespace vorn

@@ -25,8 +25,11 @@ bool IsGrabber(std::int32_t hero) {
     return hero == HeroPirk || hero == HeroGorandic;
 }
 
-StepEvent SoundEvent(std::string_view name, WaveRate rate) {
-    return {.Kind = EventKind::Sound, .Sound = name, .Rate = rate};
+StepEvent SoundEvent(Effect effect) {
+    StepEvent event;
+    event.Kind = EventKind::Sound;
+    event.Sound = effect;
+    return event;
 }
 
 void Record(RoomState& room, const StepRules& rules, char move) {
@@ -145,7 +148,7 @@ void StepToward(RoomState& room, const StepRules& rules, int direction, bool eat
             ant.ShiftX = -32 * dx;
             ant.ShiftY = -32 * dy;
             result.Moved = true;
-            result.Events.push_back(SoundEvent(objectMoved ? "Move" : "Step", WaveRate::Stride));
+            result.Events.push_back(SoundEvent(objectMoved ? Effect::Move : Effect::Step));
             room.StepCount += 1;
             for (const StepEvent& caught : CatchCheck(room)) result.Events.push_back(caught);
 
@@ -178,7 +181,7 @@ void EatToward(RoomState& room, const StepRules& rules, int direction, bool spac
             const TObjektCell& cell = object.Cells[c];
             if (object.X + cell.DX == sx && object.Y + cell.DY == sy && cell.Arrow >= ArrowUp &&
                 cell.Arrow <= ArrowLeft) {
-                result.Events.push_back(SoundEvent("Chroust", WaveRate::Replay));
+                result.Events.push_back(SoundEvent(Effect::Crunch));
                 result.Ate += 1;
                 object.Cells.erase(object.Cells.begin() + static_cast<std::ptrdiff_t>(c));
             } else {
@@ -313,7 +316,7 @@ StepResult Step(RoomPosition& room, const Move& move, const StepRules& rules) {
             result.Lost = true;
             result.Events.push_back({.Kind = EventKind::Lost, .Index = burn->Index});
         }
-        result.Events.push_back(SoundEvent("Plop", WaveRate::Replay));
+        result.Events.push_back(SoundEvent(Effect::Plop));
     }
     // The walkers walk once all has come to rest, unless the room is over (solved, lost, an ant
     // caught) or the ant pushed one of them.

@@ -42,15 +42,16 @@ struct StepRules {
     std::string_view WalkerSteering{};
 };
 
-// The rate a wave plays at; the tick turns it into a frequency.
-enum class WaveRate {
-    Normal,  // always at the normal rate
-    Replay,  // faster while a replay plays or has just ended
-    Stride,  // as Replay, and faster after the ant has eaten in this step
+// The wave effects a step sets off; the sound side chooses the rate each plays at.
+enum class Effect {
+    Step,    // the ant stepped
+    Move,    // the ant stepped and moved something
+    Crunch,  // Harro ate an arrow cell
+    Plop,    // something caught fire
 };
 
 enum class EventKind {
-    Sound,       // play Sound at Rate
+    Sound,       // play the wave effect Sound
     Caught,      // ant Index is caught; CriesOut: it cries out
     Solved,      // every lift zone holds a drop
     TongueTook,  // room "LBB": the tongue took ant (IsAnt) or object Index at Column
@@ -61,8 +62,7 @@ enum class EventKind {
 struct StepEvent {
     EventKind Kind = EventKind::Sound;
     std::int32_t Index = -1;
-    std::string_view Sound{};
-    WaveRate Rate = WaveRate::Normal;
+    Effect Sound = Effect::Step;
     bool CriesOut = false;
     bool IsAnt = false;
     std::int32_t Column = 0;

@@ -19,7 +19,8 @@ TCommandLine SplitCommandLine(const std::vector<std::string>& arguments) {
     TCommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument.rfind("--", 0) == 0 && argument.size() > 2) {
+        // "-h" is the one short option: whoever types it wants the help, not the game.
+        if ((argument.rfind("--", 0) == 0 && argument.size() > 2) || argument == "-h") {
             line.Options.push_back(argument);
             if (OptionTakesValue(argument) && i + 1 < arguments.size())
                 line.Options.push_back(arguments[++i]);
@@ -28,6 +29,15 @@ TCommandLine SplitCommandLine(const std::vector<std::string>& arguments) {
         if (!line.FirstParameter) line.FirstParameter = argument;
     }
     return line;
+}
+
+std::filesystem::path DataFolderOption(const std::filesystem::path& data) {
+    if (data.empty()) return data;
+    std::filesystem::path folder = std::filesystem::absolute(data).lexically_normal();
+    // "DIR/" names the same folder as "DIR": its last part is then empty.
+    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path())
+        folder = folder.parent_path();
+    return folder;
 }
 
 bool KeepSpeechPacked(const std::optional<std::string>& firstParameter) {

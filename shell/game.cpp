@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "game/scripted_rooms.h"
 #include "game/tick.h"
 #include "game/world_map_screen.h"
+#include "platform/close_signals.h"
 #include "platform/headless_kit.h"
 #include "platform/headless_music_device.h"
 #include "platform/headless_sound_device.h"
@@ -48,6 +50,7 @@
 #include "shell/command_line.h"
 #include "shell/game_look.h"
 #include "shell/game_speech.h"
+#include "shell/message_text.h"
 #include "shell/packs.h"
 #include "shell/run_adapters.h"
 #include "shell/score_box.h"
@@ -60,6 +63,7 @@
 #include "sound/music_player.h"
 #include "sound/music_seam.h"
 #include "sound/number_words.h"
+#include "sound/sound_mix.h"
 #include "sound/speech.h"
 #include "sound/wave_effects.h"
 
@@ -211,7 +215,7 @@ class TGame final : public ShellSeam,
 
     // ProgressSeam
     void SaveProgress(GameState& game) override {
-        TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY);
+        TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY, scriptPace_);
         TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
                                 [&game] { return game.language.Language; }, TodayForScore});
         if (const auto error = vorn::SaveProgress(folder_, game.room, score))
@@ -249,12 +253,10 @@ class TGame final : public ShellSeam,
     }
 
     // TVolumeOutput: the speech and effects, and the music, through the mixer.
-    void SetWaveVolume(std::uint16_t volume) override { sound_->SetWaveVolume(volume); }
+    void SetWaveVolume(std::uint16_t volume) override { mix_.SetSoundVolume(volume); }
     void SetSynthVolume(std::uint16_t volume) override {
-        if (musicDevice_)
-            musicDevice_->SetVolume(volume);
-        else
-            Mix_VolumeMusic(MixerMusicVolume(volume));
+        mix_.SetMusicVolume(volume);
+        if (!musicDevice_) Mix_VolumeMusic(MixerMusicVolume(volume));
     }
 
   private:
@@ -263,6 +265,7 @@ class TGame final : public ShellSeam,
     bool WriteSettings(GameState& game);
     bool StartUp();
     void RunFrames();
+    void AdvanceScriptClock();
     void Close();
     bool ChooseFolders();
     bool MakeRunFolder();
@@ -272,12 +275,21 @@ class TGame final : public ShellSeam,
     void StartSound();
     void StartReadingArchives();
     void LoadCursors();
+    // Ends the start with the "Data Files Missing" box, saying which file and why.
+    bool DataFault(std::string what) {
+        dataFault_ = std::move(what);
+        dataMissing_ = true;
+        return false;
+    }
     std::string Real(std::string_view gamePath) const {
         const auto real = ResolveGamePath(folder_, gamePath);
         return real ? real->string() : std::string();
     }
 
     TGameOptions options_;
+    // Taken before SDL starts, so SDL leaves these signals to us (it takes them only when
+    // nobody has).
+    TCloseSignals closeSignals_;
     TGameFolder folder_;
     std::filesystem::path dataFolder_;  // the player's folder, where the game writes
     std::unique_ptr<TRunFolder> run_;   // the shipped DATA and the unpacked files of this run
@@ -288,6 +300,8 @@ class TGame final : public ShellSeam,
     std::unique_ptr<SdlSoundDevice> mixer_;
     HeadlessSoundDevice silent_;
     SoundDevice* sound_ = &silent_;
+    // The volumes over the effects, the speech and the music, and the music's dip under a voice.
+    TSoundMix mix_{silent_};
     TScript script_;
 
     GameState game_;
@@ -305,9 +319,13 @@ class TGame final : public ShellSeam,
     std::unique_ptr<TMusicPlayer> music_;
     std::unique_ptr<PlayerMusicSeam> musicSeam_;
     std::vector<TKitImage> ownedImages_;
+    // A scripted run's next tick (its input, its screenshots, 20 ms on the clock) for a box that
+    // waits for input inside the tick; false once the script is over. Empty otherwise.
+    std::function<bool()> scriptPace_;
 
     bool directXError_ = false;
     bool dataMissing_ = false;
+    std::string dataFault_;    // which data file is missing or damaged, and how
     std::string notWritable_;  // why the DATA folder could not be written
     bool unpacked_ = false;
     bool deviceStarted_ = false;
@@ -336,7 +354,14 @@ bool TGame::Unpack() {
         if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
             continue;
         if (const auto error = UnpackPack(folder + "/", place.Pack)) {
-            notWritable_ = error->Text();
+            // A pack that cannot be read whole is damaged data, not a folder to make writable.
+            if (error->Fault == PackFault::Damaged) {
+                dataFault_ =
+                    std::string(place.Folder) + place.Pack + " is damaged: " + error->Text();
+                dataMissing_ = true;
+            } else {
+                notWritable_ = error->Text();
+            }
             return false;
         }
         // The picture archives are complete once the last graphics pack is out: they are read
@@ -356,6 +381,7 @@ void TGame::PrepareFiles() {
     for (const char* file : RequiredFiles) {
         if (!GameFileExists(folder_, file)) {
             std::cerr << "Missing: " << file << "\n";
+            dataFault_ = std::string(file) + " is missing.";
             dataMissing_ = true;
             return;
         }
@@ -398,6 +424,17 @@ void TGame::PrepareFiles() {
 void TGame::LoadCursors() {
     PresentationState& presentation = game_.presentation;
     const std::string ants = Real("DATA\\GRAPHICS\\Ants.vtd");
+    // The drawn arrow stands in for every pointer whose picture is not there: a pointer drawn
+    // from an empty image is invisible, and the player could not see where he clicks.
+    TKitImage arrow;
+    auto drawnArrow = [&] {
+        if (!arrow) {
+            arrow = kit().NewImage();
+            ownedImages_.push_back(arrow);
+            kit().SetImagePixels(arrow, FallbackPointer());
+        }
+        return arrow;
+    };
     if (const auto lines = ReadAnsiLines(Real("DATA\\Cursors.dat"), LineTrim::Trim)) {
         for (const std::string& line : *lines) {
             if (line.empty()) continue;  // a blank line shifts no cursor number
@@ -407,21 +444,28 @@ void TGame::LoadCursors() {
             const std::string name = PickField(line, '|', 1);
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
-                entry.Image = kit().NewImage();
-                ownedImages_.push_back(entry.Image);
-                kit().LoadImageRecord(entry.Image, ants, name, FormatA8R8G8B8);
+                const TKitImage own = kit().NewImage();
+                if (const TArchiveStatus loaded =
+                        kit().LoadImageRecord(own, ants, name, FormatA8R8G8B8)) {
+                    ownedImages_.push_back(own);
+                    entry.Image = own;
+                } else {
+                    std::cerr << "DATA\\Cursors.dat: no pointer picture \"" << name
+                              << "\"; the drawn arrow stands in (" << loaded.Describe() << ")\n";
+                    kit().FreeImage(own);
+                    entry.Image = drawnArrow();
+                }
             }
             // A field that is not a number counts as 0.
             entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
             entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
+            if (entry.Image == arrow) entry.HotX = entry.HotY = 0;  // the arrow's tip
             presentation.CursorTable.push_back(entry);
         }
     }
     if (presentation.CursorTable.empty()) {
         TCursorEntry entry;
-        entry.Image = kit().NewImage();
-        ownedImages_.push_back(entry.Image);
-        kit().SetImagePixels(entry.Image, FallbackPointer());
+        entry.Image = drawnArrow();
         presentation.CursorTable.push_back(entry);
     }
     presentation.CurrentCursor = 0;
@@ -436,7 +480,7 @@ void TGame::StartSound() {
         musicDevice_ = std::make_unique<SdlMusicDevice>();
     else
         musicDevice_ = std::make_unique<HeadlessMusicDevice>();
-    musicDevice_->SetVolume(settings_.MusicVolume);
+    mix_.AttachMusic(musicDevice_.get());
     musicDisk_ = std::make_unique<DiskMusicFolders>(folder_);
     music_ = std::make_unique<TMusicPlayer>(
         *musicDevice_, *musicDisk_, musicFolders_,
@@ -511,6 +555,12 @@ bool TGame::StartUp() {
             return false;
         }
         videoHeld_ = true;
+        if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) {
+            std::cerr << "The window could not be opened: " << unseen << "\n";
+            desktopCopy.wait();
+            directXError_ = true;
+            return false;
+        }
     }
     trace_.Mark("video start");
 
@@ -536,7 +586,10 @@ bool TGame::StartUp() {
     if (windowOpen && !options_.Headless)
         sound = std::async(std::launch::async, [this, filesReady] {
             mixer_ = std::make_unique<SdlSoundDevice>();
-            if (mixer_->Ready()) sound_ = mixer_.get();
+            if (mixer_->Ready()) {
+                sound_ = mixer_.get();
+                mix_.AttachEffects(*sound_);
+            }
             filesReady.wait();
             if (!dataMissing_ && notWritable_.empty()) StartSound();
         });
@@ -596,13 +649,23 @@ bool TGame::StartUp() {
 
     game_.map.MapHelpShown = !game_.screen.IntroSkippable;
 
-    // Pictures, font, waves. The archives were read beside the window; an archive that could
-    // not be read leaves its list empty, as loading it here would.
-    kit().LoadFont(Real("DATA\\GRAPHICS\\Mufferaw.vtd"), "MUFFERAWFONT", FormatA8R8G8B8);
+    // Pictures, font, waves. The archives were read beside the window. Without one of them,
+    // or without the font, the game would show a blank screen: that is damaged data (a cut
+    // archive, or graphics packs that do not hold it).
+    const std::string font = Real("DATA\\GRAPHICS\\Mufferaw.vtd");
+    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT", FormatA8R8G8B8); !loaded)
+        return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd (from the graphics packs) cannot be read: " +
+                         loaded.Describe());
     for (std::size_t list = 0; list < PictureArchives.size(); ++list) {
-        if (!archives_[list].valid()) continue;
+        if (!archives_[list].valid())
+            return DataFault(std::string(PictureArchives[list]) +
+                             " (from the graphics packs) is missing.");
         TArchiveResult<TArchive> archive = archives_[list].get();
-        if (archive) kit().AddImages(PictureLists[list], std::move(archive.Value().Images));
+        if (!archive)
+            return DataFault(
+                std::string(PictureArchives[list]) +
+                " (from the graphics packs) cannot be read: " + archive.Error().Describe());
+        kit().AddImages(PictureLists[list], std::move(archive.Value().Images));
     }
     trace_.Mark("font and pictures");
     game_.room.UserSentences.clear();
@@ -630,8 +693,10 @@ bool TGame::StartUp() {
     game_.moves.LastActivityTime = now;
     game_.lines.LineEndTime = now;
 
+    // A world file that cannot be read is damaged data; one that reads but holds no room
+    // ends the start without a word.
     if (const auto worldError = LoadWorld(folder_, game_.room))
-        std::cerr << worldError->Message() << "\n";
+        return DataFault("DATA\\LEVELS\\World.vdt is damaged: " + worldError->Message());
     // Without a single built-in room (only the custom-room entry) there is nothing to play.
     if (game_.room.Rooms.size() <= 1) return false;
     trace_.Mark("world");
@@ -659,7 +724,9 @@ void TGame::RunFrames() {
                                   std::chrono::steady_clock::now().time_since_epoch().count())
                             : 1);
     DeviceSound soundSeam(*sound_);
-    FrameDrawer drawer(*this);
+    FrameDrawer frames(*this);
+    ScriptedPauseDrawing scriptedFrames(frames, [this] { AdvanceScriptClock(); });
+    DrawSeam& drawer = options_.Script.empty() ? static_cast<DrawSeam&>(frames) : scriptedFrames;
     DiskRoomFolder roomFolder(folder_);
     WorldMapScreen mapScreen(roomFolder);
     // Speech through the mixer when there is one; otherwise each clip only takes its time.
@@ -672,6 +739,12 @@ void TGame::RunFrames() {
         return files.Exists(path) ? files.RealPath(path) : std::string();
     });
     TGameSpeech speechSeam(speechPlayer, *sound_, kit().Clock());
+    // The speech device goes with this run of frames; so does the mix's hold on it.
+    mix_.AttachSpeech(speechDevice.get());
+    struct TSpeechDetach {
+        TSoundMix& mix;
+        ~TSpeechDetach() { mix.AttachSpeech(nullptr); }
+    } speechDetach{mix_};
     TFarewellSources farewell;
     farewell.StepsToWords = StepsToWords;
     farewell.DurationToWords = DurationToWords;
@@ -714,10 +787,11 @@ void TGame::RunFrames() {
     timer.MayRender = timer.MayProcess = true;
 
     if (options_.Script.empty()) {
-        while (kit().PumpEvents()) {
+        while (kit().PumpEvents() && !closeSignals_.Requested()) {
             if (instance_->RaiseRequested()) kit().RaiseWindow();
             silent_.SetNow(kit().GetTickCount());
             timer.Pass();
+            mix_.FollowSpeech(speechPlayer.IsPlayingMP3(), kit().GetTickCount());
             std::this_thread::sleep_for(std::chrono::microseconds(
                 std::min<std::uint64_t>(timer.MicroSecondsToNextTick(), 5000)));
         }
@@ -732,22 +806,47 @@ void TGame::RunFrames() {
     else
         input = std::make_unique<WindowScriptInput>(*kits_.window);
     TScriptFeed feed(script_, *input);
-    for (std::int64_t tick = 0; tick <= feed.LastTick(); ++tick) {
+    std::int64_t tick = 0;
+    bool over = false;
+    auto saveShots = [this](const TScriptFeed::TTickEvents& events) {
+        for (const std::string& shot : events.Shots) {
+            const TArchiveStatus saved = kit().SaveFrame(shot);
+            if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
+        }
+    };
+    // A box that waits inside the tick (the score's name and address) goes on with the script:
+    // each of its frames takes the next tick's input and moves the clock.
+    scriptPace_ = [&] {
+        if (over) return false;
+        if (++tick > feed.LastTick()) {
+            over = true;
+            return false;
+        }
         const TScriptFeed::TTickEvents events = feed.Apply(tick);
-        if (!kit().PumpEvents()) break;
+        saveShots(events);
+        AdvanceScriptClock();
+        over = events.Quit;
+        return !over;
+    };
+    for (; !over && tick <= feed.LastTick(); ++tick) {
+        const TScriptFeed::TTickEvents events = feed.Apply(tick);
+        if (!kit().PumpEvents() || closeSignals_.Requested()) break;
         silent_.SetNow(kit().GetTickCount());
         // Minutes of script run in seconds: every tenth frame is drawn, and every frame that is
         // photographed. The drawing's own stamps (the intro's) then fall on drawn frames only.
         timer.MayRender = !events.Shots.empty() || tick % ScriptFrameEvery == 0;
         timer.Pass();
-        for (const std::string& shot : events.Shots) {
-            const TArchiveStatus saved = kit().SaveFrame(shot);
-            if (!saved) std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
-        }
+        mix_.FollowSpeech(speechPlayer.IsPlayingMP3(), kit().GetTickCount());
+        saveShots(events);
         if (events.Quit) break;
-        if (kits_.headless) kits_.headless->TestClock().Advance(ScriptTickMs);
-        if (kits_.scripted) kits_.scripted->ScriptClock().Advance(ScriptTickMs);
+        AdvanceScriptClock();
     }
+    scriptPace_ = nullptr;
+}
+
+void TGame::AdvanceScriptClock() {
+    if (kits_.headless) kits_.headless->TestClock().Advance(ScriptTickMs);
+    if (kits_.scripted) kits_.scripted->ScriptClock().Advance(ScriptTickMs);
 }
 
 void TGame::Close() {
@@ -756,19 +855,29 @@ void TGame::Close() {
     music_.reset();
     if (deviceStarted_) kit().ShowSystemPointer(true);
     if (directXError_ || dataMissing_ || !notWritable_.empty()) {
+        std::string caption, text;
         if (directXError_) {
-            kit().ShowMessageBox(DirectXErrorCaption, DirectXErrorText, true);
+            caption = DirectXErrorCaption;
+            text = DirectXErrorText;
         } else if (dataMissing_) {
-            kit().ShowMessageBox(DataMissingCaption, DataMissingText, true);
+            caption = DataMissingCaption;
+            text = std::string(DataMissingText) + "\n\n" + dataFault_;
         } else {
-            const std::string text = "The game cannot write into its DATA folder:\n" +
-                                     dataFolder_.string() + "\n\n" + notWritable_ +
-                                     "\n\nPlease, make the folder writable and restart the game.";
-            std::cerr << text << "\n";
-            kit().ShowMessageBox(DataNotWritableCaption, text, true);
+            caption = DataNotWritableCaption;
+            text = "The game cannot write into its DATA folder:\n" + dataFolder_.string() + "\n\n" +
+                   notWritable_ + "\n\nPlease, make the folder writable and restart the game.";
         }
+        std::cerr << caption << ": " << text << "\n";
+        // Everything is undone before the box shows: it waits for a click, and a request to end
+        // meanwhile (SIGTERM, SIGHUP) may then simply end the program.
         if (deviceStarted_) kit().StopDevice();
+        deviceStarted_ = false;
         ReleaseVideo();
+        run_.reset();
+        instance_.reset();
+        closeSignals_.EndAtOnce();
+        if (closeSignals_.Requested()) return;  // asked to end already: nobody waits for a box
+        kit().ShowMessageBox(caption, WrapMessageText(text, MessageBoxColumns), true);
         return;
     }
     if (!kits_.kit) return;

@@ -16,8 +16,8 @@ namespace {
 std::filesystem::path FreshWorkFolder() {
     std::random_device seed;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("vorn-look-" + std::to_string(seed()));
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("vorn-look-" + std::to_string(seed()));
         std::error_code error;
         if (std::filesystem::create_directory(folder, error)) return folder;
     }
@@ -46,6 +46,15 @@ GameLook::GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevi
     Unpack(dataFolder / "GRAPHICS" / "Graphics.vpk");
     Unpack(dataFolder / "GRAPHICS" / "Routines.vpk");
     Unpack(dataFolder / "Data.vdt");
+    Unpack(dataFolder / "SPEECH" / "Speech.vpk", SpeechFolder());
+    const std::vector<std::filesystem::path> music = MusicFolders();
+    Unpack(dataFolder / "MUSIC" / "Music.vpk", music[1]);
+    for (const std::size_t style : {0u, 2u, 3u}) {
+        const std::filesystem::path pack =
+            dataFolder / "MUSIC" / music[style].filename() / "Music.vpk";
+        // The styles' packs are optional, as in the game: a room without them is silent.
+        if (std::filesystem::exists(pack)) Unpack(pack, music[style]);
+    }
 
     const std::string ants = (work_ / "Ants.vtd").string();
     auto note = [this](const TArchiveStatus& status) {
@@ -80,12 +89,30 @@ GameLook::GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevi
         problems_.push_back("some wave effects are missing from Routines.vpk");
 }
 
-void GameLook::Unpack(const std::filesystem::path& pack) {
+void GameLook::Unpack(const std::filesystem::path& pack, const std::filesystem::path& into) {
     if (!std::filesystem::exists(pack)) {
         problems_.push_back(pack.string() + ": missing");
         return;
     }
-    if (const auto error = ExtractPack(pack, work_)) problems_.push_back(error->Text());
+    const std::filesystem::path folder = into.empty() ? work_ : into;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (const auto failed = ExtractPack(pack, folder)) problems_.push_back(failed->Text());
+}
+
+StoryTexts GameLook::Texts() const {
+    StoryTexts texts;
+    if (work_.empty()) return texts;
+    texts.IntroText = ReadScrambledLines(work_ / "Intro.vpk");
+    texts.OutroText = ReadScrambledLines(work_ / "Outro.vpk");
+    texts.CreditsText = ReadScrambledLines(work_ / "Credits.vpk");
+    texts.LegendText = ReadScrambledLines(work_ / "Legend.vpk");
+    return texts;
+}
+
+std::vector<std::filesystem::path> GameLook::MusicFolders() const {
+    const std::filesystem::path music = work_ / "MUSIC";
+    return {music / "Intro", music, music / "Outro", music / "Chambre"};
 }
 
 GameLook::~GameLook() {

@@ -1,8 +1,8 @@
 #pragma once
 // What a room needs to be seen and heard: the picture lists, the font, the pointer shapes, the
-// heroes' help texts and the wave effects, read from the DATA folder's packs. The packs are
-// unpacked into a private folder that is removed again when the look is dropped, so DATA itself
-// is never touched.
+// heroes' help texts, the wave effects, the story texts (the walkers read the intro), the speech
+// clips and the music, read from the DATA folder's packs. The packs are unpacked into a private
+// folder that is removed again when the look is dropped, so DATA itself is never touched.
 
 #include <filesystem>
 #include <string>
@@ -15,7 +15,7 @@
 namespace vorn {
 
 class GameLook {
-public:
+  public:
     // Reads everything it can from dataFolder (the "DATA" folder); what is missing is listed in
     // Problems() and left out (a missing picture draws nothing, a missing wave is silent).
     GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevice* sound,
@@ -26,8 +26,15 @@ public:
 
     const std::vector<std::string>& Problems() const { return problems_; }
 
-private:
-    void Unpack(const std::filesystem::path& pack);
+    // The intro, outro, credits and legend, as the game reads them.
+    StoryTexts Texts() const;
+    // The unpacked speech clips ("DATA\SPEECH\" of the game).
+    std::filesystem::path SpeechFolder() const { return work_ / "SPEECH"; }
+    // The unpacked music, as the game's music styles list it: Intro, the game, Outro, Chambre.
+    std::vector<std::filesystem::path> MusicFolders() const;
+
+  private:
+    void Unpack(const std::filesystem::path& pack, const std::filesystem::path& into = {});
     std::filesystem::path work_;
     std::vector<std::string> problems_;
 };

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     const vorn::TCommandLine line =
         vorn::SplitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 
-    CLI::App app{"V.O.R.N., a puzzle game of four ants"};
+    CLI::App app{"V.O.R.N., a puzzle game of four ants", "vorn"};
+    app.set_version_flag("--version", std::string("vorn ") + VORN_VERSION);
     bool windowed = false;
     bool headlessRun = false;
     std::string room;
@@ -59,14 +60,14 @@ int main(int argc, char** argv) {
         session.Headless = headlessRun;
         session.Room = room;
         session.Script = script;
-        session.Data = data;
+        session.Data = vorn::DataFolderOption(data);
         return vorn::RunSession(session);
     }
     vorn::TGameOptions game;
     game.Window = windowed;
     game.Headless = headlessRun;
     game.Script = script;
-    game.Data = data;
+    game.Data = vorn::DataFolderOption(data);
     game.FirstParameter = line.FirstParameter;
     game.ReportFirstFrame = reportFirstFrame;
     game.IntegerScale = integerScale;

@@ -146,7 +146,7 @@ bool CopyBytes(std::FILE* in, std::int64_t offset, std::FILE* out, std::int64_t 
             return false;
         }
         if (std::fwrite(buffer.get(), 1, got, out) != got) {
-            message = "cannot write the file";
+            message = std::string("cannot write the file: ") + std::strerror(errno);
             return false;
         }
         count -= static_cast<std::int64_t>(got);
@@ -174,6 +174,7 @@ bool WriteAll(std::FILE* out, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;  // nothing written and no reason given: no room left
         if (n <= 0) return false;
         data += n;
         size -= static_cast<std::size_t>(n);
@@ -182,6 +183,11 @@ bool WriteAll(std::FILE* out, const char* data, std::size_t size) {
 #else
     return std::fwrite(data, 1, size, out) == size;
 #endif
+}
+
+// The reason of the last failed call, taken before anything else can replace it.
+std::string Cause(int error) {
+    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
 }
 
 std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder) {
@@ -228,7 +234,8 @@ std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder
         fs::path tmp;
         File out = CreateTemporary(folder, tmp);
         if (!out) {
-            error.Message = std::string("cannot create the file: ") + std::strerror(errno);
+            error.Fault = PackFault::Unwritable;
+            error.Message = "cannot create the file" + Cause(errno);
             return error;
         }
         bool copied = true;
@@ -237,25 +244,35 @@ std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder
                 std::min<std::int64_t>(left, static_cast<std::int64_t>(BufferSize)));
             const std::size_t got = std::fread(chunk.get(), 1, want, pack.get());
             if (got != want) {
-                error.Message = "the data are cut short";
+                error.Message = std::ferror(pack.get()) ? "cannot read the pack" + Cause(errno)
+                                                        : "the data are cut short";
                 copied = false;
             } else if (!WriteAll(out.get(), chunk.get(), got)) {
-                error.Message = "cannot write the file";
+                error.Fault = PackFault::Unwritable;
+                error.Message = "cannot write the file" + Cause(errno);
                 copied = false;
             }
             left -= static_cast<std::int64_t>(got);
         }
+        errno = 0;
         const bool closed = std::fclose(out.release()) == 0;
+        const int closeError = errno;
         std::error_code ec;
         if (!copied || !closed) {
-            if (copied) error.Message = "cannot write the file";
+            if (copied) {
+                error.Fault = PackFault::Unwritable;
+                error.Message = "cannot write the file" + Cause(closeError);
+            }
             fs::remove(tmp, ec);
             return error;
         }
         fs::rename(tmp, folder / name, ec);
         if (ec) {
-            fs::remove(tmp, ec);
+            // The cause first: removing the temporary file reuses the error code.
+            error.Fault = PackFault::Unwritable;
             error.Message = "cannot put the file in place: " + ec.message();
+            std::error_code ignored;
+            fs::remove(tmp, ignored);
             return error;
         }
         position = dataStart + head.Size;
@@ -408,24 +425,26 @@ std::optional<PackError> CreatePack(const fs::path& packPath, const std::vector<
         head[4] = static_cast<unsigned char>(raw.size());
         std::memcpy(head + 5, raw.data(), raw.size());
         if (std::fwrite(head, 1, sizeof head, out.get()) != sizeof head)
-            return fail("cannot write the pack");
-        if (std::fflush(out.get()) != 0) return fail("cannot write the pack");
+            return fail("cannot write the pack" + Cause(errno));
+        if (std::fflush(out.get()) != 0) return fail("cannot write the pack" + Cause(errno));
         std::string message;
         if (!CopyBytes(in.get(), 0, out.get(), size, message)) return fail(message);
-        if (std::fseek(out.get(), 0, SEEK_END) != 0) return fail("cannot write the pack");
+        if (std::fseek(out.get(), 0, SEEK_END) != 0)
+            return fail("cannot write the pack" + Cause(errno));
     }
     error.Entry.clear();
     if (std::fflush(out.get()) != 0 || std::fclose(out.release()) != 0) {
+        error.Message = "cannot write the pack" + Cause(errno);
         std::error_code ec;
         fs::remove(tmp, ec);
-        error.Message = "cannot write the pack";
         return error;
     }
     std::error_code ec;
     fs::rename(tmp, packPath, ec);
     if (ec) {
-        fs::remove(tmp, ec);
         error.Message = "cannot put the pack in place: " + ec.message();
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
         return error;
     }
     return std::nullopt;

@@ -19,7 +19,13 @@ namespace vorn {
 inline constexpr std::size_t PackNameField = 256;
 inline constexpr std::size_t PackEntryHead = 4 + PackNameField;
 
+// What went wrong: the pack itself (it cannot be read, or is cut short or malformed: the data
+// are damaged), or the folder it is unpacked into (a file there cannot be created, written or
+// put in place: the disk is full or the folder is not writable).
+enum class PackFault { Damaged, Unwritable };
+
 struct PackError {
+    PackFault Fault = PackFault::Damaged;
     std::string Pack;         // the pack's path
     std::string Entry;        // the entry's name (UTF-8), or "" when the error is not about one
     std::int64_t Offset = 0;  // where the entry begins in the pack

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "game/tick_context.h"
 #include "platform/headless_kit.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sound_device.h"
+#include "sound/effects_seam.h"
 
 namespace vorn {
 
@@ -24,16 +27,26 @@ class ScriptedSdlKit final : public TSdlKit {
 };
 
 // The rules play their waves on the sound device.
-class DeviceSound final : public SoundSeam {
+using DeviceSound = DeviceEffects;
+
+// Frames on a scripted clock: a frame drawn while the tick itself waits (fire spreading wave by
+// wave) lets a frame's time pass, as it would on the real clock; otherwise the wait never ends
+// by its time and only its frame limit stops it.
+class ScriptedPauseDrawing final : public DrawSeam {
   public:
-    explicit DeviceSound(SoundDevice& device) : device_(device) {}
-    void PlayWave(GameState&, std::string_view name, std::int32_t frequency) override {
-        device_.PlayWave(name, frequency);
+    ScriptedPauseDrawing(DrawSeam& frames, std::function<void()> frameTime)
+        : frames_(frames), frameTime_(std::move(frameTime)) {}
+    void DrawFrame(GameState& game, TickContext& context) override {
+        frames_.DrawFrame(game, context);
     }
-    void StopWave(GameState&, std::string_view name) override { device_.StopWave(name); }
+    void DrawPauseFrame(GameState& game, TickContext& context) override {
+        frames_.DrawPauseFrame(game, context);
+        frameTime_();
+    }
 
   private:
-    SoundDevice& device_;
+    DrawSeam& frames_;
+    std::function<void()> frameTime_;
 };
 
 }  // namespace vorn

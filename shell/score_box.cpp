@@ -104,7 +104,11 @@ std::optional<std::string> TKitScorePrompt::AskLine(std::string_view caption,
             answer = box.Line();
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        if (!betweenFrames_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        } else if (!betweenFrames_()) {
+            break;
+        }
     }
     kit_.StopTextEntry();
     kit_.ShowSystemPointer(false);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/kit.h"
 #include "rooms/score_address.h"
@@ -43,8 +45,14 @@ class TScoreBox {
 // pointer was); afterwards the game's pointer takes the system pointer's position.
 class TKitScorePrompt final : public IScorePrompt {
   public:
-    TKitScorePrompt(TKit& kit, std::int32_t& pointerX, std::int32_t& pointerY)
-        : kit_(kit), pointerX_(pointerX), pointerY_(pointerY) {}
+    // betweenFrames, when given, runs after each frame of the box instead of a short sleep (a
+    // scripted run feeds its input and moves its clock there); false from it gives up the box.
+    TKitScorePrompt(TKit& kit, std::int32_t& pointerX, std::int32_t& pointerY,
+                    std::function<bool()> betweenFrames = {})
+        : kit_(kit),
+          pointerX_(pointerX),
+          pointerY_(pointerY),
+          betweenFrames_(std::move(betweenFrames)) {}
 
     std::optional<std::string> AskLine(std::string_view caption, std::string_view prompt) override;
 
@@ -52,6 +60,7 @@ class TKitScorePrompt final : public IScorePrompt {
     TKit& kit_;
     std::int32_t& pointerX_;
     std::int32_t& pointerY_;
+    std::function<bool()> betweenFrames_;
 };
 
 // Where the score goes: the build's defaults (CMake cache VORN_SCORE_ADDRESS and

@@ -77,17 +77,29 @@ std::variant<TScript, TScriptError> ParseScript(std::string_view text, std::stri
         } else if (verb == "click") {
             if (args != 1 || (words[2] != "left" && words[2] != "right"))
                 return fail("expected 'click left' or 'click right'");
-            event.Action = words[2] == "left" ? TScriptAction::ClickLeft : TScriptAction::ClickRight;
+            event.Action =
+                words[2] == "left" ? TScriptAction::ClickLeft : TScriptAction::ClickRight;
         } else if (verb == "screenshot") {
             if (args != 1) return fail("expected 'screenshot FILE.png' (no spaces in the name)");
             event.Action = TScriptAction::Screenshot;
             event.File = std::string(words[2]);
+        } else if (verb == "text") {
+            // The text is the rest of the line as written, so blanks inside a name survive.
+            const std::size_t from = static_cast<std::size_t>(words[1].data() - line.data()) + 4;
+            std::string_view typed = line.substr(from);
+            while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t'))
+                typed.remove_prefix(1);
+            while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t'))
+                typed.remove_suffix(1);
+            if (typed.empty()) return fail("expected 'text WORDS' with something to type");
+            event.Action = TScriptAction::Text;
+            event.Text = std::string(typed);
         } else if (verb == "quit") {
             if (args != 0) return fail("'quit' takes nothing after it");
             event.Action = TScriptAction::Quit;
         } else {
             return fail("unknown event '" + std::string(verb) +
-                        "' (key, mouse, click, screenshot or quit)");
+                        "' (key, mouse, click, text, screenshot or quit)");
         }
         script.push_back(std::move(event));
         if (end == text.size()) break;

@@ -8,7 +8,9 @@
 //   20 mouse 830 100       (pointer to a surface position)
 //   21 click left          (button down at tick 21, up at tick 22)
 //   40 screenshot after.png
-//   41 quit
+//   50 text Anna Novakova  (typed into a text box: everything after "text ", as written)
+//   51 key down 28         (Enter takes it)
+//   60 quit
 //
 // Events of one tick happen in the order written. A run without "quit" ends after its last event.
 
@@ -20,7 +22,7 @@
 
 namespace vorn {
 
-enum class TScriptAction { KeyDown, KeyUp, Mouse, ClickLeft, ClickRight, Screenshot, Quit };
+enum class TScriptAction { KeyDown, KeyUp, Mouse, ClickLeft, ClickRight, Text, Screenshot, Quit };
 
 struct TScriptEvent {
     std::int64_t Tick = 0;
@@ -28,7 +30,8 @@ struct TScriptEvent {
     std::int32_t Key = 0;  // KeyDown, KeyUp
     std::int32_t X = 0;    // Mouse
     std::int32_t Y = 0;
-    std::string File;      // Screenshot
+    std::string File;       // Screenshot
+    std::string Text;       // Text: UTF-8, inner blanks kept
     std::int32_t Line = 0;  // where it was written
 };
 

@@ -6,13 +6,25 @@
 
 namespace vorn {
 
-void HeadlessScriptInput::Key(std::int32_t code, bool down) { kit_.Input().SetKey(code, down); }
-void HeadlessScriptInput::Button(std::int32_t button, bool down) { kit_.SetButton(button, down); }
-void HeadlessScriptInput::Pointer(std::int32_t x, std::int32_t y) { kit_.MovePointer(x, y); }
+void HeadlessScriptInput::Key(std::int32_t code, bool down) {
+    kit_.Input().SetKey(code, down);
+}
+void HeadlessScriptInput::Button(std::int32_t button, bool down) {
+    kit_.SetButton(button, down);
+}
+void HeadlessScriptInput::Pointer(std::int32_t x, std::int32_t y) {
+    kit_.MovePointer(x, y);
+}
+void HeadlessScriptInput::Text(const std::string& utf8) {
+    kit_.TypeText(utf8);
+}
 
-WindowScriptInput::WindowScriptInput(TSdlKit& kit) : kit_(kit), x_(kit.MouseX()), y_(kit.MouseY()) {}
+WindowScriptInput::WindowScriptInput(TSdlKit& kit)
+    : kit_(kit), x_(kit.MouseX()), y_(kit.MouseY()) {}
 
-void WindowScriptInput::Key(std::int32_t code, bool down) { InjectKey(code, down); }
+void WindowScriptInput::Key(std::int32_t code, bool down) {
+    InjectKey(code, down);
+}
 void WindowScriptInput::Button(std::int32_t button, bool down) {
     InjectButton(kit_.Renderer(), button, down, x_, y_);
 }
@@ -20,6 +32,9 @@ void WindowScriptInput::Pointer(std::int32_t x, std::int32_t y) {
     x_ = x;
     y_ = y;
     InjectPointer(kit_.Renderer(), x, y);
+}
+void WindowScriptInput::Text(const std::string& utf8) {
+    InjectText(utf8);
 }
 
 TScriptFeed::TTickEvents TScriptFeed::Apply(std::int64_t tick) {
@@ -35,9 +50,15 @@ TScriptFeed::TTickEvents TScriptFeed::Apply(std::int64_t tick) {
     for (; next_ < script_.size() && script_[next_].Tick == tick; ++next_) {
         const TScriptEvent& event = script_[next_];
         switch (event.Action) {
-            case TScriptAction::KeyDown: input_.Key(event.Key, true); break;
-            case TScriptAction::KeyUp: input_.Key(event.Key, false); break;
-            case TScriptAction::Mouse: input_.Pointer(event.X, event.Y); break;
+            case TScriptAction::KeyDown:
+                input_.Key(event.Key, true);
+                break;
+            case TScriptAction::KeyUp:
+                input_.Key(event.Key, false);
+                break;
+            case TScriptAction::Mouse:
+                input_.Pointer(event.X, event.Y);
+                break;
             case TScriptAction::ClickLeft:
             case TScriptAction::ClickRight: {
                 const std::int32_t button = event.Action == TScriptAction::ClickLeft ? 0 : 1;
@@ -45,8 +66,15 @@ TScriptFeed::TTickEvents TScriptFeed::Apply(std::int64_t tick) {
                 releases_.emplace_back(tick + 1, button);
                 break;
             }
-            case TScriptAction::Screenshot: events.Shots.push_back(event.File); break;
-            case TScriptAction::Quit: events.Quit = true; break;
+            case TScriptAction::Text:
+                input_.Text(event.Text);
+                break;
+            case TScriptAction::Screenshot:
+                events.Shots.push_back(event.File);
+                break;
+            case TScriptAction::Quit:
+                events.Quit = true;
+                break;
         }
     }
     return events;

@@ -16,33 +16,37 @@ class THeadlessKit;
 class TSdlKit;
 
 class ScriptInput {
-public:
+  public:
     virtual ~ScriptInput() = default;
     virtual void Key(std::int32_t code, bool down) = 0;
     virtual void Button(std::int32_t button, bool down) = 0;
     virtual void Pointer(std::int32_t x, std::int32_t y) = 0;
+    // Text typed into whatever takes text (the score box); ignored where nothing does.
+    virtual void Text(const std::string& utf8) = 0;
 };
 
 class HeadlessScriptInput final : public ScriptInput {
-public:
+  public:
     explicit HeadlessScriptInput(THeadlessKit& kit) : kit_(kit) {}
     void Key(std::int32_t code, bool down) override;
     void Button(std::int32_t button, bool down) override;
     void Pointer(std::int32_t x, std::int32_t y) override;
+    void Text(const std::string& utf8) override;
 
-private:
+  private:
     THeadlessKit& kit_;
 };
 
 class WindowScriptInput final : public ScriptInput {
-public:
+  public:
     // Clicks happen where the pointer was last put; until then where it is now.
     explicit WindowScriptInput(TSdlKit& kit);
     void Key(std::int32_t code, bool down) override;
     void Button(std::int32_t button, bool down) override;
     void Pointer(std::int32_t x, std::int32_t y) override;
+    void Text(const std::string& utf8) override;
 
-private:
+  private:
     TSdlKit& kit_;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
@@ -51,7 +55,7 @@ private:
 // Hands a script's events to an input, one tick at a time. A click goes down at its tick and up
 // at the next one.
 class TScriptFeed {
-public:
+  public:
     struct TTickEvents {
         std::vector<std::string> Shots;  // frames to save after this tick's frame
         bool Quit = false;
@@ -64,7 +68,7 @@ public:
     // Call once for every tick, in order from 0.
     TTickEvents Apply(std::int64_t tick);
 
-private:
+  private:
     const std::vector<TScriptEvent>& script_;
     ScriptInput& input_;
     std::vector<std::pair<std::int64_t, std::int32_t>> releases_;

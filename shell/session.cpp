@@ -23,6 +23,7 @@
 #include "shell/run_adapters.h"
 #include "shell/script.h"
 #include "shell/script_input.h"
+#include "shell/session_seams.h"
 #include "shell/settings.h"
 
 namespace vorn {
@@ -38,7 +39,7 @@ constexpr std::uint32_t ScriptClockStart = 100000;
 // reloads it and a room author's records stay with the room. Every other path goes to the game
 // folder.
 class OpenedRoomFiles final : public IGameFiles {
-public:
+  public:
     OpenedRoomFiles(IGameFiles& inner, const std::filesystem::path& file)
         : inner_(inner), file_(file) {
         if (!file.empty()) prefix_ = "DATA\\LEVELS\\" + file.stem().string() + ".";
@@ -60,7 +61,7 @@ public:
         return mine ? mine->string() : inner_.RealPath(path);
     }
 
-private:
+  private:
     std::optional<std::filesystem::path> Mine(const std::string& path) const {
         if (prefix_.empty() || path.size() <= prefix_.size() || path.rfind(prefix_, 0) != 0)
             return std::nullopt;
@@ -77,53 +78,35 @@ private:
 // The volume keys and the close of the window, for a room opened on its own: volumes and the
 // language change for this run only, the settings file is left alone.
 class RoomShell final : public ShellSeam, public TVolumeOutput {
-public:
-    RoomShell(TKit& kit, SoundDevice& sound) : kit_(kit), sound_(sound) {}
+  public:
+    RoomShell(TKit& kit, SoundDevice& sound, TSessionSeams& seams)
+        : kit_(kit), sound_(sound), seams_(seams) {}
     void CloseMainWindow(GameState&) override { kit_.RequestQuit(); }
     void HandleVolumeKeys(GameState&, TickContext& context) override {
         vorn::HandleVolumeKeys(Settings, ReadVolumeKeys(kit_, false), context.Now(), *this);
     }
     void SetWaveVolume(std::uint16_t volume) override { sound_.SetWaveVolume(volume); }
-    void SetSynthVolume(std::uint16_t) override {}  // no music plays here yet
+    void SetSynthVolume(std::uint16_t volume) override { seams_.SetMusicVolume(volume); }
 
     SettingsState Settings;
 
-private:
+  private:
     TKit& kit_;
     SoundDevice& sound_;
+    TSessionSeams& seams_;
 };
 
 class RoomPainters final : public ScreenPainters {
-public:
+  public:
     explicit RoomPainters(const SettingsState& settings) : settings_(settings) {}
     void DrawVolumeBars(GameState& game, TickContext& context, std::int32_t centreX) override {
-        vorn::DrawVolumeBars(context.kit, game.language,
-                             {settings_.SoundVolume, settings_.SoundBarShownAt},
-                             {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(),
-                             centreX);
+        vorn::DrawVolumeBars(
+            context.kit, game.language, {settings_.SoundVolume, settings_.SoundBarShownAt},
+            {settings_.MusicVolume, settings_.MusicBarShownAt}, context.Now(), centreX);
     }
 
-private:
+  private:
     const SettingsState& settings_;
-};
-
-// Frames of the game; a frame drawn while the tick waits for fire to spread lets a frame's time
-// pass on a scripted clock, as it would on the real one.
-class SessionDrawing final : public DrawSeam {
-public:
-    SessionDrawing(ScreenPainters& painters, std::function<void()> frameTime)
-        : painters_(painters), frameTime_(std::move(frameTime)) {}
-    void DrawFrame(GameState& game, TickContext& context) override {
-        PowerTimerRender(game, context, painters_);
-    }
-    void DrawPauseFrame(GameState& game, TickContext& context) override {
-        DrawFrame(game, context);
-        if (frameTime_) frameTime_();
-    }
-
-private:
-    ScreenPainters& painters_;
-    std::function<void()> frameTime_;
 };
 
 bool IsCustomScript(const std::filesystem::path& file) {
@@ -138,11 +121,14 @@ bool OpenRoom(GameState& game, TickContext& context, const std::filesystem::path
     RoomState& room = game.room;
     room.Rooms.clear();
     const bool custom = IsCustomScript(file);
-    if (!custom) room.Rooms.push_back({file.stem().string(), file.stem().string(), 0, 0, {}, 0, false});
-    room.Rooms.push_back({"User created room|Vlastn\xC3\xAD m\xC3\xADstnost", "", 0, 0, {}, 0, false});
+    if (!custom)
+        room.Rooms.push_back({file.stem().string(), file.stem().string(), 0, 0, {}, 0, false});
+    room.Rooms.push_back(
+        {"User created room|Vlastn\xC3\xAD m\xC3\xADstnost", "", 0, 0, {}, 0, false});
     game.screen.GameScreen = ScreenRoom;
     game.screen.ReplayMode = false;
-    if (custom) return OpenCustomRoom(game, context, std::filesystem::absolute(file).string()).Loaded;
+    if (custom)
+        return OpenCustomRoom(game, context, std::filesystem::absolute(file).string()).Loaded;
     room.CurrentRoom = 0;
     return ReloadRoom(game, context);
 }
@@ -222,33 +208,50 @@ int RunSession(const TSessionOptions& options) {
             std::cerr << "No sound: " << mixer->Error() << "\n";
     }
 
-    const TGameFolder folder = options.Data.empty() ? TGameFolder::FromExecutable()
-                                                    : TGameFolder::OfData(options.Data);
+    const TGameFolder folder =
+        options.Data.empty() ? TGameFolder::FromExecutable() : TGameFolder::OfData(options.Data);
     const std::filesystem::path dataFolder = ShippedDataFolder(folder);
 
     GameState game;
     GameLook look(dataFolder, kit, sound, game.presentation);
     for (const std::string& problem : look.Problems()) std::cerr << problem << "\n";
+    // The walkers of a room take their way from the intro text, as in the game.
+    game.texts = look.Texts();
 
     DiskGameFiles disk(folder);
     const bool custom = IsCustomScript(options.Room);
-    OpenedRoomFiles files(disk,
-                          custom ? std::filesystem::path() : std::filesystem::absolute(options.Room));
-    SeededRandom random(scripted ? 1 : static_cast<std::uint64_t>(
-                                           std::chrono::steady_clock::now().time_since_epoch().count()));
+    OpenedRoomFiles files(
+        disk, custom ? std::filesystem::path() : std::filesystem::absolute(options.Room));
+    const std::uint64_t seed =
+        scripted ? 1
+                 : static_cast<std::uint64_t>(
+                       std::chrono::steady_clock::now().time_since_epoch().count());
+    SeededRandom random(seed);
     DeviceSound soundSeam(*sound);
-    RoomShell shell(kit, *sound);
+    TSessionSeams seams(kit, *sound, sound == mixer.get(), look, files, folder, seed);
+    RoomShell shell(kit, *sound, seams);
+    shell.SetWaveVolume(shell.Settings.SoundVolume);
+    shell.SetSynthVolume(shell.Settings.MusicVolume);
     RoomPainters painters(shell.Settings);
     auto advance = [&] {
         if (kits.headless) kits.headless->TestClock().Advance(TickMs);
         if (kits.scripted) kits.scripted->ScriptClock().Advance(TickMs);
     };
-    SessionDrawing drawer(painters, scripted ? std::function<void()>(advance) : nullptr);
+    FrameDrawer frames(painters);
+    ScriptedPauseDrawing scriptedFrames(frames, advance);
     GameHooks hooks;
     hooks.Sound = &soundSeam;
-    hooks.Draw = &drawer;
+    hooks.Draw = scripted ? static_cast<DrawSeam*>(&scriptedFrames) : &frames;
     hooks.Shell = &shell;
+    seams.Fill(hooks);
     TickContext context(kit, random, files, hooks);
+
+    // The lines start as on the game's first screen: nothing said, the idle reminder due later.
+    const std::uint32_t now = kit.GetTickCount();
+    game.lines.IdleDelay = 25000 + static_cast<std::uint32_t>(random.Random(8000));
+    game.lines.CurrentLine = -1;
+    game.moves.LastActivityTime = now;
+    game.lines.LineEndTime = now;
 
     kit.PollInput();
     game.screen.PointerX = std::clamp(kit.MouseX(), 0, kit.Width() - 1);
@@ -259,11 +262,24 @@ int RunSession(const TSessionOptions& options) {
     }
 
     TFrameTimer timer(kit.Clock());
-    timer.OnRender = [&] { PowerTimerRender(game, context, painters); };
-    timer.OnProcess = [&] { PowerTimerProcess(game, context); };
+    bool speechWoken = false;
+    timer.OnRender = [&] {
+        PowerTimerRender(game, context, painters);
+        if (!speechWoken) seams.WakeSpeech();
+        speechWoken = true;
+    };
+    // The room leaves for the map a while after it is solved: the steps are kept for the report.
+    std::int32_t solvedSteps = -1;
+    timer.OnProcess = [&] {
+        PowerTimerProcess(game, context);
+        if (solvedSteps < 0 && game.moves.SolvedTime != 0) solvedSteps = game.room.StepCount;
+    };
     timer.MayRender = true;
     timer.MayProcess = true;
     auto inRoom = [&] { return game.screen.GameScreen == ScreenRoom; };
+    auto report = [&] {
+        if (solvedSteps >= 0) std::cout << "Solved in " << solvedSteps << " steps." << std::endl;
+    };
 
     if (!scripted) {
         while (kit.PumpEvents() && inRoom()) {
@@ -272,6 +288,7 @@ int RunSession(const TSessionOptions& options) {
             std::this_thread::sleep_for(std::chrono::microseconds(
                 std::min<std::uint64_t>(timer.MicroSecondsToNextTick(), 5000)));
         }
+        report();
         return 0;
     }
 
@@ -299,6 +316,7 @@ int RunSession(const TSessionOptions& options) {
         if (events.Quit || !inRoom()) break;
         advance();
     }
+    report();
     return status;
 }
 

@@ -58,10 +58,7 @@ bool TOpenThread::NeedTrack() {
 
 bool TOpenThread::OpenTrack(const std::string& track) {
     CloseTrack();
-    if (!device_.Open(folders_.RealPath(track))) {
-        Fail("Error");
-        return false;
-    }
+    if (!device_.Open(folders_.RealPath(track))) return false;
     deviceOpen_ = true;
     fileName_ = track;
     opened_ = true;
@@ -94,30 +91,66 @@ bool TOpenThread::RewindTrack() {
     return true;
 }
 
-bool TOpenThread::PlayNextTrack() {
+std::optional<std::string> TOpenThread::ChooseTrack(std::int32_t listIndex) {
     TMusicPlayer& player = *partner_;
-    std::string track;
-    {
-        std::lock_guard lock(player.mutex_);
-        const auto index = static_cast<std::size_t>(player.currentList_);
-        if (player.currentList_ < 0 || index >= player.playLists_.size()) return true;
-        std::vector<std::string>& list = player.playLists_[index];
-        const auto n = static_cast<std::int32_t>(list.size());
-        // With no track the one that plays goes on; at its end this runs again.
-        if (n == 0) return true;
-        // Chosen from the first half and moved to the end: a track comes back only after about
-        // half of the list has played after it.
-        const std::int32_t k = player.Random(HalfRoundedEven(n));
-        track = list[static_cast<std::size_t>(k)];
-        list.erase(list.begin() + k);
-        list.push_back(track);
+    std::lock_guard lock(player.mutex_);
+    const auto index = static_cast<std::size_t>(listIndex);
+    if (listIndex < 0 || index >= player.playLists_.size()) return std::nullopt;
+    std::vector<std::string>& list = player.playLists_[index];
+    const auto n = static_cast<std::int32_t>(list.size());
+    if (n == 0) return std::nullopt;
+    // Chosen from the first half and moved to the end: a track comes back only after about
+    // half of the list has played after it.
+    const std::int32_t k = player.Random(HalfRoundedEven(n));
+    std::string track = list[static_cast<std::size_t>(k)];
+    list.erase(list.begin() + k);
+    list.push_back(track);
+    return track;
+}
+
+void TOpenThread::LeaveOut(std::int32_t listIndex, const std::string& track) {
+    TMusicPlayer& player = *partner_;
+    std::lock_guard lock(player.mutex_);
+    const auto index = static_cast<std::size_t>(listIndex);
+    if (listIndex >= 0 && index < player.playLists_.size())
+        std::erase(player.playLists_[index], track);
+}
+
+std::optional<bool> TOpenThread::PlayFrom(std::int32_t list, bool& failed) {
+    TMusicPlayer& player = *partner_;
+    while (const std::optional<std::string> track = ChooseTrack(list)) {
+        if (!OpenTrack(*track)) {
+            failed = true;
+            LeaveOut(list, *track);
+            continue;
+        }
+        if (autoRewind_ && device_.Position() == device_.Length() && !RewindTrack()) return false;
+        if (!PlayTrack()) return false;
+        player.playRequested_ = false;
+        player.musicPlaying_ = true;
+        return true;
     }
-    if (!OpenTrack(track)) return false;
-    if (autoRewind_ && device_.Position() == device_.Length() && !RewindTrack()) return false;
-    if (!PlayTrack()) return false;
-    player.playRequested_ = false;
-    player.musicPlaying_ = true;
-    return true;
+    return std::nullopt;
+}
+
+bool TOpenThread::PlayNextTrack() {
+    std::int32_t current = 0;
+    {
+        std::lock_guard lock(partner_->mutex_);
+        current = partner_->currentList_;
+    }
+    // A file that does not open (a broken or foreign file in a player's folder) is left out of
+    // its list and the next track is tried.
+    bool failed = false;
+    if (const auto played = PlayFrom(current, failed)) return *played;
+    // With no track the one that plays goes on; at its end this runs again.
+    if (deviceOpen_) return true;
+    // Nothing plays and the current list has nothing that opens: the game's own tunes.
+    if (current != FallbackMusicList)
+        if (const auto played = PlayFrom(FallbackMusicList, failed)) return *played;
+    if (!failed) return true;
+    Fail("Error");  // not one track would open
+    return false;
 }
 
 void TOpenThread::Run() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -25,8 +26,13 @@ namespace vorn {
 
 class TMusicPlayer;
 
+// The list of the game's own tunes (the world map's), which plays when the current list has
+// nothing that opens: an empty intro folder, a player's folder of broken files.
+inline constexpr std::int32_t FallbackMusicList = 1;
+
 // The worker: it owns the open track and serves the player's flags until it is told to end,
-// no play list holds a track when it starts, or a track cannot be opened.
+// no play list holds a track when it starts, or no track at all will open. A track that does not
+// open is left out of its list and the next one plays.
 class TOpenThread {
   public:
     TOpenThread(TMusicPlayer& partner, MusicDevice& device, IMusicFolders& folders);
@@ -40,13 +46,20 @@ class TOpenThread {
 
     bool Ended() const { return ended_; }
     bool TrackOpened() const { return opened_; }
-    // "Error" when a track could not be opened, "No MCI device open" when the device was asked
+    // "Error" when not one track would open, "No MCI device open" when the device was asked
     // about a track while none was open; "" otherwise.
     std::string LastError() const;
 
   private:
     void Run();
     bool PlayNextTrack();
+    // The next track of a list (moved to its end), none when the list is empty.
+    std::optional<std::string> ChooseTrack(std::int32_t listIndex);
+    // Drops a track that would not open from its list.
+    void LeaveOut(std::int32_t listIndex, const std::string& track);
+    // Plays the first track of the list that opens: true when one plays, false when the device
+    // failed, none when the list has no track that opens (failed tells whether one was tried).
+    std::optional<bool> PlayFrom(std::int32_t list, bool& failed);
     bool OpenTrack(const std::string& track);
     bool PlayTrack();
     bool StopTrack();

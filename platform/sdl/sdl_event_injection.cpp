@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/sdl/key_map.h"
 
 namespace vorn {
@@ -65,6 +67,27 @@ bool InjectPointer(SDL_Renderer* renderer, std::int32_t x, std::int32_t y) {
     event.motion.windowID = WindowId();
     ToWindow(renderer, x, y, event.motion.x, event.motion.y);
     return SDL_PushEvent(&event) == 1;
+}
+
+bool InjectText(std::string_view utf8) {
+    constexpr std::size_t room = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
+    bool ok = true;
+    while (!utf8.empty()) {
+        std::size_t cut = std::min(utf8.size(), room);
+        // Never split a character: step back over continuation bytes.
+        while (cut < utf8.size() && cut > 0 &&
+               (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+            --cut;
+        if (cut == 0) cut = std::min(utf8.size(), room);
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = WindowId();
+        utf8.copy(event.text.text, cut);
+        event.text.text[cut] = '\0';
+        ok = SDL_PushEvent(&event) == 1 && ok;
+        utf8.remove_prefix(cut);
+    }
+    return ok;
 }
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 // runs of the game window use it, so a script exercises the same event path as a player.
 
 #include <cstdint>
+#include <string_view>
 
 struct SDL_Renderer;
 
@@ -15,5 +16,8 @@ bool InjectKey(std::int32_t directInputCode, bool down);
 bool InjectButton(SDL_Renderer* renderer, std::int32_t button, bool down, std::int32_t x,
                   std::int32_t y);
 bool InjectPointer(SDL_Renderer* renderer, std::int32_t x, std::int32_t y);
+// Typed text as the window system's text input delivers it: in pieces that fit one event, each
+// ending on a whole character.
+bool InjectText(std::string_view utf8);
 
 }  // namespace vorn

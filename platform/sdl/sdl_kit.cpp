@@ -7,6 +7,7 @@
 #include "platform/picture_files.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/sdl_blend_modes.h"
+#include "platform/sdl/sdl_fullscreen.h"
 
 namespace vorn {
 
@@ -23,6 +24,18 @@ std::uint64_t TSdlClock::MicroSeconds() const {
     return counter / frequency_ * 1000000u + counter % frequency_ * 1000000u / frequency_;
 }
 
+std::string UnseenVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return "no video driver is running";
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked) asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && SDL_strstr(asked, driver)) return "";
+    return "there is no display to show a window on (SDL could only start its " + name +
+           " driver; set DISPLAY or WAYLAND_DISPLAY)";
+}
+
 TSdlKit::TSdlKit(TSdlKitOptions options) : options_(std::move(options)) {}
 
 TSdlKit::~TSdlKit() {
@@ -36,8 +49,13 @@ std::int32_t TSdlKit::StartDevice() {
             return 1;
         }
         videoStarted_ = true;
+        if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) {
+            error_ = unseen;
+            return 1;
+        }
     }
     if (!window_) {
+        if (options_.Fullscreen) options_.Fullscreen = FullscreenAvailable();
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options_.Title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -89,9 +107,9 @@ std::int32_t TSdlKit::OpenDevice() {
     // The premultiplied modes: for cached texts, layers and the atlas pages' pictures.
     const SDL_BlendMode premultiplied = PremultipliedMode();
     const SDL_BlendMode premultipliedAdd = PremultipliedAddMode();
-    const bool premultipliedWorks =
-        !options_.NoCustomBlend && SDL_SetTextureBlendMode(frame_, premultiplied) == 0 &&
-        SDL_SetTextureBlendMode(frame_, premultipliedAdd) == 0;
+    const bool premultipliedWorks = !options_.NoCustomBlend &&
+                                    SDL_SetTextureBlendMode(frame_, premultiplied) == 0 &&
+                                    SDL_SetTextureBlendMode(frame_, premultipliedAdd) == 0;
     premultipliedMode_ = premultipliedWorks ? static_cast<std::int32_t>(premultiplied) : 0;
     premultipliedAddMode_ = premultipliedWorks ? static_cast<std::int32_t>(premultipliedAdd) : 0;
     atlas_.SetPremultiplied(premultipliedWorks);
@@ -130,7 +148,15 @@ std::string TSdlKit::RendererName() const {
     return info.name;
 }
 
+bool TSdlKit::FullscreenAvailable() {
+    const std::string refusal = FullscreenRefusal();
+    if (refusal.empty()) return true;
+    SDL_Log("%s", refusal.c_str());
+    return false;
+}
+
 void TSdlKit::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !options_.Fullscreen && videoStarted_ && !FullscreenAvailable()) return;
     options_.Fullscreen = fullscreen;
     if (window_)
         SDL_SetWindowFullscreen(
@@ -148,7 +174,8 @@ void TSdlKit::ShowMessageBox(std::string_view caption, std::string_view text, bo
     const std::string c(caption), t(text);
     if (SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
                                  c.c_str(), t.c_str(), window_) != 0)
-        SDL_Log("%s: %s", c.c_str(), t.c_str());  // no display at all: say it on the console
+        // No display at all, or no way to show a box on it: say it on the console.
+        SDL_Log("%s: %s (%s)", c.c_str(), t.c_str(), SDL_GetError());
 }
 
 // --- events and input ------------------------------------------------------------------------

@@ -45,6 +45,11 @@ struct TSdlKitOptions {
     bool IntegerScale = false;
 };
 
+// Empty when the video driver SDL started shows its windows to someone; otherwise why it does
+// not. Without a display SDL falls back to its offscreen driver, and a game would run unseen:
+// the offscreen and dummy drivers serve only when SDL_VIDEODRIVER asks for them.
+std::string UnseenVideoDriver();
+
 class TSdlKit : public TKitCommon {
   public:
     explicit TSdlKit(TSdlKitOptions options = {});
@@ -140,6 +145,9 @@ class TSdlKit : public TKitCommon {
     // The same for a blit from a picture's own texture (straight pixels).
     void StraightBlend(const TBlit& blit, SDL_BlendMode& blend, SDL_Color& tint) const;
     void HandleEvents();
+    // False (and why, on the console) when the window system would not let the window cover
+    // the screen.
+    bool FullscreenAvailable();
     bool PixelForPixel() const;
     // Whole-number scaling on or off for the window's present size; true when it is on.
     bool FitScaling();

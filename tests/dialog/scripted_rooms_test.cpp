@@ -1,20 +1,25 @@
 // The speaking objects and the melody of the note objects.
+#include "game/scripted_rooms.h"
+
 #include <gtest/gtest.h>
 
-#include "game/scripted_rooms.h"
+#include "platform/headless_sound_device.h"
+#include "sound/effects_seam.h"
+#include "sound/wave_effects.h"
 #include "tests/dialog/dialog_fixture.h"
 
 namespace vorn::testing {
 namespace {
 
-class Waves final : public SoundSeam {
-  public:
-    void PlayWave(GameState&, std::string_view name, std::int32_t) override {
-        Played.emplace_back(name);
+// The game's own effects on a headless device that knows the four note waves.
+struct Waves {
+    Waves() {
+        for (const TWaveInfo& info : WaveList)
+            device.AddWave(std::string(info.Name), static_cast<std::uint32_t>(info.SampleRate),
+                           info.Looped, info.MaxPlaying);
     }
-    void StopWave(GameState&, std::string_view) override { ++Stops; }
-    std::vector<std::string> Played;
-    int Stops = 0;
+    HeadlessSoundDevice device;
+    DeviceEffects effects{device};
 };
 
 TEST(TalkingPictures, DamaLadyChangesOnlyDuringHerOwnLines) {
@@ -42,8 +47,8 @@ TEST(TalkingPictures, DamaLadyChangesOnlyDuringHerOwnLines) {
 TEST(TalkingPictures, FlickerFollowsItsIrregularBeat) {
     // (t div ((t div 1650) mod 100 + 200)) mod 3 <> 0
     const std::vector<std::pair<std::uint32_t, bool>> table = {
-        {0, false}, {199, false}, {200, true}, {599, true}, {600, false}, {1650, true},
-        {1808, true}, {1809, false}};
+        {0, false},   {199, false}, {200, true},  {599, true},
+        {600, false}, {1650, true}, {1808, true}, {1809, false}};
     for (const auto& [t, expected] : table) EXPECT_EQ(TalkFlicker(t), expected) << t;
 }
 
@@ -80,7 +85,7 @@ TEST(NotyMelody, NotesPlayInColumnOrderWithTheirLengths) {
     DialogFixture f;
     f.SetCode("Noty");
     Waves waves;
-    f.context.hooks.Sound = &waves;
+    f.context.hooks.Sound = &waves.effects;
     // Objects 3, 5, 6, 7, 9 are the notes; object 4 lengthens the note it stands below right of.
     for (int i = 0; i < 10; ++i) f.AddObject(20, 20);
     auto place = [&](int n, int x, int y) {
@@ -97,12 +102,22 @@ TEST(NotyMelody, NotesPlayInColumnOrderWithTheirLengths) {
     EXPECT_EQ(MelodyOrder(f.game), (std::array<std::size_t, 5>{6, 3, 5, 7, 9}));
     std::vector<std::pair<std::string, std::uint32_t>> starts;
     const std::uint32_t t0 = f.Now();
+    const std::vector<TPlayedWave>& played = waves.device.Played;
     for (int i = 0; i < 300; ++i) {
         f.Advance(10);
-        const std::size_t before = waves.Played.size();
+        waves.device.SetNow(f.Now());
+        const std::size_t before = played.size();
         NotyMelodyStep(f.game, f.context);
-        if (waves.Played.size() != before) starts.emplace_back(waves.Played.back(), f.Now() - t0);
+        if (played.size() == before) continue;
+        starts.emplace_back(played.back().Name, f.Now() - t0);
+        // A new note silences the one before (each would sound for a whole second).
+        int sounding = 0;
+        for (const char* note : {"Note1", "Note2", "Note3", "Note4"})
+            sounding += waves.device.PlayingCount(note);
+        EXPECT_EQ(sounding, 1) << played.back().Name;
     }
+    // Every note sounds at the rate it is recorded at, and a new note silences the one before.
+    for (const TPlayedWave& note : played) EXPECT_EQ(note.Rate, 2000) << note.Name;
     // Note 0 (object 6, 125 ms) ends first; then object 3 (500 ms) sounds, object 5 (1000 ms).
     ASSERT_GE(starts.size(), 2u);
     EXPECT_EQ(starts[0].first, "Note1");

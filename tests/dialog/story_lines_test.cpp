@@ -1,7 +1,8 @@
 // Which story line may start, by its code and room, and what the scripted lines do.
+#include "game/story_lines.h"
+
 #include <gtest/gtest.h>
 
-#include "game/story_lines.h"
 #include "sound/number_words.h"
 #include "tests/dialog/dialog_fixture.h"
 
@@ -59,32 +60,140 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"code_of_another_room", "Dama", {1}, {}, {}, {}, true, 0, false},
         TriggerCase{"already_said", "Znicit krtka", {1}, {0}, {}, {}, true, 0, false},
         TriggerCase{"dama_300", "Dama", {300}, {}, {{1, 5, 5}}, {{1, 20, 8}}, true, 0, true},
-        TriggerCase{"dama_300_drop_home", "Dama", {300}, {}, {{1, 19, 7}}, {{1, 20, 8}}, true, 0,
-                    false},
+        TriggerCase{
+            "dama_300_drop_home", "Dama", {300}, {}, {{1, 19, 7}}, {{1, 20, 8}}, true, 0, false},
         TriggerCase{"puzzle_1022_at_202", "Puzzle", {1022}, {}, {}, {}, true, 202, false},
         TriggerCase{"puzzle_1022_at_203", "Puzzle", {1022}, {}, {}, {}, true, 203, true},
-        TriggerCase{"telegraf_998", "Telegraf", {998}, {}, {{0, 19, 4}, {6, 20, 3}},
-                    {{2, 20, 1}}, false, 0, true},
-        TriggerCase{"telegraf_998_row", "Telegraf", {998}, {}, {{0, 19, 4}, {6, 20, 4}},
-                    {{2, 20, 1}}, false, 0, false},
-        TriggerCase{"police_1231_second_box", "Policejni stanice", {1231}, {}, {{16, 14, 9}},
-                    {{2, 17, 9}}, true, 0, true},
-        TriggerCase{"klicka_600_restored", "Klicka", {600}, {}, {{4, 9, 0}}, {}, false, 0, true},
-        TriggerCase{"klicka_600_fresh_needs_line5", "Klicka", {600}, {}, {{4, 9, 0}}, {}, true, 0,
+        TriggerCase{"telegraf_998",
+                    "Telegraf",
+                    {998},
+                    {},
+                    {{0, 19, 4}, {6, 20, 3}},
+                    {{2, 20, 2}},
+                    false,
+                    0,
+                    true},
+        TriggerCase{"telegraf_998_row",
+                    "Telegraf",
+                    {998},
+                    {},
+                    {{0, 19, 4}, {6, 20, 4}},
+                    {{2, 20, 2}},
+                    false,
+                    0,
                     false},
+        // The closing lines come one step before the room is solved, not on the solving step.
+        TriggerCase{"telegraf_1023_before_the_pull",
+                    "Telegraf",
+                    {998, 1023},
+                    {0},
+                    {{6, 20, 3}},
+                    {{2, 20, 2}},
+                    true,
+                    0,
+                    true},
+        TriggerCase{"telegraf_1023_waits_for_998",
+                    "Telegraf",
+                    {998, 1023},
+                    {},
+                    {{6, 20, 3}},
+                    {{2, 20, 2}},
+                    true,
+                    0,
+                    false},
+        TriggerCase{"los_1034_above_the_bottom", "Los", {1034}, {}, {{6, 9, 8}}, {}, true, 0, true},
+        TriggerCase{
+            "los_1034_not_at_the_bottom", "Los", {1034}, {}, {{6, 9, 9}}, {}, true, 0, false},
+        TriggerCase{"rada_1059_below_the_seat",
+                    "Rada",
+                    {1050, 1051, 1052, 1053, 1054, 1059},
+                    {4},
+                    {{5, 10, 4}},
+                    {},
+                    true,
+                    0,
+                    true},
+        TriggerCase{"tech_1047_below_its_square",
+                    "Tech",
+                    {1046, 1047},
+                    {0},
+                    {{1, 4, 7}},
+                    {},
+                    true,
+                    0,
+                    true},
+        TriggerCase{"police_1233_pirk_under_the_door",
+                    "Policejni stanice",
+                    {1232, 1233},
+                    {0},
+                    {{11, 14, 2}},
+                    {{0, 14, 3}},
+                    true,
+                    0,
+                    true},
+        TriggerCase{"police_1233_needs_1232",
+                    "Policejni stanice",
+                    {1232, 1233},
+                    {},
+                    {{11, 14, 2}},
+                    {{0, 14, 3}},
+                    true,
+                    0,
+                    false},
+        TriggerCase{"merkur_1530_at_70", "Merkur", {1530}, {}, {}, {}, true, 70, false},
+        TriggerCase{"merkur_1530_at_71", "Merkur", {1530}, {}, {}, {}, true, 71, true},
+        TriggerCase{"police_1231_second_box",
+                    "Policejni stanice",
+                    {1231},
+                    {},
+                    {{16, 14, 9}},
+                    {{2, 17, 9}},
+                    true,
+                    0,
+                    true},
+        TriggerCase{"klicka_600_restored", "Klicka", {600}, {}, {{4, 9, 0}}, {}, false, 0, true},
+        TriggerCase{
+            "klicka_600_fresh_needs_line5", "Klicka", {600}, {}, {{4, 9, 0}}, {}, true, 0, false},
         TriggerCase{"gym_1130", "Telocvicna", {1129, 1130}, {0}, {}, {{3, 9, 8}}, false, 0, true},
-        TriggerCase{"gym_1130_ant_elsewhere", "Telocvicna", {1129, 1130}, {0}, {},
-                    {{3, 9, 7}}, false, 0, false},
+        TriggerCase{"gym_1130_ant_elsewhere",
+                    "Telocvicna",
+                    {1129, 1130},
+                    {0},
+                    {},
+                    {{3, 9, 7}},
+                    false,
+                    0,
+                    false},
         TriggerCase{"lbb_needs_a_step", "LBB", {8000}, {}, {}, {}, true, 0, false},
         TriggerCase{"lbb_after_a_step", "LBB", {8000}, {}, {}, {}, true, 1, true},
-        TriggerCase{"lbb_8300_any_ant", "LBB",
+        TriggerCase{"lbb_8300_any_ant",
+                    "LBB",
                     {8000, 8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008, 8009, 8010, 8011, 8012,
                      8013, 8014, 8015, 8016, 8300},
-                    {16}, {}, {{2, 20, 7}}, true, 0, true},
-        TriggerCase{"goodbye_words_wait_for_line3", "Goodbye", {9000, 9001, 9002, 9003, 10005},
-                    {0, 1, 2}, {}, {}, true, 0, false},
-        TriggerCase{"goodbye_words_after_line3", "Goodbye", {9000, 9001, 9002, 9003, 10005},
-                    {3}, {}, {}, true, 0, true}),
+                    {16},
+                    {},
+                    {{2, 20, 7}},
+                    true,
+                    0,
+                    true},
+        TriggerCase{"goodbye_words_wait_for_line3",
+                    "Goodbye",
+                    {9000, 9001, 9002, 9003, 10005},
+                    {0, 1, 2},
+                    {},
+                    {},
+                    true,
+                    0,
+                    false},
+        TriggerCase{"goodbye_words_after_line3",
+                    "Goodbye",
+                    {9000, 9001, 9002, 9003, 10005},
+                    {3},
+                    {},
+                    {},
+                    true,
+                    0,
+                    true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Collects the triggers in the order they are spoken.
@@ -104,7 +213,7 @@ std::vector<std::int32_t> SpeakAll(DialogFixture& f, int ticks) {
 TEST(StoryLines, RestoredGameSkipsTheFreshStartLinesAndSpeaksTheRest) {
     DialogFixture f;
     f.SetCode("Klicka");
-    f.AddLine(60);   // chain, D, F
+    f.AddLine(60);  // chain, D, F
     f.AddLine(61);
     f.AddLine(600);  // (line 5 or not F), object 4 X >= 9, D
     for (int i = 0; i < 5; ++i) f.AddObject(10, 1);
@@ -194,7 +303,8 @@ TEST(Goodbye, SpeaksTheTotalOfStepsWordByWordThenTheClosingLine) {
                                                 11111, 10030, 10004, 20000, 9004};
     ASSERT_GE(spoken.size(), expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(spoken.begin(), spoken.begin() + 10), expected);
-    EXPECT_EQ(f.game.room.DialogLines[3].Text, "YOUR SOLUTION HAS 1234 STEPS.|TVÉ ŘEŠENÍ MÁ 1234 KROKŮ.");
+    EXPECT_EQ(f.game.room.DialogLines[3].Text,
+              "YOUR SOLUTION HAS 1234 STEPS.|TVÉ ŘEŠENÍ MÁ 1234 KROKŮ.");
     const TReplika& closing = f.game.room.DialogLines[16];
     EXPECT_EQ(closing.Trigger, 20000);
     EXPECT_EQ(closing.Speaker, 1);
@@ -230,6 +340,30 @@ TEST(Goodbye, SpeaksTheTimePlayedAndStartsTheFadeWithLineSeven) {
     ASSERT_GE(f.game.lines.CurrentLine, 0);
     EXPECT_EQ(f.game.room.DialogLines[static_cast<std::size_t>(f.game.lines.CurrentLine)].Trigger,
               9007);
+}
+
+// English has its own unit words; each has a clip code, so none of the words is silent.
+TEST(Goodbye, GivesEveryEnglishTimeWordItsClipCode) {
+    DialogFixture f;
+    f.SetCode("Goodbye");
+    f.game.language.Language = 1;
+    TFarewellSources farewell;
+    farewell.DurationToWords = DurationToWords;
+    farewell.StartTick = f.Now();
+    farewell.StoredPlayTime = 2 * 3600 + 60 + 1;
+    f.dialog = TDialog(farewell);
+    for (int i = 0; i <= 8; ++i) f.AddLine(9000 + i, 0, "X|X");
+    for (int i = 0; i < 5; ++i) f.game.room.DialogLines[static_cast<std::size_t>(i)].Said = 1;
+    f.Tick();
+    ASSERT_EQ(f.game.lines.CurrentLine, 5);
+    std::vector<std::int32_t> codes;
+    for (std::size_t i = 9; i < f.game.room.DialogLines.size(); ++i)
+        codes.push_back(f.game.room.DialogLines[i].Trigger);
+    // "two hours, one minute and one second"
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{30002, 39300, 30001, 39010, 31111, 30001, 39001}));
+    EXPECT_EQ(NumberWordCode("hour", 30000), 39100);
+    EXPECT_EQ(NumberWordCode("minutes", 30000), 39030);
+    EXPECT_EQ(NumberWordCode("seconds", 30000), 39003);
 }
 
 TEST(Neporadek, LineWaitsUntilTheDropLeavesTheSquareItStoodOn) {

@@ -10,6 +10,7 @@
 #include "game/tick.h"
 #include "platform/text_files.h"
 #include "rooms/room_file.h"
+#include "sound/wave_effects.h"
 
 namespace vorn::testing {
 
@@ -34,6 +35,21 @@ bool MemoryFiles::WriteLine(const std::string& path, std::string_view line) {
     Files[path] = std::string(line);
     ++Writes[path];
     return true;
+}
+
+RecordingSound::RecordingSound(const THeadlessClock& clock) : clock_(clock) {
+    // Half a second each at the rate it is recorded at.
+    for (const TWaveInfo& info : WaveList)
+        Device.AddWave(std::string(info.Name), static_cast<std::uint32_t>(info.SampleRate / 2),
+                       info.Looped, info.MaxPlaying);
+}
+
+void RecordingSound::Heard(const std::function<void()>& play) {
+    Device.SetNow(clock_.GetTickCount());
+    const std::size_t before = Device.Played.size();
+    play();
+    for (std::size_t i = before; i < Device.Played.size(); ++i)
+        Calls.push_back({Device.Played[i].Name, Device.Played[i].Rate, Device.Played[i].AtMs});
 }
 
 int RecordingSound::Count(const std::string& name) const {

@@ -2,6 +2,7 @@
 // what they were asked, scripted keys and clicks, and the room drawn as text.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 #include "game/replay_driver.h"
 #include "game/tick_context.h"
 #include "platform/headless_kit.h"
+#include "platform/headless_sound_device.h"
 #include "rooms/random_source.h"
+#include "sound/effects_seam.h"
 
 namespace vorn::testing {
 
@@ -45,17 +48,40 @@ struct WaveCall {
     std::uint32_t Time;
 };
 
+// The game's own effects on a headless device that knows every wave of the list: each wave that
+// sounds is written down with the rate the device was asked to play it at.
 class RecordingSound final : public SoundSeam {
   public:
-    explicit RecordingSound(const THeadlessClock& clock) : clock_(clock) {}
-    void PlayWave(GameState&, std::string_view name, std::int32_t frequency) override {
-        Calls.push_back({std::string(name), frequency, clock_.GetTickCount()});
+    explicit RecordingSound(const THeadlessClock& clock);
+    void PlayClick(GameState& game) override {
+        Heard([&] { effects_.PlayClick(game); });
+    }
+    void PlayCrunch(GameState& game) override {
+        Heard([&] { effects_.PlayCrunch(game); });
+    }
+    void PlayPlop(GameState& game) override {
+        Heard([&] { effects_.PlayPlop(game); });
+    }
+    void PlayStep(GameState& game) override {
+        Heard([&] { effects_.PlayStep(game); });
+    }
+    void PlayMove(GameState& game) override {
+        Heard([&] { effects_.PlayMove(game); });
+    }
+    void PlayNote(GameState& game, std::int32_t row) override {
+        Heard([&] { effects_.PlayNote(game, row); });
+    }
+    void PlayNamedWave(GameState& game, std::string_view name) override {
+        Heard([&] { effects_.PlayNamedWave(game, name); });
     }
     int Count(const std::string& name) const;
     std::vector<WaveCall> Calls;
+    HeadlessSoundDevice Device;
 
   private:
+    void Heard(const std::function<void()>& play);
     const THeadlessClock& clock_;
+    DeviceEffects effects_{Device};
 };
 
 class RecordingDialog final : public DialogSeam {

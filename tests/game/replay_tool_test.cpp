@@ -2,13 +2,16 @@
 #include "tools/vorn-replay/replay_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "game/room_entry.h"
 #include "platform/text_files.h"
 #include "rooms/room_file.h"
+#include "shell/packs.h"
 #include "tests/game/game_harness.h"
 
 namespace vorn::testing {
@@ -58,6 +61,8 @@ TEST_F(ReplayToolTest, SolvedRoomReportsItsOutcome) {
     EXPECT_EQ(json["meals"], 0);
     EXPECT_EQ(json["solutionText"], ">>");
     EXPECT_EQ(json["leavesEaten"], 0);
+    EXPECT_EQ(json["ticks"], out.Ticks);
+    EXPECT_GT(out.Ticks, 0);
     EXPECT_EQ(json["ants"], nlohmann::json::parse("[[2, 3, 1, 1, -1]]"));
     EXPECT_EQ(json["objects"],
               nlohmann::json::parse(R"([{"kind": 0, "x": 4, "y": 1, "cells": [[0, 0, 0]]}])"));
@@ -79,7 +84,7 @@ TEST_F(ReplayToolTest, OutcomeIsInTheCompactSortedForm) {
         ASSERT_NE(out.ExitCode, 2) << out.Error;
         const nlohmann::json json = nlohmann::json::parse(out.Json);
         EXPECT_EQ(json.dump(), out.Json);
-        EXPECT_EQ(json.size(), 8u);
+        EXPECT_EQ(json.size(), 9u);
         EXPECT_FALSE(json["ants"].empty());
     }
 }
@@ -167,6 +172,51 @@ TEST_F(ReplayToolTest, UnusableInputExitsWithTwo) {
         EXPECT_EQ(out.ExitCode, 2) << bad.room;
         EXPECT_FALSE(out.Error.empty());
         EXPECT_TRUE(out.Json.empty());
+    }
+}
+
+// The program on rooms taken out of the game's room pack alone, with nothing beside them but
+// their reference solutions: the walkers of "Psaci stul" follow the game's own intro text, and the
+// demonstration "Telocvicna" plays straight through without its commentary.
+TEST_F(ReplayToolTest, BuiltRoomsAloneSolveWithTheirReferenceSolutions) {
+    const std::filesystem::path bin = VORN_BINARY_DIR "/bin";
+    if (!std::filesystem::exists(bin / "DATA/LEVELS/Rooms.vrm"))
+        GTEST_SKIP() << "DATA is built by the release preset only";
+    ASSERT_FALSE(ExtractPack(bin / "DATA/LEVELS/Rooms.vrm", dir_));
+    struct Case {
+        const char* code;
+        const char* extra;
+        bool solved;
+        int steps;  // 0: any
+    };
+    const Case cases[] = {
+        {"Psaci stul", "", true, 0},
+        {"Telocvicna", "", true, 67},
+        // Without the intro text the beetle takes other ways and the solution fails.
+        {"Psaci stul", " --no-intro", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + c.extra);
+        const std::string code = c.code;
+        std::filesystem::copy_file(
+            std::filesystem::path(VORN_SOURCE_DIR) / "content/rooms" / (code + ".sol"),
+            dir_ / (code + ".sol"), std::filesystem::copy_options::overwrite_existing);
+        const std::filesystem::path out = dir_ / "out.json";
+        const std::string command = "cd '" + dir_.string() + "' && '" +
+                                    (bin / "vorn-replay").string() + "' '" + code + ".vpk' '" +
+                                    code + ".sol'" + c.extra + " > '" + out.string() + "'";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), c.solved ? 0 : 1);
+        const nlohmann::json json =
+            nlohmann::json::parse(ReadWholeFile(out).value_or(""), nullptr, false);
+        ASSERT_FALSE(json.is_discarded());
+        EXPECT_EQ(json["solved"], c.solved);
+        ASSERT_TRUE(json.contains("ticks"));
+        EXPECT_GT(json["ticks"].get<long long>(), 0);
+        if (c.steps > 0) {
+            EXPECT_EQ(json["steps"], c.steps);
+        }
     }
 }
 

@@ -241,22 +241,56 @@ TEST_F(MusicPlayerTest, StopThenPlayRestartsTheSameTrackFromItsStart) {
     EXPECT_EQ(calls[stoppedAt + 1], (TMusicCall{"close", track}));
 }
 
-TEST_F(MusicPlayerTest, ATrackThatCannotBeOpenedEndsTheMusic) {
-    device_->FailOpening(folders_->RealPath(Base() + "DATA\\MUSIC\\Intro\\Opening.mid"));
+TEST_F(MusicPlayerTest, ATrackThatCannotBeOpenedIsLeftOutAndTheMusicGoesOn) {
+    // Two broken files among the player's tunes: each is tried once, left out, and the good
+    // ones play on, track after track.
+    Touch("DATA/UserLevels/UserMusic/Mine/Broken.mid");
+    Touch("DATA/UserLevels/UserMusic/Mine/Foreign.mid");
+    const std::string mine = Base() + "DATA\\UserLevels\\UserMusic\\Mine\\";
+    device_->FailOpening(folders_->RealPath(mine + "Broken.mid"));
+    device_->FailOpening(folders_->RealPath(mine + "Foreign.mid"));
     TMusicPlayer& player = Start(GameFolders());
-    ASSERT_TRUE(HeadlessMusicDevice::WaitUntil([&] { return player.Worker().Ended(); }));
-    EXPECT_EQ(player.Worker().LastError(), "Error");
-    player.SelectStyle(1, false);
-    std::this_thread::sleep_for(Settle);
-    EXPECT_EQ(device_->Opened().size(), 1u);
+    ASSERT_TRUE(WaitForOpens(1));
+    player.SelectStyle(4, false);
+    ASSERT_TRUE(HeadlessMusicDevice::WaitUntil(
+        [&] { return device_->OpenTrack() == folders_->RealPath(mine + "Own.MID"); }));
+    EXPECT_EQ(player.PlayList(4), std::vector<std::string>{mine + "Own.MID"});
+    EXPECT_TRUE(HeadlessMusicDevice::WaitUntil([&] { return device_->Playing(); }));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(FinishAndWait());
+    const std::vector<std::string> opened = OpenedNames();
+    EXPECT_EQ(opened.back(), "Own.MID");
+    EXPECT_FALSE(player.Worker().Ended());
+    for (const char* broken : {"Broken.mid", "Foreign.mid"})
+        EXPECT_LE(std::count(opened.begin(), opened.end(), broken), 1) << broken;
 }
 
-TEST_F(MusicPlayerTest, AnEmptyFirstStyleEndsTheWorkerWithoutHanging) {
-    // The first list is empty but another holds a track: no track is ever open.
+TEST_F(MusicPlayerTest, AListWithNothingThatOpensFallsBackToTheGameTunes) {
+    device_->FailOpening(folders_->RealPath(Base() + "DATA\\MUSIC\\Intro\\Opening.mid"));
+    TMusicPlayer& player = Start(GameFolders());
+    ASSERT_TRUE(WaitForOpens(1));
+    const std::set<std::string> gameTunes = {"Alpha.mid", "Beta.mid", "Gamma.mid", "Delta.mid"};
+    EXPECT_EQ(gameTunes.count(fs::path(device_->OpenTrack()).filename().string()), 1u);
+    EXPECT_TRUE(player.PlayList(0).empty());
+    EXPECT_TRUE(HeadlessMusicDevice::WaitUntil([&] { return device_->Playing(); }));
+    // Every file of every list broken: the worker ends, saying so, without hanging.
+    Fresh();
+    for (const char* name :
+         {"Intro/Opening.mid", "Alpha.mid", "Beta.mid", "Gamma.mid", "Delta.mid"})
+        device_->FailOpening(folders_->RealPath(Base() + "DATA\\MUSIC\\" + std::string(name)));
+    TMusicPlayer& broken = Start(GameFolders());
+    ASSERT_TRUE(HeadlessMusicDevice::WaitUntil([&] { return broken.Worker().Ended(); }));
+    EXPECT_EQ(broken.Worker().LastError(), "Error");
+}
+
+TEST_F(MusicPlayerTest, AnEmptyIntroFolderFallsThroughToTheGameTunes) {
     TMusicPlayer& player = Start(Base() + "DATA\\MUSIC\\Chambre\\|" + Base() + "DATA\\MUSIC\\");
-    EXPECT_TRUE(HeadlessMusicDevice::WaitUntil([&] { return player.Worker().Ended(); }));
-    EXPECT_EQ(player.Worker().LastError(), "No MCI device open");
-    EXPECT_TRUE(device_->Opened().empty());
+    ASSERT_TRUE(WaitForOpens(1));
+    EXPECT_TRUE(HeadlessMusicDevice::WaitUntil([&] { return device_->Playing(); }));
+    EXPECT_EQ(fs::path(device_->OpenTrack()).parent_path().filename(), "MUSIC");
+    // The map asks for the game tunes: they go on from their list.
+    player.SelectStyle(1, false);
+    ASSERT_TRUE(FinishAndWait());
+    EXPECT_FALSE(player.Worker().Ended());
 }
 
 TEST_F(MusicPlayerTest, DestroyingThePlayerClosesTheTrackAndEndsTheWorker) {

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 #include "platform/headless_music_device.h"
 #include "platform/sdl/sdl_sound_device.h"
+#include "sound/music_player.h"
 
 namespace vorn {
 namespace {
@@ -88,6 +90,67 @@ TEST_F(SdlMusicDeviceTest, AFileThatIsNoMusicDoesNotOpen) {
     SdlMusicDevice device;
     EXPECT_FALSE(device.Open(Write("text.mid", {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'})));
     EXPECT_FALSE(device.Open((folder_ / "missing.mid").string()));
+}
+
+// The music device as the player uses it, with every open written down.
+class WatchedDevice final : public MusicDevice {
+  public:
+    explicit WatchedDevice(MusicDevice& inner) : inner_(inner) {}
+    bool Open(const std::string& file) override {
+        const bool opened = inner_.Open(file);
+        std::lock_guard lock(mutex_);
+        opens_.emplace_back(fs::path(file).filename().string(), opened);
+        return opened;
+    }
+    void Close() override { inner_.Close(); }
+    void Play() override { inner_.Play(); }
+    void Stop() override { inner_.Stop(); }
+    void Rewind() override { inner_.Rewind(); }
+    std::int64_t Position() override { return inner_.Position(); }
+    std::int64_t Length() override { return inner_.Length(); }
+    void SetVolume(std::uint16_t volume) override { inner_.SetVolume(volume); }
+    std::vector<std::pair<std::string, bool>> Opens() const {
+        std::lock_guard lock(mutex_);
+        return opens_;
+    }
+
+  private:
+    MusicDevice& inner_;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, bool>> opens_;
+};
+
+// A player's music folder with one tune among a text file, a cut-off file and an empty one:
+// the files that do not open are left out and the tune plays, again and again.
+TEST(PlayersMusicFolder, BrokenFilesAreLeftOutAndTheTunePlaysOn) {
+    SdlSoundDevice mixer;
+    ASSERT_TRUE(mixer.Ready()) << mixer.Error();
+    SdlMusicDevice sdl;
+    WatchedDevice device(sdl);
+    DiskMusicFolders folders(TGameFolder{fs::temp_directory_path()});
+    const std::string folder =
+        std::string(VORN_SOURCE_DIR) + "/tests/music/fixtures/broken_folder/";
+    // The folder as every style's list: the intro, the game tunes, and the player's own.
+    TMusicPlayer player(device, folders, folder + "|" + folder + "|" + folder, 7);
+    player.SelectStyle(2, false);
+    ASSERT_TRUE(HeadlessMusicDevice::WaitUntil(
+        [&] {
+            const auto opens = device.Opens();
+            return std::count(opens.begin(), opens.end(),
+                              std::make_pair(std::string("Tune.mid"), true)) >= 3;
+        },
+        std::chrono::seconds(20)));
+    EXPECT_FALSE(player.Worker().Ended());
+    EXPECT_EQ(player.Worker().LastError(), "");
+    int failed = 0;
+    for (const auto& [name, opened] : device.Opens()) {
+        // The decoder takes the cut-off file for a track that ends at once; it does no harm.
+        if (name != "Cut.mid") {
+            EXPECT_EQ(opened, name == "Tune.mid") << name;
+        }
+        failed += !opened;
+    }
+    EXPECT_GE(failed, 1) << "choose a seed whose first pick is a broken file";
 }
 
 }  // namespace

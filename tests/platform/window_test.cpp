@@ -9,6 +9,7 @@
 #include "tests/display/display.h"
 #include "tests/platform/kit_scene.h"
 #include "tests/platform/read_png.h"
+#include "tests/platform/read_x_window.h"
 
 namespace vorn {
 namespace {
@@ -288,6 +289,48 @@ TEST(WindowKitInput, KeyEventsArriveAsDirectInputCodesAtThePoll) {
     EXPECT_TRUE(kit.KeyReleased(DIK_INSERT)) << "and released at the next one";
     kit.PollInput();
     EXPECT_FALSE(kit.KeyDown(DIK_INSERT));
+    kit.StopDevice();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// On an X server without a window manager nobody makes a window cover the screen: asked for
+// fullscreen, the kit plays in a window, and the window shows the whole picture (laid out for
+// the screen it would be cut off at the window's edge).
+TEST(WindowKitFullscreen, WithoutAWindowManagerTheKitPlaysInAWindowShowingTheWholePicture) {
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    TSdlKitOptions options;
+    options.Fullscreen = true;
+    options.VSync = false;
+    TSdlKit kit(options);
+    ASSERT_EQ(kit.StartDevice(), 0) << kit.LastError();
+    ASSERT_EQ(kit.OpenDevice(), 0) << kit.LastError();
+    EXPECT_FALSE(kit.Fullscreen());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(kit.Renderer(), &width, &height);
+    EXPECT_EQ(width, SurfaceWidth);
+    EXPECT_EQ(height, SurfaceHeight);
+    testing::KeepXWindowPixels(kit.Window());
+    // The corner square must reach the window's corner.
+    const TColour red = MakeColour(255, 0, 0, 255), blue = MakeColour(0, 0, 255, 255);
+    kit.BeginFrame();
+    kit.ClearScreen(red);
+    kit.FillRect({SurfaceWidth - 32, SurfaceHeight - 32, SurfaceWidth, SurfaceHeight}, blue,
+                 EffectNone);
+    kit.EndFrame();
+    kit.PresentFrame();
+    const std::vector<std::uint32_t> shown = testing::ReadXWindow(kit.Window());
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight);
+    const auto at = [&](int x, int y) {
+        return shown[static_cast<std::size_t>(y) * SurfaceWidth + static_cast<std::size_t>(x)] &
+               0xFFFFFFu;
+    };
+    EXPECT_EQ(at(SurfaceWidth - 4, SurfaceHeight - 4), blue & 0xFFFFFFu);
+    EXPECT_EQ(at(SurfaceWidth / 2, SurfaceHeight / 2), red & 0xFFFFFFu);
     kit.StopDevice();
 }
 

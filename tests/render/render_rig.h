@@ -3,11 +3,12 @@
 // the room screen draws (named "agf<N>", "ter<N>", "obj<N>" so recorded calls read clearly), a
 // font whose glyphs are all 10 x 20 pixels, a room, and the seams the frame reaches.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/game_state.h"
@@ -64,7 +65,7 @@ inline TArchiveFont EvenFont() {
 }
 
 class FakeFiles final : public IGameFiles {
-public:
+  public:
     std::set<std::string> Present;
     std::vector<std::pair<std::string, std::string>> Written;
     bool Exists(const std::string& path) override { return Present.count(path) > 0; }
@@ -77,7 +78,7 @@ public:
 };
 
 class CountingDialog final : public DialogSeam {
-public:
+  public:
     std::vector<std::int32_t> Cries;
     void CryOut(GameState&, TickContext&, std::int32_t antIndex) override {
         Cries.push_back(antIndex);
@@ -85,15 +86,18 @@ public:
 };
 
 class CountingSound final : public SoundSeam {
-public:
+  public:
     std::vector<std::string> Played;
-    void PlayWave(GameState&, std::string_view name, std::int32_t) override {
-        Played.emplace_back(name);
-    }
+    void PlayClick(GameState&) override { Played.emplace_back("Klik"); }
+    void PlayCrunch(GameState&) override { Played.emplace_back("Chroust"); }
+    void PlayPlop(GameState&) override { Played.emplace_back("Plop"); }
+    void PlayStep(GameState&) override { Played.emplace_back("Step"); }
+    void PlayMove(GameState&) override { Played.emplace_back("Move"); }
+    void PlayNamedWave(GameState&, std::string_view name) override { Played.emplace_back(name); }
 };
 
 class CountingProgress final : public ProgressSeam {
-public:
+  public:
     std::int32_t Saves = 0;
     void SaveProgress(GameState&) override { ++Saves; }
 };

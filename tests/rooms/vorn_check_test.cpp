@@ -20,9 +20,11 @@ struct ToolRun {
     std::string Out;
 };
 
-ToolRun Check(const std::string& args) {
+// Standard output, and standard error too when asked.
+ToolRun Check(const std::string& args, bool errors = false) {
     ToolRun run;
-    const std::string command = std::string(VORN_CHECK_TOOL) + " " + args + " 2>/dev/null";
+    const std::string command =
+        std::string(VORN_CHECK_TOOL) + " " + args + (errors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
@@ -97,6 +99,44 @@ TEST(VornCheck, AnAcceptedRoomPrintsASummary) {
               "Fine.usr: accepted, 5 x 3 squares, 1 ants, 1 objects, 0 spare drops, 0 sentences\n");
 }
 
+// A room without a lift zone is accepted (the game loads it and its first step solves it), but
+// the author is told: a line on standard error and in the JSON, the exit status unchanged. A
+// refused room gets its refusal only.
+TEST(VornCheck, WarnsOfARoomWithoutALiftZone) {
+    const fs::path dir = test::FreshFolder("warn");
+    TCompiledRoom compiled = test::RoomFromRows({"*****", "*   *", "*****"});
+    compiled.Ants = {test::MakeAnt(HeroPirk, 1, 1, FacingRight)};
+    compiled.Objects = {test::MakeObject(KindDrop, 2, 1, {{0, 0, 0}}, 0)};
+    RoomFileError error;
+    test::WriteFile(dir / "Open.vpk", *EncodeCompiledRoom(compiled, error));
+    struct Case {
+        std::string file;
+        int status;
+        bool warned;
+    };
+    const Case cases[] = {
+        {Script("NoLift", "*****\n*Pb *\n*****\n").string(), 0, true},
+        {Script("Lift", "*****\n*Pb?*\n*****\n").string(), 0, false},
+        {(dir / "Open.vpk").string(), 0, true},
+        {Script("NoAnts", "*****\n* b *\n*****\n").string(), 1, false},
+    };
+    const std::string warning = "warning: the room has no lift zone ('?')";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ToolRun plain = Check("'" + c.file + "'", true);
+        EXPECT_EQ(plain.Status, c.status);
+        EXPECT_EQ(plain.Out.find(fs::path(c.file).filename().string() + ": " + warning) !=
+                      std::string::npos,
+                  c.warned)
+            << plain.Out;
+        const ToolRun json = Check("--json '" + c.file + "'");
+        EXPECT_EQ(json.Status, c.status);
+        const auto j = nlohmann::json::parse(json.Out, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << json.Out;
+        EXPECT_EQ(j["warnings"].size(), c.warned ? 1u : 0u) << json.Out;
+    }
+}
+
 TEST(VornCheck, JsonOfAScriptInModelOrder) {
     const fs::path file =
         Script("Json",
@@ -109,9 +149,9 @@ TEST(VornCheck, JsonOfAScriptInModelOrder) {
     const auto j = nlohmann::ordered_json::parse(run.Out);
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"ok", "width", "height", "spareDrops", "showLiftZones",
-                                        "bestSteps", "ants", "objects", "squares", "sentences"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ok", "width", "height", "spareDrops",
+                                              "showLiftZones", "bestSteps", "ants", "objects",
+                                              "squares", "sentences", "warnings"}));
     EXPECT_EQ(j["ok"], true);
     EXPECT_EQ(j["width"], 6);
     EXPECT_EQ(j["height"], 4);

@@ -59,8 +59,7 @@ TEST_P(PushByHero, EachHeroPushesWhatHisRulesAllow) {
     EXPECT_EQ(room.SolutionText, std::string(1, MoveRight));
     if (c.moved) {
         ASSERT_FALSE(result.Events.empty());
-        EXPECT_EQ(result.Events[0].Sound, c.pushed ? "Move" : "Step");
-        EXPECT_EQ(result.Events[0].Rate, WaveRate::Stride);
+        EXPECT_EQ(result.Events[0].Sound, c.pushed ? Effect::Move : Effect::Step);
     }
 }
 
@@ -121,7 +120,7 @@ TEST(Step, HarroEatsTheArrowsAheadThenSteps) {
     EXPECT_EQ(result.Ate, 1);
     EXPECT_EQ(room.Objects[0].Cells.size(), 1u);
     EXPECT_EQ(room.SolutionText, std::string(1, EatRight));
-    EXPECT_EQ(result.Events[0].Sound, "Chroust");
+    EXPECT_EQ(result.Events[0].Sound, Effect::Crunch);
 }
 
 TEST(Step, NothingIsRecordedWhileTheRulesSaySo) {

@@ -35,7 +35,10 @@ struct TGameData {
     std::filesystem::path Root;
     std::filesystem::path Data() const { return Root / "DATA"; }
 
-    explicit TGameData(const std::string& name) {
+    // room: the source of all three rooms (the default is the one described above).
+    explicit TGameData(
+        const std::string& name,
+        const std::string& room = "**********\n*Z b?    *\n*        *\n**********\nzob: >\n") {
         Root = std::filesystem::temp_directory_path() /
                ("vorn-game-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(Root);
@@ -46,7 +49,6 @@ struct TGameData {
         std::filesystem::create_directories(Data() / "LEVELS");
         std::ofstream(Data() / "Options.dat", std::ios::binary)
             << "EN\r\nx\r\n0\r\n65535\r\n65535\r\n";
-        const std::string room = "**********\n*Z b?    *\n*        *\n**********\nzob: >\n";
         const std::filesystem::path src = Root / "src";
         std::string rooms;
         for (const char* code : {"First", "Second", "Third"}) {

@@ -1,5 +1,10 @@
 // The whole game in a window under Xvfb, as a player meets it, from a fresh DATA folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
 
 #include "rooms/world.h"
 #include "tests/display/display.h"
@@ -43,6 +48,10 @@ TEST(GameWindow, TheFirstStartPlaysTheWholeIntroThenOpensTheMapWithItsLegend) {
 TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
     if (!GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release build";
     ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    // The boss picture is a copy of the screen: on a screen of its own it holds no other
+    // test's window.
+    testing::TOwnDisplay display;
+    ASSERT_TRUE(display.Running()) << "no virtual X server of its own";
     TGameData game("later");
     ASSERT_FALSE(TGameData::Failed) << "the fixture rooms could not be built";
     std::ofstream(game.Data() / "Options.dat", std::ios::binary)
@@ -65,15 +74,15 @@ TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
         "140 key down 205\n200 key up 205\n"
         "300 key down 57\n301 key up 57\n"
         "320 mouse 150 200\n340 screenshot hover-first.png\n"
-        // The credits rise and close by themselves.
+        // The credits rise and close by themselves, after six minutes.
         "350 mouse 904 659\n351 click left\n1200 screenshot credits.png\n"
-        "4500 screenshot credits-closed.png\n"
+        "18300 screenshot credits-closed.png\n"
         // F12 shows the boss picture, F12 brings the game back.
-        "4510 key down 88\n4511 key up 88\n4520 screenshot boss.png\n"
-        "4530 key down 88\n4531 key up 88\n4540 screenshot back.png\n"
+        "18310 key down 88\n18311 key up 88\n18320 screenshot boss.png\n"
+        "18330 key down 88\n18331 key up 88\n18340 screenshot back.png\n"
         // Help, then Esc twice: the first closes it, the second quits.
-        "4550 key down 59\n4551 key up 59\n4560 key down 1\n4561 key up 1\n"
-        "4570 key down 1\n4571 key up 1\n4600 screenshot after.png\n");
+        "18350 key down 59\n18351 key up 59\n18360 key down 1\n18361 key up 1\n"
+        "18370 key down 1\n18371 key up 1\n18400 screenshot after.png\n");
     ASSERT_EQ(first, 0) << game.Log();
     for (const char* name :
          {"map.png", "menu-unknown.png", "menu-unlock.png", "room.png", "hover-first.png",
@@ -119,6 +128,49 @@ TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
     EXPECT_GT(Differences(*plain, *record, 200, 724, 568, 748), 200) << "First shows its record";
     EXPECT_GT(Differences(*plain, *open, 200, 692, 568, 716), 200) << "Second shows its name";
     EXPECT_EQ(Differences(*plain, *open, 200, 724, 568, 748), 0) << "... and no record";
+}
+
+// The message box of a failed start waits for a click; a request to end (SIGTERM, SIGHUP) must
+// still end the game, and nothing of it may stay behind (its lock).
+TEST(GameWindow, ARequestToEndClosesTheStartUpErrorBox) {
+    if (!GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release build";
+    ASSERT_TRUE(testing::UseTestDisplay()) << "the xvfb fixture is not running";
+    testing::TOwnDisplay display;  // the box needs a screen; it is nobody else's
+    ASSERT_TRUE(display.Running()) << "no virtual X server of its own";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        TGameData game("error-box");
+        std::filesystem::remove(game.Data() / "Cursors.dat");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(game.Root.c_str()) != 0) _exit(126);
+            const int log = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(log, 1);
+            dup2(log, 2);
+            execl(VORN_BINARY_DIR "/bin/vorn", "vorn", "--window", "--data", "DATA",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        // Until the box shows on the screen (a minute at most).
+        bool shown = false;
+        for (int wait = 0; wait < 600 && !shown; ++wait) {
+            shown = std::system("xwininfo -root -tree | grep -q 'Data Files Missing'") == 0;
+            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(shown) << game.Log();
+        kill(pid, signal);
+        bool ended = false;
+        for (int wait = 0; wait < 300 && !ended; ++wait) {
+            ended = waitpid(pid, nullptr, WNOHANG) == pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_TRUE(ended) << "signal " << signal << ": the box stayed open\n" << game.Log();
+        EXPECT_FALSE(std::filesystem::exists(game.Data() / ".vorn.lock")) << signal;
+    }
 }
 
 }  // namespace

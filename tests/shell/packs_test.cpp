@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -235,6 +236,45 @@ TEST_F(PackTest, CreateLeavesTheOldPackWhenAFileIsMissing) {
     EXPECT_EQ(error->Entry, "missing");
     EXPECT_EQ(Read(root_ / "p.vpk"), "old");
     EXPECT_EQ(Tree(root_).size(), 1u);
+}
+
+// A damaged pack and a folder that cannot take the files are different faults (the one asks
+// for a new installation, the other for a writable folder), and each says its own cause.
+TEST_F(PackTest, DamageAndUnwritableFilesAreToldApartAndKeepTheirCause) {
+    struct Case {
+        const char* what;
+        std::string pack;
+        std::function<void(const fs::path&)> spoil;
+        PackFault fault;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"an entry cut short", Entry("a.txt", "alpha") + Entry("b.txt", "beta").substr(0, 262),
+         [](const fs::path&) {}, PackFault::Damaged, "run past the end"},
+        {"a head cut short", Entry("a.txt", "alpha") + std::string(10, 'x'), [](const fs::path&) {},
+         PackFault::Damaged, "head is cut short"},
+        {"a negative size", Entry("a.txt", "alpha", '\0', -5), [](const fs::path&) {},
+         PackFault::Damaged, "negative data size"},
+        {"a folder where the file goes", Entry("a.txt", "alpha"),
+         [](const fs::path& folder) { fs::create_directories(folder / "a.txt" / "in the way"); },
+         PackFault::Unwritable, "cannot put the file in place: "},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Write(folder_ / "p.vpk", c.pack);
+        c.spoil(folder_);
+        const auto error = UnpackPack(folder_.string(), "p.vpk");
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(error->Fault, c.fault) << c.what;
+        EXPECT_NE(error->Text().find(c.says), std::string::npos) << c.what << ": " << error->Text();
+        // The cause is the system's reason, never an error code cleared on the way.
+        EXPECT_EQ(error->Text().find("Success"), std::string::npos)
+            << c.what << ": " << error->Text();
+    }
+    const auto missing = UnpackPack(folder_.string(), "none.vpk");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->Fault, PackFault::Damaged) << "a pack that cannot be read is data, too";
 }
 
 TEST(MaskMatches, Wildcards) {

@@ -18,7 +18,8 @@ TEST(Script, ReadsEveryEventInTickOrder) {
         "10 mouse 0 767\n"
         "31 quit",
         "walk.txt");
-    ASSERT_TRUE(std::holds_alternative<TScript>(parsed)) << std::get<TScriptError>(parsed).Message();
+    ASSERT_TRUE(std::holds_alternative<TScript>(parsed))
+        << std::get<TScriptError>(parsed).Message();
     const TScript& script = std::get<TScript>(parsed);
     ASSERT_EQ(script.size(), 8u);
     // Sorted by tick; the two events of tick 10 and of tick 21 keep their written order.
@@ -60,6 +61,8 @@ TEST(Script, NamesTheLineAndTheFault) {
         {"5 quit now", 1, "takes nothing"},
         {"5 jump", 1, "unknown event 'jump'"},
         {"99999999999 quit", 1, "expected a tick"},
+        {"5 text", 1, "something to type"},
+        {"5 text   \t ", 1, "something to type"},
     };
     for (const BadCase& c : cases) {
         const auto parsed = ParseScript(c.text, "s.txt");
@@ -70,6 +73,21 @@ TEST(Script, NamesTheLineAndTheFault) {
         EXPECT_EQ(error.Message().rfind("s.txt:" + std::to_string(c.line) + ": ", 0), 0u)
             << error.Message();
     }
+}
+
+// Typed text is the rest of the line as written: blanks inside it stay, the verb's own blank
+// and trailing blanks go, letters beyond ASCII pass through.
+TEST(Script, TextKeepsWhatIsTypedAsWritten) {
+    const auto parsed =
+        ParseScript("7 text  Anna  Nov\xC3\xA1kov\xC3\xA1 \r\n8 text a@b.cz # mail\n", "t.txt");
+    ASSERT_TRUE(std::holds_alternative<TScript>(parsed))
+        << std::get<TScriptError>(parsed).Message();
+    const TScript& script = std::get<TScript>(parsed);
+    ASSERT_EQ(script.size(), 2u);
+    EXPECT_EQ(script[0].Action, TScriptAction::Text);
+    EXPECT_EQ(script[0].Tick, 7);
+    EXPECT_EQ(script[0].Text, "Anna  Nov\xC3\xA1kov\xC3\xA1");
+    EXPECT_EQ(script[1].Text, "a@b.cz");
 }
 
 TEST(Script, EmptyTextIsAnEmptyScript) {

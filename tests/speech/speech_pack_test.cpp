@@ -167,7 +167,14 @@ int WordCode(const std::string& word, int language, int base) {
                                                  {"minut", 39050},
                                                  {"sekundu", 39001},
                                                  {"sekundy", 39003},
-                                                 {"sekund", 39005}};
+                                                 {"sekund", 39005},
+                                                 // English has one plural for both of Czech's.
+                                                 {"hour", 39100},
+                                                 {"hours", 39300},
+                                                 {"minute", 39010},
+                                                 {"minutes", 39030},
+                                                 {"second", 39001},
+                                                 {"seconds", 39003}};
         if (auto it = time.find(word); it != time.end()) return it->second;
     }
     return base;
@@ -198,6 +205,8 @@ TEST(SpeechPack, HasEveryNumberWordOfTheFarewell) {
             std::replace(time.begin(), time.end(), ',', ' ');
             for (const std::string& w : SplitWords(time)) {
                 const int code = WordCode(w, language, 30000);
+                // Every word of the time played is spoken: none may lack a code.
+                if (code == 30000) missing.insert("time '" + w + "' (no code)" + suffix);
                 if (code != 30000 && !names.count(std::to_string(code) + suffix))
                     missing.insert("time '" + w + "' " + std::to_string(code) + suffix);
             }

@@ -4,6 +4,9 @@
 //                                        exits 1, an accepted one prints a summary and exits 0
 //   vorn-check FILE [--json]             prints the loaded model as JSON (a script, or a
 //                                        compiled room file with its dialog lines)
+// Things the game accepts but an author hardly means (a room without a lift zone) are warnings:
+// one line each on standard error ("FILE: warning: ..."), and "warnings" in the JSON; they do
+// not change the exit status.
 // GCC 12 sees a possible null pointer inside CLI11's inlined string splitting; not ours.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wnull-dereference"
@@ -14,6 +17,7 @@
 
 #include "platform/text_encoding.h"
 #include "rooms/room_loader.h"
+#include "rooms/room_model.h"
 #include "rooms/user_room.h"
 
 namespace {
@@ -88,6 +92,25 @@ std::string WithLineBreaks(const std::string& text) {
     return out;
 }
 
+// What the game loads without complaint but that makes a room no puzzle.
+std::vector<std::string> Warnings(const RoomState& state) {
+    std::vector<std::string> warnings;
+    bool liftZone = false;
+    for (int x = 0; x < state.RoomWidth && !liftZone; ++x)
+        for (int y = 0; y < state.RoomHeight && !liftZone; ++y)
+            liftZone = state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
+                       vorn::SquareLiftZone;
+    if (!liftZone)
+        warnings.push_back(
+            "the room has no lift zone ('?'): the game opens it, and its first step solves it");
+    return warnings;
+}
+
+void Report(const std::filesystem::path& file, const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings)
+        std::cerr << file.filename().string() << ": warning: " << warning << '\n';
+}
+
 bool IsScript(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -106,8 +129,14 @@ int CheckScript(const std::filesystem::path& file, std::int32_t language, bool j
     const vorn::UserRoomLoad load =
         vorn::LoadUserRoom(state, file, vorn::UserRoomFoldersBeside(file), nullptr, random, events);
     const vorn::RoomCheck check = vorn::CheckUserRoom(state, load);
+    // A refused room has its own message; warnings are for rooms the game plays.
+    const std::vector<std::string> warnings =
+        check.Refused() ? std::vector<std::string>{} : Warnings(state);
+    Report(file, warnings);
     if (json) {
-        std::cout << ModelJson(state, !check.Refused()).dump(2) << '\n';
+        Json j = ModelJson(state, !check.Refused());
+        j["warnings"] = warnings;
+        std::cout << j.dump(2) << '\n';
         return check.Refused() ? 1 : 0;
     }
     if (check.Refused()) {
@@ -145,8 +174,11 @@ int CheckCompiled(const std::filesystem::path& file, bool json) {
         }
         return 1;
     }
+    const std::vector<std::string> warnings = Warnings(state);
+    Report(file, warnings);
     if (json) {
         Json j = ModelJson(state, true);
+        j["warnings"] = warnings;
         j["lines"] = Json::array();
         for (const vorn::TReplika& l : state.DialogLines)
             j["lines"].push_back({l.Trigger, l.Speaker, l.Text, l.Param, l.Delay});

@@ -1,6 +1,12 @@
 #include "tools/vorn-replay/replay_tool.h"
 
+// GCC 12 sees a possible null pointer inside CLI11's inlined string splitting (the flag option
+// brings it in); not ours.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#endif
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +17,12 @@
 #include "game/scripted_rooms.h"
 #include "platform/headless_kit.h"
 #include "platform/paths.h"
+#include "platform/text_encoding.h"
+#include "platform/text_fields.h"
 #include "platform/text_files.h"
 #include "rooms/random_source.h"
+#include "rooms/scramble.h"
+#include "shell/packs.h"
 #include "sound/number_words.h"
 
 namespace vorn {
@@ -22,7 +32,7 @@ namespace {
 // The room's companion files are looked up beside the room file; nothing is ever written.
 class ToolFiles final : public IGameFiles {
   public:
-    explicit ToolFiles(std::filesystem::path folder) : folder_{std::move(folder)} {}
+    explicit ToolFiles(std::filesystem::path folder) : folder_{std::move(folder), {}, {}} {}
 
     std::string RealPath(const std::string& path) override {
         std::string name = path;
@@ -57,7 +67,7 @@ bool IsScript(const std::filesystem::path& path) {
 
 // The outcome as one JSON object, written directly: keys in sorted order and no blanks, the
 // form nlohmann's dump() gives, without building a document of maps for a few numbers.
-std::string Outcome(const GameState& game, bool solved) {
+std::string Outcome(const GameState& game, bool solved, std::int64_t ticks) {
     std::string out;
     out.reserve(256 + 32 * game.room.Objects.size());
     const auto number = [&out](std::int64_t n) { out += std::to_string(n); };
@@ -66,9 +76,9 @@ std::string Outcome(const GameState& game, bool solved) {
     for (std::size_t i = 0; i < game.room.Ants.size(); ++i) {
         const TAnt& ant = game.room.Ants[i];
         out += i == 0 ? "[" : ",[";
-        for (const std::int64_t n : {std::int64_t{ant.Hero}, std::int64_t{ant.X},
-                                     std::int64_t{ant.Y}, std::int64_t{ant.Facing},
-                                     std::int64_t{ant.Held}}) {
+        for (const std::int64_t n :
+             {std::int64_t{ant.Hero}, std::int64_t{ant.X}, std::int64_t{ant.Y},
+              std::int64_t{ant.Facing}, std::int64_t{ant.Held}}) {
             if (out.back() != '[') out += ',';
             number(n);
         }
@@ -109,11 +119,42 @@ std::string Outcome(const GameState& game, bool solved) {
     flag(solved);
     out += ",\"steps\":";
     number(game.room.StepCount);
+    out += ",\"ticks\":";
+    number(ticks);
     out += '}';
     return out;
 }
 
+// The DATA folder the game beside this program reads.
+std::optional<std::filesystem::path> DataBesideProgram() {
+    const std::filesystem::path data = ShippedDataFolder(TGameFolder::FromExecutable());
+    std::error_code error;
+    if (!std::filesystem::is_directory(data, error)) return std::nullopt;
+    return data;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::string>> ReadBuiltIntro(const std::filesystem::path& dataFolder) {
+    const std::optional<std::filesystem::path> pack =
+        ResolveGamePath(TGameFolder{dataFolder, {}, {}}, "Data.vdt");
+    if (!pack) return std::nullopt;
+    std::vector<PackEntryInfo> entries;
+    if (ListPack(*pack, entries)) return std::nullopt;
+    for (const PackEntryInfo& entry : entries) {
+        if (LowerCaseCzech(entry.Name) != "intro.vpk") continue;
+        std::ifstream in(*pack, std::ios::binary);
+        in.seekg(entry.Offset + static_cast<std::int64_t>(PackEntryHead));
+        std::string bytes(static_cast<std::size_t>(entry.Size), '\0');
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+        // As the game reads its scrambled texts: Windows-1250 lines, each scrambled on its own.
+        std::vector<std::string> lines;
+        for (const std::string& line : SplitLines(bytes))
+            lines.push_back(Cp1250ToUtf8(ScrambleLine(TrimText(line))));
+        return lines;
+    }
+    return std::nullopt;
+}
 
 ReplayToolOutput RunReplayTool(const ReplayToolInput& input) {
     ReplayToolOutput output;
@@ -146,6 +187,22 @@ ReplayToolOutput RunReplayTool(const ReplayToolInput& input) {
             return output;
         }
         game.texts.IntroText = *lines;
+    } else if (!input.NoIntro) {
+        const std::optional<std::filesystem::path> data =
+            input.Data ? input.Data : DataBesideProgram();
+        std::optional<std::vector<std::string>> lines;
+        if (data) lines = ReadBuiltIntro(*data);
+        if (lines) {
+            game.texts.IntroText = std::move(*lines);
+        } else if (input.Data) {
+            output.Error = "vorn-replay: no intro text in " + (*input.Data / "Data.vdt").string();
+            return output;
+        } else {
+            output.Warning =
+                "vorn-replay: the game's intro text was not found (no DATA/Data.vdt "
+                "beside the program); walking objects may go other ways than in the "
+                "game. Give --data DIR or --intro FILE.";
+        }
     }
     const std::filesystem::path room = std::filesystem::absolute(input.Room, error);
     TMistnost userEntry;
@@ -189,7 +246,7 @@ ReplayToolOutput RunReplayTool(const ReplayToolInput& input) {
     }
     const ReplayRun run = RunReplay(game, context, clock, drawing);
     output.Ticks = run.Ticks;
-    output.Json = Outcome(game, run.Solved);
+    output.Json = Outcome(game, run.Solved, run.Ticks);
     output.ExitCode = run.Solved ? 0 : 1;
     return output;
 }
@@ -199,12 +256,21 @@ int ReplayToolMain(int argc, char** argv) {
         "Plays a move text in a room through the game's own rules, without a window, "
         "and prints the outcome as JSON. Exit status: 0 solved, 1 not solved, 2 "
         "unusable input. The final room \"LBB\" counts as solved after its sixth meal."};
-    std::string room, movesFile, moves, intro;
+    std::string room, movesFile, moves, intro, data;
+    bool noIntro = false;
     app.add_option("ROOM", room, "compiled room file or .usr script")->required();
     auto* fileOption = app.add_option("MOVES", movesFile, ".sol or .sav file");
     auto* textOption = app.add_option("--moves", moves, "the move text itself");
     fileOption->excludes(textOption);
-    app.add_option("--intro", intro, "intro text that steers the walking objects");
+    auto* introOption = app.add_option(
+        "--intro", intro, "a text file to steer the walking objects instead of the game's intro");
+    auto* noIntroOption = app.add_flag(
+        "--no-intro", noIntro,
+        "play without any intro text (the walkers then go other ways than in the game)");
+    introOption->excludes(noIntroOption);
+    app.add_option("--data", data,
+                   "the DATA folder whose intro text steers the walkers (default: the DATA "
+                   "beside the program)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -218,7 +284,10 @@ int ReplayToolMain(int argc, char** argv) {
     else if (!fileOption->empty())
         input.MovesFile = movesFile;
     if (!intro.empty()) input.Intro = intro;
+    if (!data.empty()) input.Data = data;
+    input.NoIntro = noIntro;
     const ReplayToolOutput output = RunReplayTool(input);
+    if (!output.Warning.empty()) std::cerr << output.Warning << "\n";
     if (output.ExitCode == 2) {
         std::cerr << output.Error << "\n";
         return 2;
