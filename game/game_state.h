@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/input_map.h"
 #include "game/presentation_state.h"
 #include "render/language.h"
 #include "rooms/room_model.h"
@@ -198,6 +199,7 @@ struct GameState {
     NotyState noty;
     StoryTexts texts;
     PresentationState presentation;
+    InputMap input;  // which keys make which action
 };
 
 }  // namespace vorn

@@ -38,8 +38,12 @@ bool ClickedOnBoard(const GameState& game, const Button& button) {
                                                     game.screen.PointerY - BoardTop(game.room));
 }
 
-bool ShiftHeld(const TKit& kit) {
-    return kit.KeyDown(DIK_LSHIFT) || kit.KeyDown(DIK_RSHIFT);
+bool ShiftHeld(const GameState& game, const TKit& kit) {
+    return Held(kit, game.input, Action::Modifier);
+}
+
+bool Pressed(const GameState& game, const TKit& kit, Action action) {
+    return Released(kit, game.input, action);
 }
 
 bool InRoomPlaying(const GameState& game) {
@@ -74,8 +78,8 @@ bool SpecialRoomForFiles(const GameState& game) {
 
 void AbortStep(GameState& game, TickContext& context) {
     TKit& kit = context.kit;
-    bool abort =
-        (kit.KeyReleased(DIK_ESCAPE) && !game.screen.RoomHelpShown) || Clicked(game, AbortButton);
+    bool abort = (Pressed(game, kit, Action::Back) && !game.screen.RoomHelpShown) ||
+                 Clicked(game, AbortButton);
     if (RoomIs(game, CodeSk))
         abort =
             abort || ClickedOnBoard(game, game.screen.SkMinimized ? SkCloseMinimized : SkCloseOpen);
@@ -99,7 +103,7 @@ void FileKeysStep(GameState& game, TickContext& context) {
     const bool solved = moves.SolvedTime != 0;
 
     // Save.
-    if ((kit.KeyReleased(DIK_F2) || Clicked(game, SaveButton)) && !ReplayRunning(game) &&
+    if ((Pressed(game, kit, Action::Save) || Clicked(game, SaveButton)) && !ReplayRunning(game) &&
         !moves.ReplayFinished && !solved && !SpecialRoomForFiles(game) && NoAntCaught(game.room) &&
         !game.room.SolutionText.empty() && game.room.SolutionText.back() != SaveMark) {
         ClickSound(game, context);
@@ -107,7 +111,7 @@ void FileKeysStep(GameState& game, TickContext& context) {
         SaveMoves(game, context, RoomCompanionPath(game, ".sav"));
     }
     // Replay the best solution.
-    if (kit.KeyReleased(DIK_F11) && !solved && !SpecialRoomForFiles(game)) {
+    if (Pressed(game, kit, Action::ReplayBest) && !solved && !SpecialRoomForFiles(game)) {
         const std::string path = RoomCompanionPath(game, ".sol");
         if (context.files.Exists(path)) {
             game.screen.ReplayMode = !RoomIs(game, CodeLbb);
@@ -116,7 +120,7 @@ void FileKeysStep(GameState& game, TickContext& context) {
         }
     }
     // Load the saved game: replayed fast, then the player carries on from it.
-    if ((kit.KeyReleased(DIK_F3) || Clicked(game, LoadButton)) && moves.SolvedTime == 0 &&
+    if ((Pressed(game, kit, Action::Load) || Clicked(game, LoadButton)) && moves.SolvedTime == 0 &&
         !SpecialRoomForFiles(game)) {
         const std::string path = RoomCompanionPath(game, ".sav");
         if (context.files.Exists(path)) {
@@ -125,8 +129,8 @@ void FileKeysStep(GameState& game, TickContext& context) {
         }
     }
     // Restart.
-    if ((kit.KeyReleased(DIK_F9) || Clicked(game, RestartButton)) && !SpecialRoomForFiles(game) &&
-        moves.SolvedTime == 0) {
+    if ((Pressed(game, kit, Action::Restart) || Clicked(game, RestartButton)) &&
+        !SpecialRoomForFiles(game) && moves.SolvedTime == 0) {
         ClickSound(game, context);
         ReloadRoom(game, context);
     }
@@ -186,10 +190,7 @@ void SolvedStep(GameState& game, TickContext& context) {
     if (game.screen.ReplayMode) {
         if (now - moves.SolvedTime > 3000) LeaveRoomForMap(game, context);
     } else if (now - moves.SolvedTime > 1500) {
-        bool released = false;
-        for (std::int32_t key = 0; key < KeyCodeCount && !released; ++key)
-            released = context.kit.KeyReleased(key);
-        if (released || game.screen.LeftClick || game.screen.RightClick)
+        if (AnyKeyReleased(context.kit) || game.screen.LeftClick || game.screen.RightClick)
             LeaveRoomForMap(game, context);
     }
 }
@@ -229,7 +230,7 @@ void UpdateSlideStep(GameState& game, TickContext& context) {
     MoveState& moves = game.moves;
     moves.SlideStep = 3;
     if (ReplayRunning(game) && !RoomIs(game, CodeTelocvicna))
-        moves.SlideStep = ShiftHeld(context.kit) ? 1 : 64;
+        moves.SlideStep = ShiftHeld(game, context.kit) ? 1 : 64;
 }
 
 void AnimateObjects(GameState& game, TickContext& context) {
@@ -319,44 +320,20 @@ void MoveStep(GameState& game, TickContext& context) {
                      LineSaid(room, 38)));
         }
         if (take) {
-            enum class Request { None, NextAnt, Grab, Eat, Step };
-            Request request = Request::None;
-            int direction = -1;
-            const bool space = kit.KeyDown(DIK_SPACE);
+            const bool space = Held(kit, game.input, Action::Hold);
+            std::optional<Move> move;
             if (replaying) {
                 const std::int32_t pos = room.ReplayPos;
-                const char move =
-                    pos >= 1 && static_cast<std::size_t>(pos) <= room.SolutionText.size()
-                        ? room.SolutionText[static_cast<std::size_t>(pos - 1)]
-                        : '\0';
-                if (move == NextAntMark) {
-                    request = Request::NextAnt;
-                } else if (move == GrabMark) {
-                    request = Request::Grab;
-                } else if ((direction = EatDirection(move)) >= 0) {
-                    request = Request::Eat;
-                } else if ((direction = StepDirection(move)) >= 0) {
-                    request = Request::Step;
-                }
+                if (pos >= 1 && static_cast<std::size_t>(pos) <= room.SolutionText.size())
+                    move = MoveOfChar(room.SolutionText[static_cast<std::size_t>(pos - 1)]);
+                if (move) move->SpaceHeld = space;
             } else {
-                static constexpr std::int32_t ArrowKeys[4] = {DIK_LEFT, DIK_RIGHT, DIK_UP,
-                                                              DIK_DOWN};
-                static constexpr int ArrowDirections[4] = {FacingLeft, FacingRight, FacingUp,
-                                                           FacingDown};
-                for (int k = 0; k < 4 && direction < 0; ++k) {
-                    if (kit.KeyDown(ArrowKeys[k])) direction = ArrowDirections[k];
-                }
                 const bool harro =
                     static_cast<std::size_t>(room.CurrentAnt) < room.Ants.size() &&
                     room.Ants[static_cast<std::size_t>(room.CurrentAnt)].Hero == HeroHarro;
-                if (kit.KeyReleased(DIK_TAB) && !ShiftHeld(kit))
-                    request = Request::NextAnt;
-                else if (direction >= 0 && space && harro)
-                    request = Request::Eat;
-                else if (direction >= 0)
-                    request = Request::Step;
+                move = RoomMoveOf(kit, game.input, harro);
             }
-            moves.ReplayDouble = request == Request::Grab;
+            moves.ReplayDouble = move && move->Kind == MoveKind::Grab;
 
             if (replaying) {
                 room.ReplayPos += 1;
@@ -367,28 +344,17 @@ void MoveStep(GameState& game, TickContext& context) {
                     context.Speech().StopSpeech(game);
                 }
             }
-            switch (request) {
-                case Request::NextAnt:
-                    NextAnt(game, context);
-                    break;
-                case Request::Grab:
-                    ReplayGrabMark(game, context);
-                    break;
-                case Request::Eat:
-                    EatStep(game, context, direction, space);
-                    break;
-                case Request::Step:
-                    StepAnt(game, context, direction, space);
-                    break;
-                case Request::None:
-                    break;
-            }
+            if (move && move->Kind == MoveKind::Grab)
+                ReplayGrabMark(game, context);
+            else if (move)
+                PlayMove(game, context, *move);
         }
     }
 
     if (moves.Busy) return;
     const bool demo = RoomIs(game, CodeTelocvicna);
-    if (kit.KeyReleased(DIK_TAB) && ShiftHeld(kit) && !ReplayRunning(game) && !demo)
+    if (Pressed(game, kit, Action::NextAnt) && ShiftHeld(game, kit) && !ReplayRunning(game) &&
+        !demo)
         PreviousAnt(game, context);
     if (game.screen.LeftClick && !ReplayRunning(game) && !demo) {
         moves.LastActivityTime = now;
@@ -417,14 +383,14 @@ void RoomScreenTick(GameState& game, TickContext& context) {
     context.Dialog().FingerChord(game, context);
     context.Shell().HandleVolumeKeys(game, context);
 
-    if (kit.KeyReleased(DIK_F1)) {
+    if (Pressed(game, kit, Action::Help)) {
         ClickSound(game, context);
         game.screen.RoomHelpShown = !game.screen.RoomHelpShown;
         if (!game.screen.RoomHelpShown) StopHelpClip(game, context);
     }
     AbortStep(game, context);
     if (!InRoomPlaying(game)) return;
-    if (kit.KeyReleased(DIK_ESCAPE)) {
+    if (Pressed(game, kit, Action::Back)) {
         ClickSound(game, context);
         if (game.screen.RoomHelpShown) {
             game.screen.RoomHelpShown = false;
@@ -432,8 +398,8 @@ void RoomScreenTick(GameState& game, TickContext& context) {
         }
     }
     FileKeysStep(game, context);
-    if (kit.KeyReleased(DIK_F4)) NextMusicPiece(game, context);
-    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    if (Pressed(game, kit, Action::NextMusic)) NextMusicPiece(game, context);
+    if (Pressed(game, kit, Action::Language)) ToggleLanguage(game, context);
     SkWindowStep(game, context);
 
     moves.Busy = false;

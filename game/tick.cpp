@@ -20,24 +20,17 @@ std::int32_t RoundEven(double v) {
     return static_cast<std::int32_t>(std::nearbyint(v));
 }
 
-bool ReleasedAnyKey(const TKit& kit, std::int32_t* found = nullptr) {
-    for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
-        if (kit.KeyReleased(key)) {
-            if (found) *found = key;
-            return true;
-        }
-    }
-    return false;
-}
-
 // Keys that never skip the intro or the outro: help, music, volumes, language, boss.
-bool SkipKeyIgnored(std::int32_t key) {
-    return key == DIK_F1 || (key >= DIK_F4 && key <= DIK_F8) || key == DIK_F10 || key == DIK_F12;
+bool SkipKeyIgnored(const InputMap& map, std::int32_t key) {
+    // The volume keys belong to the shell's volume handling, not to the input map.
+    const bool volume = key >= DIK_F5 && key <= DIK_F8;
+    return volume || Bound(map, Action::Help, key) || Bound(map, Action::NextMusic, key) ||
+           Bound(map, Action::Language, key) || Bound(map, Action::Boss, key);
 }
 
-bool FirstSkipKeyReleased(const TKit& kit) {
+bool FirstSkipKeyReleased(const GameState& game, const TKit& kit) {
     for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
-        if (kit.KeyReleased(key) && !SkipKeyIgnored(key)) return true;
+        if (kit.KeyReleased(key) && !SkipKeyIgnored(game.input, key)) return true;
     }
     return false;
 }
@@ -53,9 +46,9 @@ void MovePointer(GameState& game, TickContext& context) {
 void BossTick(GameState& game, TickContext& context) {
     ScreenState& screen = game.screen;
     TKit& kit = context.kit;
-    if (kit.KeyReleased(DIK_F12)) {
+    if (Released(kit, game.input, Action::Boss)) {
         LeaveBossMode(game, context);
-    } else if (ReleasedAnyKey(kit) || screen.LeftClick || screen.RightClick) {
+    } else if (AnyKeyReleased(kit) || screen.LeftClick || screen.RightClick) {
         context.Shell().PlaceSystemCursor(game, screen.PointerX, screen.PointerY);
         context.Shell().CloseMainWindow(game);
     }
@@ -80,10 +73,10 @@ void IntroTick(GameState& game, TickContext& context) {
     ScreenState& screen = game.screen;
     TKit& kit = context.kit;
     const std::uint32_t now = context.Now();
-    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    if (Released(kit, game.input, Action::Language)) ToggleLanguage(game, context);
     context.Shell().HandleVolumeKeys(game, context);
     if (screen.IntroSkippable &&
-        (FirstSkipKeyReleased(kit) || screen.LeftClick || screen.RightClick))
+        (FirstSkipKeyReleased(game, kit) || screen.LeftClick || screen.RightClick))
         SwitchIntroToMap(game, context);
     // The first-start intro ends by itself after four minutes.
     if (screen.IntroStart != 0 && now - screen.IntroStart > 240000) SwitchIntroToMap(game, context);
@@ -106,10 +99,10 @@ void OutroTick(GameState& game, TickContext& context) {
     ScreenState& screen = game.screen;
     TKit& kit = context.kit;
     const std::uint32_t now = context.Now();
-    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    if (Released(kit, game.input, Action::Language)) ToggleLanguage(game, context);
     context.Shell().HandleVolumeKeys(game, context);
     if (now - screen.OutroStart < 255000 &&
-        (FirstSkipKeyReleased(kit) || screen.LeftClick || screen.RightClick)) {
+        (FirstSkipKeyReleased(game, kit) || screen.LeftClick || screen.RightClick)) {
         // Straight to the closing fade, 4.9 seconds before the end.
         screen.OutroStart = now - 255100;
     }
@@ -140,7 +133,7 @@ void OnePass(GameState& game, TickContext& context) {
         BossTick(game, context);
         return;
     }
-    if (kit.KeyReleased(DIK_F12)) EnterBossMode(game, context);
+    if (Released(kit, game.input, Action::Boss)) EnterBossMode(game, context);
     if (screen.LeftClick || screen.RightClick) ClickSound(game, context);
 
     switch (screen.GameScreen) {

@@ -249,7 +249,7 @@ void DrawObjects(const TFrame& f) {
             markTinted = note.X == mark.X - 2 && note.Y == mark.Y - 2;
         }
     }
-    const bool numbering = room.IsUserRoom && (kit.KeyDown(DIK_LCONTROL) || kit.KeyDown(DIK_RCONTROL));
+    const bool numbering = room.IsUserRoom && Held(kit, f.game.input, Action::ShowNumbers);
     const std::int32_t pictureCount = kit.ImageCount(ObjectList);
 
     for (std::size_t i = 0; i < room.Objects.size(); ++i) {
