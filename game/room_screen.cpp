@@ -4,6 +4,7 @@
 
 #include "game/moves.h"
 #include "game/room_entry.h"
+#include "game/room_layout.h"
 #include "game/tick.h"
 #include "platform/key_codes.h"
 #include "rules/path_search.h"
@@ -12,30 +13,13 @@ namespace vorn {
 
 namespace {
 
-struct Button {
-    std::int32_t Left, Top, Right, Bottom;
-    bool Contains(std::int32_t x, std::int32_t y) const {
-        return Left <= x && x < Right && Top <= y && y < Bottom;
-    }
-};
-
-constexpr Button AbortButton{944, 699, 992, 747};
-constexpr Button RestartButton{944, 639, 992, 687};
-constexpr Button LoadButton{880, 635, 928, 683};
-constexpr Button SaveButton{816, 635, 864, 683};
-// Room "SK": its window's buttons, relative to the board's corner.
-constexpr Button SkCloseOpen{488, 7, 504, 21};
-constexpr Button SkCloseMinimized{139, 525, 155, 539};
-constexpr Button SkMinimize{454, 7, 470, 21};
-constexpr Button SkRestore{105, 525, 121, 539};
-
-bool Clicked(const GameState& game, const Button& button) {
-    return game.screen.LeftClick && button.Contains(game.screen.PointerX, game.screen.PointerY);
+bool Clicked(const GameState& game, const TRect& button) {
+    return game.screen.LeftClick && Contains(button, game.screen.PointerX, game.screen.PointerY);
 }
 
-bool ClickedOnBoard(const GameState& game, const Button& button) {
-    return game.screen.LeftClick && button.Contains(game.screen.PointerX - BoardLeft(game.room),
-                                                    game.screen.PointerY - BoardTop(game.room));
+bool ClickedOnBoard(const GameState& game, const TRect& button) {
+    return game.screen.LeftClick && Contains(button, game.screen.PointerX - BoardLeft(game.room),
+                                             game.screen.PointerY - BoardTop(game.room));
 }
 
 bool ShiftHeld(const GameState& game, const TKit& kit) {
@@ -79,10 +63,10 @@ bool SpecialRoomForFiles(const GameState& game) {
 void AbortStep(GameState& game, TickContext& context) {
     TKit& kit = context.kit;
     bool abort = (Pressed(game, kit, Action::Back) && !game.screen.RoomHelpShown) ||
-                 Clicked(game, AbortButton);
+                 Clicked(game, AbortButtonRect);
     if (RoomIs(game, CodeSk))
-        abort =
-            abort || ClickedOnBoard(game, game.screen.SkMinimized ? SkCloseMinimized : SkCloseOpen);
+        abort = abort || ClickedOnBoard(game, game.screen.SkMinimized ? SkCloseMinimizedRect
+                                                                      : SkCloseOpenRect);
     if (!abort) return;
     if ((RoomIs(game, CodeLbb) && game.lbb.LbbEndingCount >= 6) || RoomIs(game, CodeGoodbye))
         return;
@@ -103,9 +87,10 @@ void FileKeysStep(GameState& game, TickContext& context) {
     const bool solved = moves.SolvedTime != 0;
 
     // Save.
-    if ((Pressed(game, kit, Action::Save) || Clicked(game, SaveButton)) && !ReplayRunning(game) &&
-        !moves.ReplayFinished && !solved && !SpecialRoomForFiles(game) && NoAntCaught(game.room) &&
-        !game.room.SolutionText.empty() && game.room.SolutionText.back() != SaveMark) {
+    if ((Pressed(game, kit, Action::Save) || Clicked(game, SaveButtonRect)) &&
+        !ReplayRunning(game) && !moves.ReplayFinished && !solved && !SpecialRoomForFiles(game) &&
+        NoAntCaught(game.room) && !game.room.SolutionText.empty() &&
+        game.room.SolutionText.back() != SaveMark) {
         ClickSound(game, context);
         game.room.SolutionText.push_back(SaveMark);
         SaveMoves(game, context, RoomCompanionPath(game, ".sav"));
@@ -120,8 +105,8 @@ void FileKeysStep(GameState& game, TickContext& context) {
         }
     }
     // Load the saved game: replayed fast, then the player carries on from it.
-    if ((Pressed(game, kit, Action::Load) || Clicked(game, LoadButton)) && moves.SolvedTime == 0 &&
-        !SpecialRoomForFiles(game)) {
+    if ((Pressed(game, kit, Action::Load) || Clicked(game, LoadButtonRect)) &&
+        moves.SolvedTime == 0 && !SpecialRoomForFiles(game)) {
         const std::string path = RoomCompanionPath(game, ".sav");
         if (context.files.Exists(path)) {
             ReloadRoom(game, context);
@@ -129,7 +114,7 @@ void FileKeysStep(GameState& game, TickContext& context) {
         }
     }
     // Restart.
-    if ((Pressed(game, kit, Action::Restart) || Clicked(game, RestartButton)) &&
+    if ((Pressed(game, kit, Action::Restart) || Clicked(game, RestartButtonRect)) &&
         !SpecialRoomForFiles(game) && moves.SolvedTime == 0) {
         ClickSound(game, context);
         ReloadRoom(game, context);
@@ -138,10 +123,10 @@ void FileKeysStep(GameState& game, TickContext& context) {
 
 void SkWindowStep(GameState& game, TickContext& context) {
     if (!RoomIs(game, CodeSk) || !game.screen.LeftClick) return;
-    if (!game.screen.SkMinimized && ClickedOnBoard(game, SkMinimize)) {
+    if (!game.screen.SkMinimized && ClickedOnBoard(game, SkMinimizeRect)) {
         game.screen.SkMinimized = true;
         context.Sound().PlayMove(game);
-    } else if (game.screen.SkMinimized && ClickedOnBoard(game, SkRestore)) {
+    } else if (game.screen.SkMinimized && ClickedOnBoard(game, SkRestoreRect)) {
         game.screen.SkMinimized = false;
         context.Sound().PlayMove(game);
     }
@@ -211,8 +196,7 @@ void SelectByClick(GameState& game, TickContext& context) {
         const TAnt& ant = room.Ants[i];
         const auto pos = static_cast<std::int32_t>(i);
         const bool onSquare = ant.X == sx && ant.Y == sy;
-        const bool onPortrait =
-            832 <= px && px <= 978 && pos * 136 + 25 <= py && py <= pos * 136 + 153;
+        const bool onPortrait = OnPortrait(pos, px, py);
         if (!onSquare && !onPortrait) continue;
         for (std::size_t guard = 0; room.CurrentAnt != pos && guard < room.Ants.size(); ++guard)
             NextAnt(game, context);

@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "game/moves.h"
+#include "game/room_layout.h"
+#include "rooms/room_needs.h"
 #include "render/frame.h"
 #include "render/room_screen_rules.h"
 #include "render/texts.h"
@@ -86,10 +88,9 @@ void DrawSkWindow(const TFrame& f) {
         TRect Rect;
         std::int32_t Pattern;
     };
-    static constexpr std::array<TPressable, 2> open = {{{{454, 7, 470, 21}, 0},
-                                                        {{488, 7, 504, 21}, 2}}};
-    static constexpr std::array<TPressable, 2> shrunk = {{{{105, 525, 121, 539}, 1},
-                                                          {{139, 525, 155, 539}, 2}}};
+    static constexpr std::array<TPressable, 2> open = {{{SkMinimizeRect, 0}, {SkCloseOpenRect, 2}}};
+    static constexpr std::array<TPressable, 2> shrunk = {
+        {{SkRestoreRect, 1}, {SkCloseMinimizedRect, 2}}};
     const std::int32_t x = f.game.screen.PointerX - f.left;
     const std::int32_t y = f.game.screen.PointerY - f.top;
     for (const TPressable& button : minimized ? shrunk : open)
@@ -137,7 +138,7 @@ void DrawPortraits(const TFrame& f) {
         const TAnt& ant = f.room.Ants[i];
         const bool current = static_cast<std::int32_t>(i) == f.room.CurrentAnt;
         const std::int32_t hero = std::clamp(ant.Hero, 1, 4);
-        const auto row = static_cast<std::int32_t>(i) * 136;
+        const auto row = static_cast<std::int32_t>(i) * PortraitPitch;
         for (std::int32_t j = 1; j <= 3; ++j) {
             const std::int32_t glow = std::abs(j - 4);
             const TColour colour = current ? Brighter(HeroFrameColours[static_cast<std::size_t>(hero)], glow * 15)
@@ -214,7 +215,8 @@ void DrawSquares(const TFrame& f) {
 
 // Room "Noty": the object playing now, from the five note objects taken by column.
 std::int32_t NoteObjectPlaying(const TFrame& f) {
-    std::array<std::int32_t, 5> notes = {3, 5, 6, 7, 9};
+    std::array<std::int32_t, 5> notes{};
+    std::copy(NotyNoteObjects.begin(), NotyNoteObjects.end(), notes.begin());
     for (std::int32_t n : notes)
         if (static_cast<std::size_t>(n) >= f.room.Objects.size()) return -1;
     std::stable_sort(notes.begin(), notes.end(), [&](std::int32_t a, std::int32_t b) {
@@ -243,9 +245,10 @@ void DrawObjects(const TFrame& f) {
     bool markTinted = false;
     if (f.code == CodeNoty) {
         playing = NoteObjectPlaying(f);
-        if (playing >= 0 && playing != 9 && room.Objects.size() > 4) {
+        if (playing >= 0 && static_cast<std::size_t>(playing) != NotyRestObject &&
+            room.Objects.size() > NotyLengtheningDot) {
             const TObjekt& note = room.Objects[static_cast<std::size_t>(playing)];
-            const TObjekt& mark = room.Objects[4];
+            const TObjekt& mark = room.Objects[NotyLengtheningDot];
             markTinted = note.X == mark.X - 2 && note.Y == mark.Y - 2;
         }
     }
