@@ -97,7 +97,7 @@ bool ReloadRoom(GameState& game, TickContext& context) {
 void EnterRoomToPlay(GameState& game, TickContext& context, std::int32_t index) {
     game.room.CurrentRoom = index;
     game.screen.ReplayMode = false;
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     ReloadRoom(game, context);
     if (RoomIs(game, CodeTelocvicna)) {
         // The training room always plays its own solution, with commentary.
@@ -111,7 +111,7 @@ void EnterRoomToPlay(GameState& game, TickContext& context, std::int32_t index) 
 void EnterRoomToReplay(GameState& game, TickContext& context, std::int32_t index) {
     game.room.CurrentRoom = index;
     game.screen.ReplayMode = true;
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     ReloadRoom(game, context);
     LoadMoves(game, context, RoomCompanionPath(game, ".sol"));
     if (RoomIs(game, CodeTelocvicna)) {
@@ -126,7 +126,7 @@ UserRoomLoad OpenCustomRoom(GameState& game, TickContext& context, const std::st
     game.room.CurrentRoom = UserRoomEntry(game.room);
     game.room.Rooms.back().Code = scriptPath;
     game.screen.ReplayMode = false;
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     const UserRoomLoad load = LoadScript(game, context, scriptPath);
     game.screen.RoomHelpShown = false;
     return load;
@@ -134,7 +134,7 @@ UserRoomLoad OpenCustomRoom(GameState& game, TickContext& context, const std::st
 
 void LeaveRoomForMap(GameState& game, TickContext& context) {
     context.Speech().StopSpeech(game);
-    game.screen.GameScreen = ScreenWorldMap;
+    game.screen.GameScreen = Screen::WorldMap;
     game.screen.ReplayMode = true;
     game.screen.MapEnterTime = context.Now();
     context.Music().LeaveRoom(game, CurrentCode(game.room));

@@ -31,7 +31,7 @@ bool Pressed(const GameState& game, const TKit& kit, Action action) {
 }
 
 bool InRoomPlaying(const GameState& game) {
-    return game.screen.GameScreen == ScreenRoom;
+    return game.screen.GameScreen == Screen::Room;
 }
 
 // Slides a shift toward 0 by step; true when it was still sliding.
@@ -147,7 +147,7 @@ void LostAndEndingSteps(GameState& game, TickContext& context) {
     }
     if (lbb && LineSaid(game.room, 34) && lastLineOver && now - game.lines.LineEndTime > 2500) {
         context.Speech().StopSpeech(game);
-        game.screen.GameScreen = ScreenOutro;
+        game.screen.GameScreen = Screen::Outro;
         game.screen.OutroStart = now;
         context.Music().OutroStyle(game);
         return;
@@ -157,7 +157,7 @@ void LostAndEndingSteps(GameState& game, TickContext& context) {
         game.room.Rooms[static_cast<std::size_t>(game.room.CurrentRoom)].BestSteps = 1;
         context.Progress().SaveProgress(game);
         context.Speech().StopSpeech(game);
-        game.screen.GameScreen = ScreenWorldMap;
+        game.screen.GameScreen = Screen::WorldMap;
         game.screen.MapEnterTime = now;
         context.Music().LeaveRoom(game, CurrentCode(game.room));
         game.map.MapHelpShown = false;

@@ -64,7 +64,7 @@ void BossTick(GameState& game, TickContext& context) {
 }
 
 void SwitchIntroToMap(GameState& game, TickContext& context) {
-    game.screen.GameScreen = ScreenWorldMap;
+    game.screen.GameScreen = Screen::WorldMap;
     game.screen.MapEnterTime = context.Now();
     context.Music().GameStyle(game);
 }
@@ -88,7 +88,7 @@ void IntroTick(GameState& game, TickContext& context) {
         screen.IntroFade += 1;
         if (screen.IntroFade == 255) screen.IntroFadeDone = now;
     }
-    if (screen.GameScreen == ScreenWorldMap && game.map.MapHelpShown &&
+    if (screen.GameScreen == Screen::WorldMap && game.map.MapHelpShown &&
         !context.Speech().SpeechPlaying(game)) {
         context.Speech().PlaySpeechFile(
             game, "DATA\\SPEECH\\AntHelp0_" + std::to_string(game.language.Language) + ".mp3");
@@ -107,7 +107,7 @@ void OutroTick(GameState& game, TickContext& context) {
         screen.OutroStart = now - 255100;
     }
     if (now - screen.OutroStart > 260000) {
-        screen.GameScreen = ScreenRoom;
+        screen.GameScreen = Screen::Room;
         context.Speech().StopSpeech(game);
         game.room.CurrentRoom = 34;
         ReloadRoom(game, context);
@@ -137,18 +137,18 @@ void OnePass(GameState& game, TickContext& context) {
     if (screen.LeftClick || screen.RightClick) ClickSound(game, context);
 
     switch (screen.GameScreen) {
-        case ScreenIntro:
+        case Screen::Intro:
             IntroTick(game, context);
             break;
-        case ScreenWorldMap:
+        case Screen::WorldMap:
             context.Map().MapTick(game, context);
             MovePointer(game, context);
             break;
-        case ScreenRoom:
+        case Screen::Room:
             RoomScreenTick(game, context);
             MovePointer(game, context);
             break;
-        case ScreenOutro:
+        case Screen::Outro:
             OutroTick(game, context);
             break;
         default:
@@ -171,7 +171,7 @@ void PowerTimerProcess(GameState& game, TickContext& context) {
     // within the same timer event. Each further pass must take a character of the replay, so a
     // pass that could not (a spoken line holds the demonstration back) ends the nesting; and a
     // text of many "+" in a row (the record never holds two) cannot stretch one tick for long.
-    for (int pass = 0; pass < MaxNestedPasses && game.screen.GameScreen == ScreenRoom &&
+    for (int pass = 0; pass < MaxNestedPasses && game.screen.GameScreen == Screen::Room &&
                        !game.screen.BossMode && game.moves.ReplayDouble && ReplayRunning(game);
          ++pass) {
         const std::int32_t before = game.room.ReplayPos;
@@ -180,7 +180,7 @@ void PowerTimerProcess(GameState& game, TickContext& context) {
         game.screen.MayProcess = true;
         if (game.room.ReplayPos == before) break;
     }
-    if (game.screen.GameScreen == ScreenRoom) game.screen.MayProcess = true;
+    if (game.screen.GameScreen == Screen::Room) game.screen.MayProcess = true;
 }
 
 void EnterBossMode(GameState& game, TickContext& context) {

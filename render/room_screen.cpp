@@ -193,19 +193,19 @@ void DrawSquares(const TFrame& f) {
     for (std::int32_t x = 0; x < f.room.RoomWidth && shadeZones; ++x) {
         const auto& column = f.room.Squares[static_cast<std::size_t>(x)];
         for (std::int32_t y = 0; y < f.room.RoomHeight; ++y)
-            if (column[static_cast<std::size_t>(y)] == SquareLiftZone)
+            if (column[static_cast<std::size_t>(y)] == Square::LiftZone)
                 kit.DrawImageTinted(shade, f.left + 32 * x, f.top + 32 * y, WhiteAlpha(128), 0,
                                     EffectDarken);
     }
     for (std::int32_t x = 0; x < f.room.RoomWidth && greyWalls; ++x) {
         const auto& column = f.room.Squares[static_cast<std::size_t>(x)];
         for (std::int32_t y = 0; y < f.room.RoomHeight;) {
-            if (column[static_cast<std::size_t>(y)] != SquareWall) {
+            if (column[static_cast<std::size_t>(y)] != Square::Wall) {
                 ++y;
                 continue;
             }
             std::int32_t end = y + 1;
-            while (end < f.room.RoomHeight && column[static_cast<std::size_t>(end)] == SquareWall)
+            while (end < f.room.RoomHeight && column[static_cast<std::size_t>(end)] == Square::Wall)
                 ++end;
             kit.FillArea(f.left + 32 * x, f.top + 32 * y, 32, 32 * (end - y), Grey(128), EffectNone);
             y = end;
@@ -234,7 +234,7 @@ bool OnLiftZone(const RoomState& room, const TObjekt& object) {
     const int y = object.Y + object.Cells[0].DY;
     return x >= 0 && y >= 0 && x < GridSize && y < GridSize &&
            room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-               SquareLiftZone;
+               Square::LiftZone;
 }
 
 void DrawObjects(const TFrame& f) {
@@ -496,10 +496,10 @@ void PowerTimerRender(GameState& game, TickContext& context, ScreenPainters& pai
     TKit& kit = context.kit;
     kit.BeginFrame();
     switch (game.screen.GameScreen) {
-        case ScreenIntro: painters.DrawIntro(game, context); break;
-        case ScreenOutro: painters.DrawOutro(game, context); break;
-        case ScreenWorldMap: painters.DrawWorldMap(game, context); break;
-        case ScreenRoom: DrawRoomScreen(game, context, painters); break;
+        case Screen::Intro: painters.DrawIntro(game, context); break;
+        case Screen::Outro: painters.DrawOutro(game, context); break;
+        case Screen::WorldMap: painters.DrawWorldMap(game, context); break;
+        case Screen::Room: DrawRoomScreen(game, context, painters); break;
         default: break;
     }
     if (game.screen.BossMode) painters.DrawBossScreen(game, context);

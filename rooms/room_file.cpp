@@ -42,7 +42,7 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
                         std::to_string(in.Left()) + " are left");
     room.Squares.assign(squares.begin(), squares.end());
     for (std::size_t i = 0; i < squareCount; ++i) {
-        if (room.Squares[i] > SquareLiftZone)
+        if (room.Squares[i] > static_cast<std::uint8_t>(Square::LiftZone))
             return Fail(error, squaresAt + i, "squares",
                         "square (" + std::to_string(i / room.Height) + ", " +
                             std::to_string(i % room.Height) + ") has the unknown code " +
@@ -211,8 +211,8 @@ TCompiledRoom CompiledRoomFromState(const RoomState& state) {
     room.Squares.reserve(std::size_t{room.Width} * room.Height);
     for (int x = 0; x < room.Width; ++x)
         for (int y = 0; y < room.Height; ++y)
-            room.Squares.push_back(
-                state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+            room.Squares.push_back(static_cast<std::uint8_t>(
+                state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]));
     for (const TAnt& a : state.Ants) {
         TAnt ant;
         ant.Hero = a.Hero;

@@ -18,7 +18,7 @@ namespace {
 void ClearSquares(RoomState& state) {
     for (int x = 0; x < state.RoomWidth; ++x)
         for (int y = 0; y < state.RoomHeight; ++y)
-            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = SquareFloor;
+            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Square::Floor;
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
     for (int x = 0; x < room->Width; ++x)
         for (int y = 0; y < room->Height; ++y)
             state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-                room->Square(x, y);
+                room->SquareAt(x, y);
     state.StepCount = 0;
     for (const TAnt& a : room->Ants) {
         TAnt ant;

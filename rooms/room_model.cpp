@@ -74,7 +74,7 @@ std::int32_t CountSpareDrops(const RoomState& state) {
     for (int x = 0; x < state.RoomWidth; ++x)
         for (int y = 0; y < state.RoomHeight; ++y)
             if (state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                SquareLiftZone)
+                Square::LiftZone)
                 --spare;
     return spare;
 }

@@ -23,12 +23,20 @@ namespace vorn {
 // RoomHeight rows are meaningful.
 inline constexpr int GridSize = 256;
 
-inline constexpr std::uint8_t SquareFloor = 0;     // free floor
-inline constexpr std::uint8_t SquareWall = 1;      // wall
-inline constexpr std::uint8_t SquareLiftZone = 2;  // lift zone: a drop on every one solves the room
+// The byte values are those of the room file.
+enum class Square : std::uint8_t {
+    Floor = 0,     // free floor
+    Wall = 1,      // wall
+    LiftZone = 2,  // lift zone: a drop on every one solves the room
+};
+
+// The byte of a square in a room file.
+inline constexpr std::uint8_t SquareByte(Square square) {
+    return static_cast<std::uint8_t>(square);
+}
 
 // Squares[x][y]: indexed by column, then row (column-major, 256 bytes per column).
-using TSquares = std::array<std::array<std::uint8_t, GridSize>, GridSize>;
+using TSquares = std::array<std::array<Square, GridSize>, GridSize>;
 
 // ---------------------------------------------------------------------------------------------
 // Heroes and directions

@@ -116,7 +116,7 @@ TObjekt SingleCellObject(std::int16_t kind, int x, int y, std::int16_t arrow) {
 void ClearGrid(RoomState& state) {
     for (int x = 0; x < state.RoomWidth; ++x)
         for (int y = 0; y < state.RoomHeight; ++y)
-            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = SquareFloor;
+            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Square::Floor;
 }
 
 // The first existing file of name + ".tga", name + ".bmp" in the folder ("" when none).
@@ -214,15 +214,15 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const char c = at(x, y);
-            std::uint8_t& square =
+            Square& square =
                 state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            square = SquareFloor;
+            square = Square::Floor;
             switch (c) {
                 case '*':
-                    square = SquareWall;
+                    square = Square::Wall;
                     break;
                 case '?':
-                    square = SquareLiftZone;
+                    square = Square::LiftZone;
                     break;
                 case ' ':
                 case 'P':
@@ -522,7 +522,7 @@ RoomCheck CheckUserRoom(const RoomState& state, const UserRoomLoad& load) {
     bool walled = true;
     const int w = room.RoomWidth, h = room.RoomHeight;
     auto wall = [&](int x, int y) {
-        return room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == SquareWall;
+        return room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == Square::Wall;
     };
     for (int x = 0; x < w; ++x)
         if (!wall(x, 0) || !wall(x, h - 1)) walled = false;

@@ -38,7 +38,7 @@ std::vector<char> WalkableMap(const RoomState& state, std::int32_t hero) {
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             if (state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                SquareWall)
+                Square::Wall)
                 mark(x, y);
     if (CurrentCode(state) == CodeLbb)
         for (int x = 0; x <= LbbTongueLastColumn; ++x) mark(x, LbbTongueRow);
@@ -62,7 +62,7 @@ std::vector<char> WalkableMap(const RoomState& state, std::int32_t hero) {
 
 bool SquareWalkable(const RoomState& state, int x, int y, std::int32_t hero) {
     if (x >= 0 && y >= 0 && x < GridSize && y < GridSize &&
-        state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == SquareWall)
+        state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == Square::Wall)
         return false;
     if (CurrentCode(state) == CodeLbb && y == LbbTongueRow && x <= LbbTongueLastColumn)
         return false;

@@ -51,7 +51,7 @@ bool PushTest(RoomState& room, const PushQuery& query) {
     const bool top = query.Top;
     if (top) ClearAllScratch(room);
     // Rooms are walled in, but a room file need not be: the grid ends where the room ends.
-    if (!InsideRoom(room, x, y) || room.Squares[x][y] == SquareWall) return false;
+    if (!InsideRoom(room, x, y) || room.Squares[x][y] == Square::Wall) return false;
     if (AntOn(room, mode, x, y)) return false;
     if (mode == PushMode::WallsAndAnts) return true;
 

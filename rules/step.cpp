@@ -374,7 +374,7 @@ bool RoomSolved(const RoomState& room) {
     for (int x = 0; x < room.RoomWidth; ++x) {
         for (int y = 0; y < room.RoomHeight; ++y) {
             if (room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] !=
-                SquareLiftZone)
+                Square::LiftZone)
                 continue;
             bool covered = false;
             for (const TObjekt& object : room.Objects) {

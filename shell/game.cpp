@@ -202,7 +202,7 @@ class TGame final : public ShellSeam,
     }
     void HandleVolumeKeys(GameState& game, TickContext& context) override {
         // The keys of the finger chord (held in a room) also hold back the volume keys.
-        const bool chord = game.screen.GameScreen == ScreenRoom && ChordKeyHeld(game);
+        const bool chord = game.screen.GameScreen == Screen::Room && ChordKeyHeld(game);
         vorn::HandleVolumeKeys(settings_, ReadVolumeKeys(kit(), chord), context.Now(), *this);
     }
     void SaveSettings(GameState& game) override { WriteSettings(game); }
@@ -687,7 +687,7 @@ bool TGame::StartUp() {
 
     // The tick starts on the intro with every stamp clear.
     const std::uint32_t now = kit().GetTickCount();
-    game_.screen.GameScreen = ScreenIntro;
+    game_.screen.GameScreen = Screen::Intro;
     game_.lines.IdleDelay = 25000 + static_cast<std::uint32_t>(seed.Random(8000));
     game_.lines.CurrentLine = -1;
     game_.moves.LastActivityTime = now;

@@ -125,7 +125,7 @@ bool OpenRoom(GameState& game, TickContext& context, const std::filesystem::path
         room.Rooms.push_back({file.stem().string(), file.stem().string(), 0, 0, {}, 0, false});
     room.Rooms.push_back(
         {"User created room|Vlastn\xC3\xAD m\xC3\xADstnost", "", 0, 0, {}, 0, false});
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     game.screen.ReplayMode = false;
     if (custom)
         return OpenCustomRoom(game, context, std::filesystem::absolute(file).string()).Loaded;
@@ -276,7 +276,7 @@ int RunSession(const TSessionOptions& options) {
     };
     timer.MayRender = true;
     timer.MayProcess = true;
-    auto inRoom = [&] { return game.screen.GameScreen == ScreenRoom; };
+    auto inRoom = [&] { return game.screen.GameScreen == Screen::Room; };
     auto report = [&] {
         if (solvedSteps >= 0) std::cout << "Solved in " << solvedSteps << " steps." << std::endl;
     };

@@ -114,7 +114,7 @@ void BM_ReplayOnly(benchmark::State& state) {
     TMistnost user;
     user.Code = Fixture(r.fixture);
     loaded->room.Rooms = {user};
-    loaded->screen.GameScreen = ScreenRoom;
+    loaded->screen.GameScreen = Screen::Room;
     if (!ReloadRoom(*loaded, context)) {
         state.SkipWithError("fixture did not load");
         return;
@@ -148,8 +148,8 @@ struct BigRoom {
         for (int x = 0; x < 24; ++x)
             for (int y = 0; y < 24; ++y)
                 room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-                    (x == 0 || y == 0 || x == 23 || y == 23) ? SquareWall : SquareFloor;
-        room.Squares[22][22] = SquareLiftZone;
+                    (x == 0 || y == 0 || x == 23 || y == 23) ? Square::Wall : Square::Floor;
+        room.Squares[22][22] = Square::LiftZone;
         // Objects on every other square of rows 2..21, columns 3..21: crates, drops, leaves.
         int n = 0;
         for (int y = 2; y < 22 && n < 100; y += 2) {
@@ -171,7 +171,7 @@ struct BigRoom {
             room.Ants.push_back(ant);
         }
         room.SpareDrops = CountSpareDrops(room);
-        game.screen.GameScreen = ScreenRoom;
+        game.screen.GameScreen = Screen::Room;
         ResetRoomTimers(game, context);
     }
     THeadlessKit kit;

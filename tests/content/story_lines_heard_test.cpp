@@ -132,7 +132,7 @@ class LivePlayer {
 
     bool Over() const {
         return ReplaySolved(game_) || game_.moves.LostTime != 0 ||
-               game_.screen.GameScreen != ScreenRoom;
+               game_.screen.GameScreen != Screen::Room;
     }
 
     // A player who listens: waits until the room is still, no line is spoken and the longest
@@ -191,13 +191,13 @@ class LivePlayer {
         }
         // The endings speak after the last step: the demonstration, the farewell room and the
         // last meal of "LBB" run on by themselves.
-        for (int i = 0; i < 50 * 600 && game_.screen.GameScreen == ScreenRoom; ++i) {
+        for (int i = 0; i < 50 * 600 && game_.screen.GameScreen == Screen::Room; ++i) {
             if (game_.moves.SolvedTime != 0 && !RoomIs(game_, CodeTelocvicna)) break;
             // In "LBB" the dessert catches Gorandic and the lines go on all the same.
             if (game_.moves.LostTime != 0 && !RoomIs(game_, CodeLbb)) break;
             Tick();
         }
-        heard.Played = ReplaySolved(game_) || game_.screen.GameScreen != ScreenRoom;
+        heard.Played = ReplaySolved(game_) || game_.screen.GameScreen != Screen::Room;
         heard.Moves = game_.room.SolutionText;
         heard.Seconds = (clock_.GetTickCount() - 1000000) / 1000;
         heard.Steps = game_.room.StepCount;

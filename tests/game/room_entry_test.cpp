@@ -14,7 +14,7 @@ TEST(EnterRoomTest, PlayingLoadsTheRoomFileAndStartsAFreshAttempt) {
     Harness h;
     ASSERT_TRUE(h.InstallBuiltIn("open.usr", "Prvni kroky", 3, 35));
     EnterRoomToPlay(*h.game, h.context, 3);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     EXPECT_FALSE(h.game->screen.ReplayMode);
     EXPECT_FALSE(h.game->room.IsUserRoom);
     EXPECT_EQ(h.game->room.CurrentRoom, 3);
@@ -110,16 +110,16 @@ TEST(EnterRoomTest, AMissingRoomFileLeavesThePreviousRoom) {
     EnterRoomToPlay(*h.game, h.context, 4);  // "R4" has no file
     EXPECT_EQ(h.Map(), before);
     EXPECT_EQ(h.game->moves.RoomStartTime, loaded);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
 }
 
 TEST(EnterRoomTest, TheOutroEndsInTheFarewellRoom) {
     Harness h;
     ASSERT_TRUE(h.InstallBuiltIn("open.usr", "Goodbye", 34, 35));
-    h.game->screen.GameScreen = ScreenOutro;
+    h.game->screen.GameScreen = Screen::Outro;
     h.game->screen.OutroStart = h.kit.TestClock().GetTickCount();
     h.TickFor(261000);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     EXPECT_EQ(h.game->room.CurrentRoom, 34);
     EXPECT_EQ(h.game->room.RoomWidth, 7);
 }

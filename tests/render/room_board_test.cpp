@@ -69,8 +69,8 @@ TEST_P(Squares, ZonesAndWallsByBackground) {
     rig.game.room.RoomBackground = c.background;
     rig.game.room.IsUserRoom = c.user;
     rig.game.room.ShowLiftZones = c.showZones;
-    rig.game.room.Squares[3][2] = SquareLiftZone;
-    rig.game.room.Squares[0][0] = SquareWall;
+    rig.game.room.Squares[3][2] = Square::LiftZone;
+    rig.game.room.Squares[0][0] = Square::Wall;
     const auto calls = rig.Frame();
     EXPECT_EQ(Has(calls, "DrawImageTinted(agf5, 320, 320, $80FFFFFF, 0, 37)"), c.zoneShaded);
     EXPECT_EQ(Has(calls, "FillArea(224, 256, 32, 32, $FF808080, 0)"), c.wallGrey);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Squares,
 TEST(Objects, PicturesCellsArrowsAndTheSturdyDrop) {
     RenderRig rig(10, 8);  // corner (224, 256)
     RoomState& room = rig.game.room;
-    room.Squares[5][5] = SquareLiftZone;
+    room.Squares[5][5] = Square::LiftZone;
     TObjekt crate;
     crate.Kind = 30;
     crate.X = 4;
@@ -356,7 +356,7 @@ TEST_P(SkWindow, DrawsTheWindowOrItsTitleBarWithThePressedButton) {
     const SkCase& c = GetParam();
     RenderRig rig(16, 14, "SK");
     rig.game.room.RoomBackground = 6;
-    rig.game.room.Squares[5][5] = SquareLiftZone;
+    rig.game.room.Squares[5][5] = Square::LiftZone;
     rig.game.screen.SkMinimized = c.minimized;
     rig.game.screen.PointerX = 128 + c.x;
     rig.game.screen.PointerY = 160 + c.y;

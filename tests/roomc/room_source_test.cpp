@@ -318,8 +318,8 @@ TEST(RoomSource, WritesWhatTheSourceSays) {
     EXPECT_EQ(room.Width, 9);
     EXPECT_EQ(room.Height, 6);
     EXPECT_EQ(room.Style, 3);
-    EXPECT_EQ(room.Square(7, 1), SquareLiftZone);
-    EXPECT_EQ(room.Square(0, 3), SquareWall);
+    EXPECT_EQ(room.SquareAt(7, 1), Square::LiftZone);
+    EXPECT_EQ(room.SquareAt(0, 3), Square::Wall);
     ASSERT_EQ(room.Ants.size(), 2u);
     EXPECT_EQ(room.Ants[0].Hero, HeroPirk);
     EXPECT_EQ(room.Ants[0].Facing, FacingRight);

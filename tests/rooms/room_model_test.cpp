@@ -36,11 +36,11 @@ TEST(RoomPosition, CopiesCompareAndHashAlike) {
         {"an ant turned", [](RoomState& s) { s.Ants[1].Facing = FacingUp; }, true},
         {"an ant holds", [](RoomState& s) { s.Ants[0].Held = 1; }, true},
         {"another ant selected", [](RoomState& s) { s.CurrentAnt = 1; }, true},
-        {"a square changed", [](RoomState& s) { s.Squares[2][1] = SquareWall; }, true},
+        {"a square changed", [](RoomState& s) { s.Squares[2][1] = Square::Wall; }, true},
         {"a slide under way", [](RoomState& s) { s.Objects[0].ShiftX = -32; }, true},
         {"one more move", [](RoomState& s) { s.SolutionText += "<"; }, true},
         // Outside the room's part of the grid, and the animation frame, are not the position.
-        {"a square outside the room", [](RoomState& s) { s.Squares[100][100] = SquareWall; },
+        {"a square outside the room", [](RoomState& s) { s.Squares[100][100] = Square::Wall; },
          false},
         {"an animation frame", [](RoomState& s) { s.Objects[0].Frame = 5; }, false},
     };
@@ -57,8 +57,8 @@ TEST(RoomPosition, CountSpareDropsAndCurrentCode) {
     EXPECT_EQ(CountSpareDrops(s), 0);  // one drop, one lift zone
     s.Objects[1].Kind = KindSturdyDrop;
     EXPECT_EQ(CountSpareDrops(s), 1);
-    s.Squares[1][2] = SquareLiftZone;
-    s.Squares[2][2] = SquareLiftZone;
+    s.Squares[1][2] = Square::LiftZone;
+    s.Squares[2][2] = Square::LiftZone;
     EXPECT_EQ(CountSpareDrops(s), -1);
     EXPECT_EQ(CurrentCode(s), "Test");
     s.CurrentRoom = 5;

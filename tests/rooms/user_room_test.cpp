@@ -50,7 +50,7 @@ std::vector<std::string> Rows(const RoomState& s) {
     std::vector<std::string> rows;
     for (int y = 0; y < s.RoomHeight; ++y) {
         std::string row;
-        for (int x = 0; x < s.RoomWidth; ++x) row += static_cast<char>('0' + s.Squares[x][y]);
+        for (int x = 0; x < s.RoomWidth; ++x) row += static_cast<char>('0' + static_cast<int>(s.Squares[x][y]));
         rows.push_back(row);
     }
     return rows;
@@ -120,7 +120,7 @@ TEST(LoadUserRoom, OnlyTheFirstOfEachHeroLetterIsAnAnt) {
     EXPECT_EQ(l.State.Ants[1].X, 2);
     EXPECT_EQ(l.State.Ants[1].Y, 1);
     ASSERT_EQ(l.State.Objects.size(), 1u);  // the second pair is plain floor
-    EXPECT_EQ(l.State.Squares[1][2], SquareFloor);
+    EXPECT_EQ(l.State.Squares[1][2], Square::Floor);
 }
 
 TEST(LoadUserRoom, CustomLettersFormOneObjectWithItsOriginTopLeft) {

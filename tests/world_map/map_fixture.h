@@ -73,7 +73,7 @@ inline std::filesystem::path WriteIconArchive(const std::filesystem::path& folde
 // then rooms up to 34 (the farewell room) and the user room entry. Icons 100 pixels apart.
 struct MapFixture {
     MapFixture() : map(folder) {
-        h.game->screen.GameScreen = ScreenWorldMap;
+        h.game->screen.GameScreen = Screen::WorldMap;
         h.game->map.MapHelpShown = false;
         h.context.hooks.Map = &map;
         h.context.hooks.Speech = &speech;
