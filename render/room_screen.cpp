@@ -479,6 +479,8 @@ void DrawRoomScreen(GameState& game, TickContext& context, ScreenPainters& paint
     if (const std::int32_t alpha = FadeOutAlpha(game, f.now); alpha >= 0) DrawVeil(kit, alpha);
     if (const std::int32_t alpha = FadeInAlpha(game, f.now); alpha >= 0) DrawVeil(kit, alpha);
     DrawPressAnyKey(f);
+    // A failed save's box stands over the room until the player closes it.
+    if (!game.map.MessageText.empty()) DrawMapDialogs(kit, game);
     painters.DrawVolumeBars(game, context, 384);
     DrawPointer(kit, game);
 }

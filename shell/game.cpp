@@ -22,6 +22,7 @@
 
 #include "game/dialog.h"
 #include "game/game_files.h"
+#include "game/message_box.h"
 #include "game/reactions.h"
 #include "game/scripted_rooms.h"
 #include "game/tick.h"
@@ -38,6 +39,7 @@
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/sdl_speech_device.h"
+#include "platform/stale_temporaries.h"
 #include "platform/text_encoding.h"
 #include "platform/text_fields.h"
 #include "platform/text_files.h"
@@ -48,6 +50,7 @@
 #include "rooms/world.h"
 #include "shell/boss_picture.h"
 #include "shell/command_line.h"
+#include "shell/cursor_list.h"
 #include "shell/game_look.h"
 #include "shell/game_speech.h"
 #include "shell/message_text.h"
@@ -89,19 +92,21 @@ constexpr std::array<const char*, 8> RequiredFiles = {"DATA\\GRAPHICS\\Graphics.
 struct TPackPlace {
     const char* Folder;
     const char* Pack;
+    const char* Holds = "";  // the names its files may have (masks joined by "|")
 };
 
 // Every pack is unpacked into the folder it lies in, in this order. The music packs may be
-// missing (the game is then silent between the rooms).
-constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk"},
-                                              {"DATA\\GRAPHICS\\", "Routines.vpk"},
-                                              {"DATA\\LEVELS\\", "Rooms.vrm"},
-                                              {"DATA\\LEVELS\\", "Dialogs.vrm"},
-                                              {"DATA\\MUSIC\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Outro\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Intro\\", "Music.vpk"},
-                                              {"DATA\\MUSIC\\Chambre\\", "Music.vpk"},
-                                              {"DATA\\", "Data.vdt"}}};
+// missing (the game is then silent between the rooms). Each writes only files of its own kind,
+// the kinds the close deletes again.
+constexpr std::array<TPackPlace, 9> Packs = {{{"DATA\\GRAPHICS\\", "Graphics.vpk", "*.vtd"},
+                                              {"DATA\\GRAPHICS\\", "Routines.vpk", "*.dll|*.wav"},
+                                              {"DATA\\LEVELS\\", "Rooms.vrm", "*.vpk"},
+                                              {"DATA\\LEVELS\\", "Dialogs.vrm", "*.tlk"},
+                                              {"DATA\\MUSIC\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Outro\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Intro\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\MUSIC\\Chambre\\", "Music.vpk", "*.mid"},
+                                              {"DATA\\", "Data.vdt", "*.vpk"}}};
 
 // The picture archives and the lists they fill.
 constexpr std::array<const char*, 3> PictureArchives = {
@@ -218,14 +223,18 @@ class TGame final : public ShellSeam,
         TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY, scriptPace_);
         TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
                                 [&game] { return game.language.Language; }, TodayForScore});
-        if (const auto error = vorn::SaveProgress(folder_, game.room, score))
+        if (const auto error = vorn::SaveProgress(folder_, game.room, score)) {
             std::cerr << error->Message() << "\n";
+            ShowSaveFailure(game, error->Message());
+        }
         if (!score.LastError().empty())
             std::cerr << "The online score was not written: " << score.LastError() << "\n";
     }
     void SaveWorld(GameState& game) override {
-        if (const auto error = vorn::SaveWorld(folder_, game.room))
+        if (const auto error = vorn::SaveWorld(folder_, game.room)) {
             std::cerr << error->Message() << "\n";
+            ShowSaveFailure(game, error->Message());
+        }
     }
 
     // ScreenPainters
@@ -340,20 +349,21 @@ bool TGame::WriteSettings(GameState& game) {
     if (vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds(), &error))
         return true;
     std::cerr << "The settings could not be saved: " << error << "\n";
+    ShowSaveFailure(game, error);
     return false;
 }
 
 bool TGame::Unpack() {
     const bool speechSilent = KeepSpeechPacked(options_.FirstParameter);
     std::vector<TPackPlace> order;
-    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk"});
+    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
     order.insert(order.end(), Packs.begin(), Packs.end());
     unpacked_ = true;
     for (const TPackPlace& place : order) {
         const std::string folder = Real(place.Folder);
         if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
             continue;
-        if (const auto error = UnpackPack(folder + "/", place.Pack)) {
+        if (const auto error = UnpackPack(folder + "/", place.Pack, place.Holds)) {
             // A pack that cannot be read whole is damaged data, not a folder to make writable.
             if (error->Fault == PackFault::Damaged) {
                 dataFault_ =
@@ -436,12 +446,11 @@ void TGame::LoadCursors() {
         return arrow;
     };
     if (const auto lines = ReadAnsiLines(Real("DATA\\Cursors.dat"), LineTrim::Trim)) {
-        for (const std::string& line : *lines) {
-            if (line.empty()) continue;  // a blank line shifts no cursor number
+        for (const TCursorLine& line : ParseCursorList(*lines)) {
             TCursorEntry entry;
             // The pointer shapes are records of the interface archive, which is loaded already:
             // the list's own image serves, so the archive is not read once more per pointer.
-            const std::string name = PickField(line, '|', 1);
+            const std::string& name = line.Record;
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
@@ -456,9 +465,8 @@ void TGame::LoadCursors() {
                     entry.Image = drawnArrow();
                 }
             }
-            // A field that is not a number counts as 0.
-            entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
-            entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
+            entry.HotX = line.HotX;
+            entry.HotY = line.HotY;
             if (entry.Image == arrow) entry.HotX = entry.HotY = 0;  // the arrow's tip
             presentation.CursorTable.push_back(entry);
         }
@@ -504,6 +512,8 @@ bool TGame::StartUp() {
         if (!instance_->AskFirstToRaise()) std::cerr << "Another copy of the game is running.\n";
         return false;
     }
+    // What writes killed in earlier runs left behind; the lock keeps every other run out.
+    SweepStaleTemporaries(dataFolder_);
     trace_.Mark("single instance");
     if (!MakeRunFolder()) return false;
     trace_.Mark("run folder");

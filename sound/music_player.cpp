@@ -188,6 +188,7 @@ void TOpenThread::Run() {
         });
     }
     CloseTrack();
+    device_.ThreadEnds();
     player.musicPlaying_ = false;
     ended_ = true;
     player.Wake();
