@@ -16,16 +16,6 @@ namespace vorn {
 
 namespace fs = std::filesystem;
 
-TUserRoomFolders UserRoomFolders(const TGameFolder& game) {
-    constexpr std::string_view paths[] = {"DATA\\UserLevels\\UserGraphics",
-                                          "DATA\\UserLevels\\UserDialogs"};
-    const auto found = ResolveGamePaths(game, paths);
-    const auto pick = [&](std::size_t i) {
-        return found[i] ? *found[i] : PlayerDataFolder(game) / "UserLevels";
-    };
-    return TUserRoomFolders{pick(0), pick(1)};
-}
-
 TUserRoomFolders UserRoomFoldersBeside(const fs::path& script) {
     TGameFolder beside{script.parent_path().empty() ? fs::path(".") : script.parent_path()};
     constexpr std::string_view names[] = {"UserGraphics", "UserDialogs"};
@@ -147,7 +137,7 @@ TKitImage LoadPicture(TKit& kit, const std::string& file, bool isBmp, std::int32
                       std::int32_t textureHeight) {
     TKitImage image = kit.NewImage();
     const TArchiveStatus status = kit.LoadBitmapFile(image, file, patternWidth, patternHeight,
-                                                     textureWidth, textureHeight, FormatA8R8G8B8);
+                                                     textureWidth, textureHeight);
     if (!status) {
         kit.FreeImage(image);
         return TKitImage{};

@@ -455,7 +455,7 @@ void TGame::LoadCursors() {
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
                 if (const TArchiveStatus loaded =
-                        kit().LoadImageRecord(own, ants, name, FormatA8R8G8B8)) {
+                        kit().LoadImageRecord(own, ants, name)) {
                     ownedImages_.push_back(own);
                     entry.Image = own;
                 } else {
@@ -663,7 +663,7 @@ bool TGame::StartUp() {
     // or without the font, the game would show a blank screen: that is damaged data (a cut
     // archive, or graphics packs that do not hold it).
     const std::string font = Real("DATA\\GRAPHICS\\Mufferaw.vtd");
-    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT", FormatA8R8G8B8); !loaded)
+    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT"); !loaded)
         return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd (from the graphics packs) cannot be read: " +
                          loaded.Describe());
     for (std::size_t list = 0; list < PictureArchives.size(); ++list) {

@@ -280,7 +280,7 @@ void LoadBoxFont(THeadlessKit& kit) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("vorn-box-font-" + std::to_string(::getpid()) + ".vtd");
     ASSERT_TRUE(WriteArchive(archive, path.string()));
-    ASSERT_TRUE(kit.LoadFont(path.string(), "MUFFERAWFONT", FormatA8R8G8B8));
+    ASSERT_TRUE(kit.LoadFont(path.string(), "MUFFERAWFONT"));
     std::filesystem::remove(path);
 }
 
