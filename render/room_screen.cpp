@@ -291,15 +291,15 @@ void DrawObjects(const TFrame& f) {
         for (const TObjektCell& cell : object.Cells) {
             const std::int32_t cx = (object.X + cell.DX) * 32 + f.left + object.ShiftX;
             const std::int32_t cy = (object.Y + cell.DY) * 32 + f.top + object.ShiftY;
-            if (!drawn && cell.Arrow == ArrowNone) {
+            if (!drawn && cell.Arrow == Arrow::None) {
                 // Half-transparent blue, shifted by the object's index.
                 const auto n = static_cast<std::int64_t>(i);
                 const auto green = static_cast<std::uint32_t>((52 * n) % 256);
                 const auto blue = static_cast<std::uint32_t>(255 - (204 * n + 255) / 256);
                 kit.FillArea(cx, cy, 32, 32, MakeColour(0, green, blue, 128), EffectBlend);
             }
-            if (cell.Arrow >= ArrowUp && cell.Arrow <= ArrowLeft)
-                kit.DrawImageRotated(Agf(f, PictureArrow), cx + 16, cy + 16, (cell.Arrow - 1) * 64,
+            if (cell.Arrow >= Arrow::Up && cell.Arrow <= Arrow::Left)
+                kit.DrawImageRotated(Agf(f, PictureArrow), cx + 16, cy + 16, (static_cast<std::int32_t>(cell.Arrow) - 1) * 64,
                                      256, 0, EffectBlend);
         }
     }

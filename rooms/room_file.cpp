@@ -114,10 +114,12 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
         for (std::int32_t c = 0; c < cellCount; ++c) {
             const std::size_t cellAt = in.Position();
             std::int8_t dx = 0, dy = 0;
+            std::int16_t arrow = 0;
             TObjektCell cell;
             in.I8(dx);
             in.I8(dy);
-            in.I16(cell.Arrow);
+            in.I16(arrow);
+            cell.Arrow = static_cast<Arrow>(arrow);
             cell.DX = dx;
             cell.DY = dy;
             const int cx = o.X + cell.DX, cy = o.Y + cell.DY;
@@ -126,9 +128,9 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
                 return Fail(error, cellAt, cellRecord,
                             "square (" + std::to_string(cx) + ", " + std::to_string(cy) +
                                 ") lies outside the room");
-            if (cell.Arrow < ArrowNone || cell.Arrow > ArrowLeft)
+            if (cell.Arrow < Arrow::None || cell.Arrow > Arrow::Left)
                 return Fail(error, cellAt, cellRecord,
-                            "arrow " + std::to_string(cell.Arrow) + " is not 0 to 4");
+                            "arrow " + std::to_string(arrow) + " is not 0 to 4");
             o.Cells.push_back(cell);
         }
         room.Objects.push_back(std::move(o));
@@ -196,7 +198,7 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
             }
             out.I8(static_cast<std::int8_t>(c.DX));
             out.I8(static_cast<std::int8_t>(c.DY));
-            out.I16(c.Arrow);
+            out.I16(static_cast<std::int16_t>(c.Arrow));
         }
     }
     return std::move(out.Result());

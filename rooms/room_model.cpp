@@ -47,7 +47,7 @@ std::uint64_t HashRoomPosition(const RoomState& state) {
         for (const TObjektCell& c : o.Cells) {
             h.Int(c.DX);
             h.Int(c.DY);
-            h.Int(c.Arrow);
+            h.Int(static_cast<std::int16_t>(c.Arrow));
         }
     }
     h.Int(static_cast<std::int64_t>(state.Ants.size()));

@@ -80,12 +80,14 @@ inline constexpr bool IsDropKind(std::int16_t kind) {
     return kind == KindDrop || kind == KindSturdyDrop;
 }
 
-// Arrow of an object cell.
-inline constexpr std::int16_t ArrowNone = 0;  // a solid square
-inline constexpr std::int16_t ArrowUp = 1;
-inline constexpr std::int16_t ArrowRight = 2;
-inline constexpr std::int16_t ArrowDown = 3;
-inline constexpr std::int16_t ArrowLeft = 4;
+// Arrow of an object cell; the numbers are the room file's.
+enum class Arrow : std::int16_t {
+    None = 0,  // a solid square
+    Up = 1,
+    Right = 2,
+    Down = 3,
+    Left = 4,
+};
 
 // ---------------------------------------------------------------------------------------------
 // Room list
@@ -113,7 +115,7 @@ struct TObjektCell {
     // too big) can be loaded and measured without wrapping; files keep them in 8 bits.
     std::int16_t DX = 0;
     std::int16_t DY = 0;
-    std::int16_t Arrow = ArrowNone;  // ArrowNone or the arrow drawn on the square
+    vorn::Arrow Arrow = vorn::Arrow::None;  // None or the arrow drawn on the square
 
     bool operator==(const TObjektCell&) const = default;
 };

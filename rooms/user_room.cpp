@@ -94,7 +94,7 @@ bool FileNameLetter(char c) {
            static_cast<unsigned char>(c) >= 0x20;
 }
 
-TObjekt SingleCellObject(std::int16_t kind, int x, int y, std::int16_t arrow) {
+TObjekt SingleCellObject(std::int16_t kind, int x, int y, Arrow arrow) {
     TObjekt o;
     o.Kind = kind;
     o.X = static_cast<std::int16_t>(x);
@@ -225,30 +225,30 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
                 case 'v':
                     break;
                 case '(':
-                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowLeft));
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, Arrow::Left));
                     break;
                 case ')':
-                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowRight));
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, Arrow::Right));
                     break;
                 case 'n':
-                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowUp));
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, Arrow::Up));
                     break;
                 case 'u':
-                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowDown));
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, Arrow::Down));
                     break;
                 case 'b':
-                    state.Objects.push_back(SingleCellObject(KindDrop, x, y, ArrowNone));
+                    state.Objects.push_back(SingleCellObject(KindDrop, x, y, Arrow::None));
                     break;
                 case 'w':
-                    state.Objects.push_back(SingleCellObject(KindBurnable, x, y, ArrowNone));
+                    state.Objects.push_back(SingleCellObject(KindBurnable, x, y, Arrow::None));
                     break;
                 case 'x':
-                    state.Objects.push_back(SingleCellObject(KindSturdyDrop, x, y, ArrowNone));
+                    state.Objects.push_back(SingleCellObject(KindSturdyDrop, x, y, Arrow::None));
                     break;
                 case 'o':
                 case 'r': {
                     TObjekt o =
-                        SingleCellObject(c == 'o' ? KindFire : KindCatcher, x, y, ArrowNone);
+                        SingleCellObject(c == 'o' ? KindFire : KindCatcher, x, y, Arrow::None);
                     o.LastFrame = 7;
                     o.Frame = random.Random(7);
                     state.Objects.push_back(std::move(o));
@@ -258,7 +258,7 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
                     const auto found = customObjects.find(c);
                     if (found == customObjects.end() ||
                         ownObjects.find(c) != std::string_view::npos) {
-                        TObjekt o = SingleCellObject(KindCustom, x, y, ArrowNone);
+                        TObjekt o = SingleCellObject(KindCustom, x, y, Arrow::None);
                         o.Letter = c;
                         customObjects[c] = state.Objects.size();
                         state.Objects.push_back(std::move(o));
@@ -266,7 +266,7 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
                         TObjekt& o = state.Objects[found->second];
                         o.Cells.push_back(TObjektCell{static_cast<std::int16_t>(x - o.X),
                                                       static_cast<std::int16_t>(y - o.Y),
-                                                      ArrowNone});
+                                                      Arrow::None});
                     }
                 }
             }
@@ -277,7 +277,7 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
     for (TObjekt& o : state.Objects) {
         int a = 0, b = 0;
         for (const TObjektCell& cell : o.Cells) {
-            if (cell.Arrow != ArrowNone) continue;
+            if (cell.Arrow != Arrow::None) continue;
             a = std::min<int>(a, cell.DX);
             b = std::min<int>(b, cell.DY);
         }
@@ -295,23 +295,23 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             int nx = x, ny = y;
-            std::int16_t arrow = ArrowNone;
+            Arrow arrow = Arrow::None;
             switch (at(x, y)) {
                 case '<':
                     nx = x + 1;
-                    arrow = ArrowLeft;
+                    arrow = Arrow::Left;
                     break;
                 case '>':
                     nx = x - 1;
-                    arrow = ArrowRight;
+                    arrow = Arrow::Right;
                     break;
                 case '^':
                     ny = y + 1;
-                    arrow = ArrowUp;
+                    arrow = Arrow::Up;
                     break;
                 case 'v':
                     ny = y - 1;
-                    arrow = ArrowDown;
+                    arrow = Arrow::Down;
                     break;
                 default:
                     continue;

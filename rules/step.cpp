@@ -179,8 +179,8 @@ void EatToward(RoomState& room, const StepRules& rules, int direction, bool spac
     for (TObjekt& object : room.Objects) {
         for (std::size_t c = 0; c < object.Cells.size();) {
             const TObjektCell& cell = object.Cells[c];
-            if (object.X + cell.DX == sx && object.Y + cell.DY == sy && cell.Arrow >= ArrowUp &&
-                cell.Arrow <= ArrowLeft) {
+            if (object.X + cell.DX == sx && object.Y + cell.DY == sy && cell.Arrow >= Arrow::Up &&
+                cell.Arrow <= Arrow::Left) {
                 result.Events.push_back(SoundEvent(Effect::Crunch));
                 result.Ate += 1;
                 object.Cells.erase(object.Cells.begin() + static_cast<std::ptrdiff_t>(c));

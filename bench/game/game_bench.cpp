@@ -158,7 +158,7 @@ struct BigRoom {
                 object.Kind = static_cast<std::int16_t>(n % 3 == 0 ? KindDrop : 30 + n % 5);
                 object.X = static_cast<std::int16_t>(x);
                 object.Y = static_cast<std::int16_t>(y);
-                object.Cells = {{0, 0, static_cast<std::int16_t>(n % 7 == 0 ? ArrowUp : 0)}};
+                object.Cells = {{0, 0, n % 7 == 0 ? Arrow::Up : Arrow::None}};
                 object.LastFrame = n % 4;
                 room.Objects.push_back(object);
             }

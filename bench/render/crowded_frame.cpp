@@ -59,8 +59,8 @@ void CrowdedRoom(GameState& game, std::uint32_t now) {
         object.X = static_cast<std::int16_t>(1 + (i * 5) % 22);
         object.Y = static_cast<std::int16_t>(1 + (i * 3 + i / 22) % 22);
         object.Frame = i % 3;
-        object.Cells = {{0, 0, ArrowNone}};
-        if (i % 4 == 0) object.Cells.push_back({1, 0, static_cast<std::int16_t>(1 + i % 4)});
+        object.Cells = {{0, 0, Arrow::None}};
+        if (i % 4 == 0) object.Cells.push_back({1, 0, static_cast<Arrow>(1 + i % 4)});
         if (i % 7 == 0) object.ShiftX = -12;
         room.Objects.push_back(object);
     }

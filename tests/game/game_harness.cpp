@@ -251,7 +251,9 @@ std::vector<std::string> Harness::Map() const {
         }
         for (const TObjektCell& cell : object.Cells) {
             static constexpr char Arrows[5] = {0, '^', '>', 'v', '<'};
-            const char shown = cell.Arrow >= 1 && cell.Arrow <= 4 ? Arrows[cell.Arrow] : c;
+            const char shown = cell.Arrow >= Arrow::Up && cell.Arrow <= Arrow::Left
+                                   ? Arrows[static_cast<std::size_t>(cell.Arrow)]
+                                   : c;
             put(object.X + cell.DX, object.Y + cell.DY, shown);
         }
     }

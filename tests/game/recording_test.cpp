@@ -100,7 +100,7 @@ TEST(RecordingTest, EatStepRecordsOneCharacterForEveryArrowOnTheSquare) {
     leaf.Kind = KindPlain;
     leaf.X = 3;
     leaf.Y = 1;
-    leaf.Cells = {{0, 0, ArrowUp}};
+    leaf.Cells = {{0, 0, Arrow::Up}};
     h.game->room.Objects.push_back(leaf);
     h.TickFor(1000);
     h.StepWith({DIK_SPACE, DIK_LEFT});

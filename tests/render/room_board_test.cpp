@@ -95,17 +95,17 @@ TEST(Objects, PicturesCellsArrowsAndTheSturdyDrop) {
     crate.DrawDX = -1;
     crate.ShiftX = -32;  // sliding in from the left
     crate.Frame = 2;
-    crate.Cells = {{0, 0, ArrowNone}, {1, 0, ArrowLeft}};
+    crate.Cells = {{0, 0, Arrow::None}, {1, 0, Arrow::Left}};
     TObjekt sturdy;
     sturdy.Kind = KindSturdyDrop;
     sturdy.X = 5;
     sturdy.Y = 5;
-    sturdy.Cells = {{0, 0, ArrowNone}};
+    sturdy.Cells = {{0, 0, Arrow::None}};
     TObjekt plain;
     plain.Kind = 200;  // no such picture: drawn by its cells
     plain.X = 7;
     plain.Y = 6;
-    plain.Cells = {{0, 0, ArrowNone}, {0, 1, ArrowUp}};
+    plain.Cells = {{0, 0, Arrow::None}, {0, 1, Arrow::Up}};
     room.Objects = {crate, sturdy, plain};
     room.Ants[0].X = 9;
     auto calls = rig.Frame();
@@ -134,7 +134,7 @@ TEST(Objects, CtrlNumbersTheObjectsOfACustomRoom) {
     a.Letter = 'a';
     a.X = 0;
     a.Y = 0;
-    a.Cells = {{0, 0, ArrowNone}};
+    a.Cells = {{0, 0, Arrow::None}};
     TObjekt b = a;
     b.Letter = 'b';
     b.X = 3;

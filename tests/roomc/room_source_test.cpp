@@ -336,7 +336,7 @@ TEST(RoomSource, WritesWhatTheSourceSays) {
     // The ">" in front of c joins nothing (it points away from the empty square on its left)
     // and becomes an object of its own, drawn by its arrow; c follows it.
     EXPECT_EQ(room.Objects[4].Kind, KindPlain);
-    EXPECT_EQ(room.Objects[4].Cells[0].Arrow, ArrowRight);
+    EXPECT_EQ(room.Objects[4].Cells[0].Arrow, Arrow::Right);
     EXPECT_EQ(room.Objects[5].Kind, 1);
     EXPECT_EQ(room.Objects[5].X, 5);
 

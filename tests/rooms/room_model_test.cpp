@@ -13,7 +13,7 @@ RoomState Position() {
     RoomState s = test::StateFromRows({"******", "*  ? *", "*    *", "******"});
     s.Ants = {test::MakeAnt(HeroPirk, 1, 1), test::MakeAnt(HeroHarro, 2, 2, FacingLeft)};
     s.Objects = {test::MakeObject(KindDrop, 3, 2),
-                 test::MakeObject(40, 1, 2, {{0, 0, 0}, {0, -1, ArrowUp}})};
+                 test::MakeObject(40, 1, 2, {{0, 0, Arrow::None}, {0, -1, Arrow::Up}})};
     s.SolutionText = ">>v";
     s.StepCount = 3;
     return s;

@@ -9,6 +9,12 @@ namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The arrows as the numbers of the cell lists below.
+constexpr int ArrowUp = static_cast<int>(Arrow::Up);
+constexpr int ArrowRight = static_cast<int>(Arrow::Right);
+constexpr int ArrowDown = static_cast<int>(Arrow::Down);
+constexpr int ArrowLeft = static_cast<int>(Arrow::Left);
 using test::ScriptedRandom;
 
 // A model whose current room is the user room entry, with the script's path as its Code.
@@ -58,7 +64,7 @@ std::vector<std::string> Rows(const RoomState& s) {
 
 std::vector<std::vector<int>> Cells(const TObjekt& o) {
     std::vector<std::vector<int>> cells;
-    for (const TObjektCell& c : o.Cells) cells.push_back({c.DX, c.DY, c.Arrow});
+    for (const TObjektCell& c : o.Cells) cells.push_back({c.DX, c.DY, static_cast<int>(c.Arrow)});
     return cells;
 }
 
@@ -83,7 +89,7 @@ TEST(LoadUserRoom, MapCharactersMakeSquaresAntsAndObjects) {
     struct Expect {
         std::int16_t kind;
         int x, y;
-        std::int16_t arrow;
+        int arrow;
         std::int32_t lastFrame, frame;
     };
     const Expect expected[] = {

@@ -115,7 +115,7 @@ TEST(Step, HarroEatsTheArrowsAheadThenSteps) {
     RoomState room = Corridor();
     room.Ants.push_back(MakeAnt(HeroHarro, 1, 1, FacingRight));
     room.Objects.push_back(
-        MakeObject(KindPlain, 2, 1, {{.DX = 0, .DY = 0, .Arrow = ArrowLeft}, {.DX = 1, .DY = 0}}));
+        MakeObject(KindPlain, 2, 1, {{.DX = 0, .DY = 0, .Arrow = Arrow::Left}, {.DX = 1, .DY = 0}}));
     const StepResult result = Act(room, {.Kind = MoveKind::Eat, .Direction = FacingRight}, {});
     EXPECT_EQ(result.Ate, 1);
     EXPECT_EQ(room.Objects[0].Cells.size(), 1u);

@@ -77,7 +77,7 @@ inline std::string FixtureRoomBytes() {
     drop.Kind = KindDrop;
     drop.X = 4;
     drop.Y = 2;
-    drop.Cells = {{0, 0, ArrowNone}};
+    drop.Cells = {{0, 0, Arrow::None}};
     room.Objects = {drop};
     RoomFileError error;
     return EncodeCompiledRoom(room, error).value_or("");

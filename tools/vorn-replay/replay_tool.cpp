@@ -101,7 +101,7 @@ std::string Outcome(const GameState& game, bool solved, std::int64_t ticks) {
             out += ',';
             number(cell.DY);
             out += ',';
-            number(cell.Arrow);
+            number(static_cast<std::int64_t>(cell.Arrow));
             out += ']';
         }
         out += "],\"kind\":";

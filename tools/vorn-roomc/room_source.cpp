@@ -457,7 +457,7 @@ void Compiler::CheckPictures(const RoomState& state, const std::vector<TSourceOb
         const int sw = picture->Width / 32, sh = picture->Height / 32;
         std::set<std::pair<int, int>> solid;
         for (const TObjektCell& c : o.Cells)
-            if (c.Arrow == ArrowNone) solid.insert({c.DX, c.DY});
+            if (c.Arrow == Arrow::None) solid.insert({c.DX, c.DY});
         if (!info.DrawLine) {
             std::set<std::pair<int, int>> expected;
             const auto shaped = std::find_if(ShapedKinds().begin(), ShapedKinds().end(),
