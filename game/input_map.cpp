@@ -58,23 +58,23 @@ bool Bound(const InputMap& map, Action action, std::int32_t key) {
     return false;
 }
 
-std::optional<int> HeldDirection(const TKit& kit, const InputMap& map) {
+std::optional<Facing> HeldDirection(const TKit& kit, const InputMap& map) {
     struct StepAction {
         Action Act;
-        int Facing;
+        Facing Direction;
     };
-    static constexpr StepAction Steps[4] = {{Action::Left, FacingLeft},
-                                            {Action::Right, FacingRight},
-                                            {Action::Up, FacingUp},
-                                            {Action::Down, FacingDown}};
+    static constexpr StepAction Steps[4] = {{Action::Left, Facing::Left},
+                                            {Action::Right, Facing::Right},
+                                            {Action::Up, Facing::Up},
+                                            {Action::Down, Facing::Down}};
     for (const StepAction& step : Steps)
-        if (Held(kit, map, step.Act)) return step.Facing;
+        if (Held(kit, map, step.Act)) return step.Direction;
     return std::nullopt;
 }
 
 std::optional<Move> RoomMoveOf(const TKit& kit, const InputMap& map, bool harro) {
     const bool hold = Held(kit, map, Action::Hold);
-    const std::optional<int> direction = HeldDirection(kit, map);
+    const std::optional<Facing> direction = HeldDirection(kit, map);
     if (Released(kit, map, Action::NextAnt) && !Held(kit, map, Action::Modifier))
         return Move{.Kind = MoveKind::NextAnt, .SpaceHeld = hold};
     if (!direction) return std::nullopt;

@@ -55,7 +55,7 @@ bool AnyKeyReleased(const TKit& kit, std::int32_t* found = nullptr);
 bool Bound(const InputMap& map, Action action, std::int32_t key);
 
 // The facing of the first held step action (in the order left, right, up, down), if any.
-std::optional<int> HeldDirection(const TKit& kit, const InputMap& map);
+std::optional<Facing> HeldDirection(const TKit& kit, const InputMap& map);
 
 // The move the keys make in a room (none while no step key is held): Tab alone selects the
 // next ant; a step key steps, and with Hold held Harro eats instead.

@@ -178,12 +178,12 @@ void PreviousAnt(GameState& game, TickContext& context) {
     PlayMove(game, context, {.Kind = MoveKind::PreviousAnt});
 }
 
-void StepAnt(GameState& game, TickContext& context, int direction, bool spaceHeld) {
+void StepAnt(GameState& game, TickContext& context, Facing direction, bool spaceHeld) {
     PlayMove(game, context,
              {.Kind = MoveKind::Step, .Direction = direction, .SpaceHeld = spaceHeld});
 }
 
-void EatStep(GameState& game, TickContext& context, int direction, bool spaceHeld) {
+void EatStep(GameState& game, TickContext& context, Facing direction, bool spaceHeld) {
     PlayMove(game, context,
              {.Kind = MoveKind::Eat, .Direction = direction, .SpaceHeld = spaceHeld});
 }

@@ -47,9 +47,9 @@ void NextAnt(GameState& game, TickContext& context);
 void PreviousAnt(GameState& game, TickContext& context);
 
 // A step of the current ant; spaceHeld: the player holds Space (grab, pull one square, let go).
-void StepAnt(GameState& game, TickContext& context, int direction, bool spaceHeld);
+void StepAnt(GameState& game, TickContext& context, Facing direction, bool spaceHeld);
 // Hero 4's eat-step: eats the arrow cells on the next square, then steps there.
-void EatStep(GameState& game, TickContext& context, int direction, bool spaceHeld);
+void EatStep(GameState& game, TickContext& context, Facing direction, bool spaceHeld);
 // A replayed "+": grab or let go (heroes 1 and 3).
 void ReplayGrabMark(GameState& game, TickContext& context);
 

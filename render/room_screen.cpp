@@ -319,12 +319,12 @@ void DrawAnts(const TFrame& f) {
         std::int32_t scale = 256;
         std::int32_t inset = 0;
         std::int32_t alpha = static_cast<std::int32_t>(i) == room.CurrentAnt ? 255 : 192;
-        std::int32_t pattern = ant.Facing + 4 * ant.Frame;
+        std::int32_t pattern = static_cast<std::int32_t>(ant.Facing) + 4 * ant.Frame;
         const bool shrinking = (ant.AnimFlags & AnimCaught) != 0 && ant.ShiftX == 0 &&
                                ant.ShiftY == 0 && !f.game.moves.ObjectsSliding;
         if (shrinking) {
             const double part = (ant.Frame + 1.0) / (CaughtFramesOf(i) + 1.0);
-            pattern = ant.Facing;
+            pattern = static_cast<std::int32_t>(ant.Facing);
             alpha -= RoundEven(alpha * part);
             scale = f.game.moves.LostTime != 0 ? 0 : 256 - RoundEven(256 * 0.5 * part);
             inset = 16 - RoundEven(scale * 16 / 256.0);
@@ -371,7 +371,7 @@ void DrawSubtitle(const TFrame& f) {
         for (std::size_t i = 0; i < f.room.Ants.size(); ++i) {
             const TAnt& ant = f.room.Ants[i];
             if (ant.Hero != line.Speaker) continue;
-            const auto& offset = offsets[static_cast<std::size_t>(std::clamp(ant.Facing, 0, 3))];
+            const auto& offset = offsets[static_cast<std::size_t>(std::clamp(static_cast<int>(ant.Facing), 0, 3))];
             const std::int32_t fade =
                 223 - RoundEven(255.0 * (ant.Frame + 1) / (CaughtFramesOf(i) + 1));
             const auto alpha = static_cast<std::uint32_t>(fade) & 0xFFu;

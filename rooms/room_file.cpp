@@ -63,16 +63,17 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
         in.I32(ant.Hero);
         in.I32(ant.X);
         in.I32(ant.Y);
-        in.I32(ant.Facing);
+        std::int32_t facing = 0;
+        in.I32(facing);
+        ant.Facing = static_cast<Facing>(facing);
         if (ant.Hero < HeroPirk || ant.Hero > HeroHarro)
             return Fail(error, at, record, "hero " + std::to_string(ant.Hero) + " is not 1 to 4");
         if (ant.X < 0 || ant.Y < 0 || ant.X >= room.Width || ant.Y >= room.Height)
             return Fail(error, at, record,
                         "square (" + std::to_string(ant.X) + ", " + std::to_string(ant.Y) +
                             ") lies outside the room");
-        if (ant.Facing < FacingUp || ant.Facing > FacingLeft)
-            return Fail(error, at, record,
-                        "facing " + std::to_string(ant.Facing) + " is not 0 to 3");
+        if (!ValidFacing(ant.Facing))
+            return Fail(error, at, record, "facing " + std::to_string(facing) + " is not 0 to 3");
         for (const TAnt& other : room.Ants) {
             if (other.Hero == ant.Hero)
                 return Fail(error, at, record, "hero " + std::to_string(ant.Hero) + " twice");
@@ -173,7 +174,7 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
         out.I32(a.Hero);
         out.I32(a.X);
         out.I32(a.Y);
-        out.I32(a.Facing);
+        out.I32(static_cast<std::int32_t>(a.Facing));
     }
     out.I32(static_cast<std::int32_t>(room.Objects.size()));
     for (std::size_t i = 0; i < room.Objects.size(); ++i) {

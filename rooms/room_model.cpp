@@ -56,7 +56,7 @@ std::uint64_t HashRoomPosition(const RoomState& state) {
         h.Int(a.X);
         h.Int(a.Y);
         h.Int(a.Held);
-        h.Int(a.Facing);
+        h.Int(static_cast<std::int32_t>(a.Facing));
         h.Int(a.ShiftX);
         h.Int(a.ShiftY);
         h.Int(a.AnimFlags);

@@ -53,15 +53,25 @@ inline constexpr std::array<std::string_view, 5> HeroNames = {
 // Map letters of the heroes in hero order: HeroLetters[n - 1] is hero n's letter.
 inline constexpr std::string_view HeroLetters = "PZGH";
 
-// Facing of an ant; the same numbers are used for step directions.
-inline constexpr std::int32_t FacingUp = 0;
-inline constexpr std::int32_t FacingRight = 1;
-inline constexpr std::int32_t FacingDown = 2;
-inline constexpr std::int32_t FacingLeft = 3;
+// Facing of an ant, and the direction of a step; the numbers are the room file's.
+enum class Facing : std::int32_t { Up = 0, Right = 1, Down = 2, Left = 3 };
 
-// Square offset of a step in each facing: FacingDX[FacingRight] == 1.
+// Square offset of a step in each facing, by facing number: FacingDX[1] == 1 (right).
 inline constexpr std::array<int, 4> FacingDX = {0, 1, 0, -1};
 inline constexpr std::array<int, 4> FacingDY = {-1, 0, 1, 0};
+
+inline constexpr bool ValidFacing(Facing facing) {
+    return static_cast<std::int32_t>(facing) >= 0 && static_cast<std::int32_t>(facing) <= 3;
+}
+inline constexpr int StepDX(Facing facing) {
+    return FacingDX[static_cast<std::size_t>(facing) & 3];
+}
+inline constexpr int StepDY(Facing facing) {
+    return FacingDY[static_cast<std::size_t>(facing) & 3];
+}
+inline constexpr Facing Opposite(Facing facing) {
+    return static_cast<Facing>((static_cast<std::int32_t>(facing) + 2) % 4);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Object kinds (a kind is the index of the object's picture in the object picture list; a room
@@ -151,7 +161,7 @@ struct TAnt {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Held = -1;  // index into Objects of the held object; -1 none
-    std::int32_t Facing = FacingUp;
+    vorn::Facing Facing = vorn::Facing::Up;
     std::int32_t ShiftX = 0;  // pixel offset still to slide off after a move
     std::int32_t ShiftY = 0;
     std::int32_t Frame = 0;      // animation frame counter

@@ -80,12 +80,12 @@ std::array<std::int32_t, N> ScanSlots(std::string_view text) {
     return slots;
 }
 
-std::int32_t FacingFrom(std::string_view value) {
-    if (value.empty()) return FacingUp;
+Facing FacingFrom(std::string_view value) {
+    if (value.empty()) return Facing::Up;
     const char c = Lower(value.substr(0, 1))[0];
     const std::string_view facings = "^>v<";
     const std::size_t f = facings.find(c);
-    return f == std::string_view::npos ? FacingUp : static_cast<std::int32_t>(f);
+    return f == std::string_view::npos ? Facing::Up : static_cast<Facing>(f);
 }
 
 // Characters that cannot stand in a file name.

@@ -2,67 +2,69 @@
 
 namespace vorn {
 
-char StepChar(int direction) {
+char StepChar(Facing direction) {
     switch (direction) {
-        case FacingUp:
+        case Facing::Up:
             return MoveUp;
-        case FacingRight:
+        case Facing::Right:
             return MoveRight;
-        case FacingDown:
+        case Facing::Down:
             return MoveDown;
         default:
             return MoveLeft;
     }
 }
 
-char EatChar(int direction) {
+char EatChar(Facing direction) {
     switch (direction) {
-        case FacingUp:
+        case Facing::Up:
             return EatUp;
-        case FacingRight:
+        case Facing::Right:
             return EatRight;
-        case FacingDown:
+        case Facing::Down:
             return EatDown;
         default:
             return EatLeft;
     }
 }
 
-int StepDirection(char move) {
+std::optional<Facing> StepDirection(char move) {
     switch (move) {
         case MoveUp:
-            return FacingUp;
+            return Facing::Up;
         case MoveRight:
-            return FacingRight;
+            return Facing::Right;
         case MoveDown:
-            return FacingDown;
+            return Facing::Down;
         case MoveLeft:
-            return FacingLeft;
+            return Facing::Left;
         default:
-            return -1;
+            return std::nullopt;
     }
 }
 
-int EatDirection(char move) {
+std::optional<Facing> EatDirection(char move) {
     switch (move) {
         case EatUp:
-            return FacingUp;
+            return Facing::Up;
         case EatRight:
-            return FacingRight;
+            return Facing::Right;
         case EatDown:
-            return FacingDown;
+            return Facing::Down;
         case EatLeft:
-            return FacingLeft;
+            return Facing::Left;
         default:
-            return -1;
+            return std::nullopt;
     }
 }
 
 std::optional<Move> MoveOfChar(char c) {
     if (c == NextAntMark) return Move{.Kind = MoveKind::NextAnt};
     if (c == GrabMark) return Move{.Kind = MoveKind::Grab};
-    if (const int d = EatDirection(c); d >= 0) return Move{.Kind = MoveKind::Eat, .Direction = d};
-    if (const int d = StepDirection(c); d >= 0) return Move{.Kind = MoveKind::Step, .Direction = d};
+    if (const std::optional<Facing> d = EatDirection(c))
+        return Move{.Kind = MoveKind::Eat, .Direction = *d};
+    if (const std::optional<Facing> d = StepDirection(c))
+        return Move{.Kind = MoveKind::Step, .Direction = *d};
     return std::nullopt;
 }
 

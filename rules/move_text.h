@@ -23,12 +23,11 @@ inline constexpr char GrabMark = '+';
 inline constexpr char NextAntMark = '_';
 inline constexpr char SaveMark = '0';
 
-// Step directions use the facing numbers (FacingUp, FacingRight, FacingDown, FacingLeft).
-char StepChar(int direction);
-char EatChar(int direction);
-// The direction of a step or eat character; -1 for any other character.
-int StepDirection(char move);
-int EatDirection(char move);
+char StepChar(Facing direction);
+char EatChar(Facing direction);
+// The direction of a step or eat character; nullopt for any other character.
+std::optional<Facing> StepDirection(char move);
+std::optional<Facing> EatDirection(char move);
 
 // The move a character of the text replays; nullopt for a character that is no move (the save
 // mark, anything unknown).

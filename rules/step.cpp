@@ -17,10 +17,6 @@ TAnt* CurrentAntOf(RoomState& room) {
     return &room.Ants[static_cast<std::size_t>(room.CurrentAnt)];
 }
 
-int Opposite(int direction) {
-    return (direction + 2) % 4;
-}
-
 bool IsGrabber(std::int32_t hero) {
     return hero == HeroPirk || hero == HeroGorandic;
 }
@@ -70,14 +66,14 @@ void TongueTakes(RoomState& room, std::vector<StepEvent>& events) {
     }
 }
 
-void StepToward(RoomState& room, const StepRules& rules, int direction, bool eat, bool spaceHeld,
+void StepToward(RoomState& room, const StepRules& rules, Facing direction, bool eat, bool spaceHeld,
                 StepResult& result) {
     TAnt* antPtr = CurrentAntOf(room);
     if (!antPtr) return;
     result.Acted = true;
     const std::size_t antIndex = static_cast<std::size_t>(room.CurrentAnt);
-    const int dx = FacingDX[static_cast<std::size_t>(direction)];
-    const int dy = FacingDY[static_cast<std::size_t>(direction)];
+    const int dx = StepDX(direction);
+    const int dy = StepDY(direction);
     const std::int32_t hero = antPtr->Hero;
     const bool grabber = IsGrabber(hero);
     const bool replaying = ReplayRunning(room);
@@ -88,7 +84,7 @@ void StepToward(RoomState& room, const StepRules& rules, int direction, bool eat
     }
     if (!eat) Record(room, rules, StepChar(direction));
 
-    const int oldFacing = room.Ants[antIndex].Facing;
+    const Facing oldFacing = room.Ants[antIndex].Facing;
     SetFacing(room, direction);
     const int antX = room.Ants[antIndex].X;
     const int antY = room.Ants[antIndex].Y;
@@ -169,13 +165,13 @@ void StepToward(RoomState& room, const StepRules& rules, int direction, bool eat
     ClearAllScratch(room);
 }
 
-void EatToward(RoomState& room, const StepRules& rules, int direction, bool spaceHeld,
+void EatToward(RoomState& room, const StepRules& rules, Facing direction, bool spaceHeld,
                StepResult& result) {
     const TAnt* ant = CurrentAntOf(room);
     if (!ant) return;
     Record(room, rules, EatChar(direction));
-    const int sx = ant->X + FacingDX[static_cast<std::size_t>(direction)];
-    const int sy = ant->Y + FacingDY[static_cast<std::size_t>(direction)];
+    const int sx = ant->X + StepDX(direction);
+    const int sy = ant->Y + StepDY(direction);
     for (TObjekt& object : room.Objects) {
         for (std::size_t c = 0; c < object.Cells.size();) {
             const TObjektCell& cell = object.Cells[c];
@@ -232,7 +228,7 @@ bool NextToBurn(const RoomState& room, std::size_t& burning) {
 
 StepResult Act(RoomPosition& room, const Move& move, const StepRules& rules) {
     StepResult result;
-    const bool directed = move.Direction >= 0 && move.Direction <= 3;
+    const bool directed = ValidFacing(move.Direction);
     switch (move.Kind) {
         case MoveKind::Step:
             if (directed) StepToward(room, rules, move.Direction, false, move.SpaceHeld, result);
@@ -400,10 +396,10 @@ bool NoAntCaught(const RoomState& room) {
     return true;
 }
 
-void SetFacing(RoomState& room, int direction) {
+void SetFacing(RoomState& room, Facing direction) {
     TAnt* ant = CurrentAntOf(room);
     if (!ant) return;
-    const int facing = ant->Held >= 0 ? Opposite(direction) : direction;
+    const Facing facing = ant->Held >= 0 ? Opposite(direction) : direction;
     if (facing != ant->Facing) {
         ant->Facing = facing;
         ant->Held = -1;
@@ -417,9 +413,9 @@ void GrabOrRelease(RoomState& room) {
         ant->Held = -1;
         return;
     }
-    const int facing = ant->Facing & 3;
-    const int x = ant->X + FacingDX[static_cast<std::size_t>(facing)];
-    const int y = ant->Y + FacingDY[static_cast<std::size_t>(facing)];
+    const Facing facing = ant->Facing;
+    const int x = ant->X + StepDX(facing);
+    const int y = ant->Y + StepDY(facing);
     for (std::size_t j = room.Objects.size(); j-- > 0;) {
         const TObjekt& object = room.Objects[j];
         for (const TObjektCell& cell : object.Cells) {

@@ -30,8 +30,8 @@ enum class MoveKind {
 
 struct Move {
     MoveKind Kind = MoveKind::Step;
-    int Direction = FacingUp;  // Step and Eat: a facing
-    bool SpaceHeld = false;    // the player holds Space: grab, pull one square, let go
+    Facing Direction = Facing::Up;  // Step and Eat: where to
+    bool SpaceHeld = false;         // the player holds Space: grab, pull one square, let go
 };
 
 // What the step needs to know that is not the position.
@@ -122,7 +122,7 @@ bool NoAntCaught(const RoomState& room);
 
 // Sets the current ant's facing for a step in direction: toward the step, or away from it while
 // the ant holds something (it walks backwards, facing what it pulls). A change lets go.
-void SetFacing(RoomState& room, int direction);
+void SetFacing(RoomState& room, Facing direction);
 // Lets go, or takes hold of the object with a cell on the faced square (the highest index).
 void GrabOrRelease(RoomState& room);
 

@@ -69,7 +69,7 @@ void CrowdedRoom(GameState& game, std::uint32_t now) {
         ant.Hero = hero;
         ant.X = 2 + 5 * hero;
         ant.Y = 20;
-        ant.Facing = hero % 4;
+        ant.Facing = static_cast<Facing>(hero % 4);
         room.Ants.push_back(ant);
     }
     room.Ants[2].AnimFlags = AnimCaught;

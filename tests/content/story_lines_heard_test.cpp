@@ -165,12 +165,12 @@ class LivePlayer {
             if (grabber) holding_ = !holding_;
             return;
         }
-        int direction = EatDirection(move);
-        const bool eat = direction >= 0;
+        std::optional<Facing> direction = EatDirection(move);
+        const bool eat = direction.has_value();
         if (!eat) direction = StepDirection(move);
-        if (direction < 0) return;
+        if (!direction) return;
         static constexpr std::int32_t Keys[4] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
-        const std::int32_t key = Keys[direction];
+        const std::int32_t key = Keys[static_cast<std::size_t>(*direction)];
         const bool space = eat || (grabber && holding_);
         const std::uint32_t before = game_.moves.LastStepTime;
         if (space) kit_.PressKey(DIK_SPACE);

@@ -45,7 +45,7 @@ TEST_P(RoomKeys, MakeTheMoveOfTheTable) {
     EXPECT_EQ(move->SpaceHeld, c.expected->SpaceHeld);
 }
 
-Move M(MoveKind kind, int direction, bool space) {
+Move M(MoveKind kind, Facing direction, bool space) {
     return {.Kind = kind, .Direction = direction, .SpaceHeld = space};
 }
 
@@ -53,26 +53,29 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RoomKeys,
     ::testing::Values(
         KeysCase{"Nothing", {}, {}, false, std::nullopt},
-        KeysCase{"UpSteps", {DIK_UP}, {}, false, M(MoveKind::Step, FacingUp, false)},
+        KeysCase{"UpSteps", {DIK_UP}, {}, false, M(MoveKind::Step, Facing::Up, false)},
         KeysCase{
-            "LeftBeforeUp", {DIK_UP, DIK_LEFT}, {}, false, M(MoveKind::Step, FacingLeft, false)},
+            "LeftBeforeUp", {DIK_UP, DIK_LEFT}, {}, false, M(MoveKind::Step, Facing::Left, false)},
         KeysCase{"SpaceWithAStepHolds",
                  {DIK_DOWN, DIK_SPACE},
                  {},
                  false,
-                 M(MoveKind::Step, FacingDown, true)},
+                 M(MoveKind::Step, Facing::Down, true)},
         KeysCase{"HarroEatsWithSpace",
                  {DIK_RIGHT, DIK_SPACE},
                  {},
                  true,
-                 M(MoveKind::Eat, FacingRight, true)},
-        KeysCase{
-            "HarroStepsWithoutSpace", {DIK_RIGHT}, {}, true, M(MoveKind::Step, FacingRight, false)},
+                 M(MoveKind::Eat, Facing::Right, true)},
+        KeysCase{"HarroStepsWithoutSpace",
+                 {DIK_RIGHT},
+                 {},
+                 true,
+                 M(MoveKind::Step, Facing::Right, false)},
         KeysCase{"TabSelectsTheNextAnt",
                  {DIK_UP},
                  {DIK_TAB},
                  false,
-                 M(MoveKind::NextAnt, FacingUp, false)},
+                 M(MoveKind::NextAnt, Facing::Up, false)},
         KeysCase{"ShiftTabIsNoRoomMove", {DIK_LSHIFT}, {DIK_TAB}, false, std::nullopt},
         KeysCase{"SpaceAloneIsNoMove", {DIK_SPACE}, {}, false, std::nullopt}),
     [](const ::testing::TestParamInfo<KeysCase>& p) { return std::string(p.param.name); });
@@ -90,7 +93,7 @@ TEST(InputMap, AReboundActionAnswersToItsNewKeyOnly) {
     kit.PollInput();
     const std::optional<Move> move = RoomMoveOf(kit, map, false);
     ASSERT_TRUE(move.has_value());
-    EXPECT_EQ(move->Direction, FacingUp);
+    EXPECT_EQ(move->Direction, Facing::Up);
 }
 
 TEST(InputMap, EveryActionHasAKeyAndNoKeyServesTwoActions) {

@@ -22,7 +22,7 @@ struct Position {
 Position PositionOf(const Harness& h) {
     Position p{h.Map(), {}, h.game->room.CurrentAnt, h.game->room.StepCount};
     for (const TAnt& ant : h.game->room.Ants)
-        p.ants.push_back({ant.Hero, ant.X, ant.Y, ant.Facing, ant.Held});
+        p.ants.push_back({ant.Hero, ant.X, ant.Y, static_cast<int>(ant.Facing), ant.Held});
     return p;
 }
 

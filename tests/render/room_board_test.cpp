@@ -193,7 +193,7 @@ TEST_P(CaughtAnt, ShrinksFadesAndGlows) {
     RenderRig rig(10, 8, "Test", {HeroZob, HeroGorandic});  // ant 1 at (2, 1): (288, 288)
     TAnt& ant = rig.game.room.Ants[1];
     ant.AnimFlags = AnimCaught;
-    ant.Facing = FacingLeft;
+    ant.Facing = Facing::Left;
     ant.Frame = c.frame;
     if (c.lost) rig.game.moves.LostTime = 99000;
     if (c.sliding) ant.ShiftY = 5;

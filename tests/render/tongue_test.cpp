@@ -67,7 +67,7 @@ TEST(Tongue, ATakenAntCriesOnceAndIsCaughtWhenHome) {
     TAnt& ant = rig.game.room.Ants[1];
     ant.X = -10;
     ant.Y = -10;
-    ant.Facing = FacingLeft;
+    ant.Facing = Facing::Left;
     rig.game.lbb.TongueAnt = 1;
 
     auto calls = rig.FrameAt(10200);  // d = 80: still going out

@@ -49,7 +49,8 @@ inline RoomState StateFromRows(const std::vector<std::string>& rows, std::string
     return state;
 }
 
-inline TAnt MakeAnt(std::int32_t hero, std::int32_t x, std::int32_t y, std::int32_t facing = 0) {
+inline TAnt MakeAnt(std::int32_t hero, std::int32_t x, std::int32_t y,
+                    Facing facing = Facing::Up) {
     TAnt a;
     a.Hero = hero;
     a.X = x;

@@ -11,7 +11,7 @@ namespace {
 
 RoomState Position() {
     RoomState s = test::StateFromRows({"******", "*  ? *", "*    *", "******"});
-    s.Ants = {test::MakeAnt(HeroPirk, 1, 1), test::MakeAnt(HeroHarro, 2, 2, FacingLeft)};
+    s.Ants = {test::MakeAnt(HeroPirk, 1, 1), test::MakeAnt(HeroHarro, 2, 2, Facing::Left)};
     s.Objects = {test::MakeObject(KindDrop, 3, 2),
                  test::MakeObject(40, 1, 2, {{0, 0, Arrow::None}, {0, -1, Arrow::Up}})};
     s.SolutionText = ">>v";
@@ -33,7 +33,7 @@ TEST(RoomPosition, CopiesCompareAndHashAlike) {
     const Case cases[] = {
         {"an object moved", [](RoomState& s) { s.Objects[0].X = 4; }, true},
         {"a cell eaten", [](RoomState& s) { s.Objects[1].Cells.pop_back(); }, true},
-        {"an ant turned", [](RoomState& s) { s.Ants[1].Facing = FacingUp; }, true},
+        {"an ant turned", [](RoomState& s) { s.Ants[1].Facing = Facing::Up; }, true},
         {"an ant holds", [](RoomState& s) { s.Ants[0].Held = 1; }, true},
         {"another ant selected", [](RoomState& s) { s.CurrentAnt = 1; }, true},
         {"a square changed", [](RoomState& s) { s.Squares[2][1] = Square::Wall; }, true},

@@ -84,7 +84,7 @@ TEST(LoadUserRoom, MapCharactersMakeSquaresAntsAndObjects) {
         EXPECT_EQ(l.State.Ants[i].X, i + 1);
         EXPECT_EQ(l.State.Ants[i].Y, 1);
         EXPECT_EQ(l.State.Ants[i].Held, -1);
-        EXPECT_EQ(l.State.Ants[i].Facing, FacingUp);
+        EXPECT_EQ(l.State.Ants[i].Facing, Facing::Up);
     }
     struct Expect {
         std::int16_t kind;
@@ -197,33 +197,33 @@ TEST(LoadUserRoom, CommentsKeywordsAndFacings) {
     struct Case {
         const char* what;
         std::string lines;
-        std::int32_t pirkFacing;
+        Facing pirkFacing;
         bool showLiftZones;
         std::int32_t bestSteps;
         std::int32_t lastFrameOfA;
     };
     const std::string map = "*******\n*P A b*  ; the drop\n*Z  ? *\n*******\n";
     const Case cases[] = {
-        {"nothing", "", FacingUp, true, 0, 0},
-        {"pirk: V", "pirk: V\n", FacingDown, true, 0, 0},
-        {"pirk: x", "pirk: x\n", FacingUp, true, 0, 0},
-        {"PIRK: >", "PIRK: >\n", FacingRight, true, 0, 0},
-        {"pirk: <<", "pirk:   <<\n", FacingLeft, true, 0, 0},
-        {"empty hero value", "pirk:\n", FacingUp, true, 0, 0},
-        {"hero without a colon", "pirk v\n", FacingUp, true, 0, 0},
-        {"hero with no ant", "harro: v\n", FacingUp, true, 0, 0},
-        {"show lift-zones: 0", "show lift-zones: 0\n", FacingUp, false, 0, 0},
-        {"show lift-zones: 1", "Show Lift-Zones: 1\n", FacingUp, true, 0, 0},
-        {"solution", "solution: 42\n", FacingUp, true, 42, 0},
-        {"solution not a number", "solution: many\n", FacingUp, true, 0, 0},
-        {"solution with junk", "solution: 42 steps\n", FacingUp, true, 0, 0},
-        {"negative solution", "solution: -3\n", FacingUp, true, 0, 0},
-        {"object A 0 32 32", "object A 0 32 32\n", FacingUp, true, 0, 31},
-        {"object A 4 32 32", "object A 4 32 32\n", FacingUp, true, 0, 3},
-        {"object A without numbers", "object A\n", FacingUp, true, 0, 0},
-        {"object with nothing after it", "object\nobject   \n", FacingUp, true, 0, 0},
-        {"object of no custom letter", "object b 8 32 32\n", FacingUp, true, 0, 0},
-        {"keywords in comments", "; pirk: v\n;solution: 5\n", FacingUp, true, 0, 0},
+        {"nothing", "", Facing::Up, true, 0, 0},
+        {"pirk: V", "pirk: V\n", Facing::Down, true, 0, 0},
+        {"pirk: x", "pirk: x\n", Facing::Up, true, 0, 0},
+        {"PIRK: >", "PIRK: >\n", Facing::Right, true, 0, 0},
+        {"pirk: <<", "pirk:   <<\n", Facing::Left, true, 0, 0},
+        {"empty hero value", "pirk:\n", Facing::Up, true, 0, 0},
+        {"hero without a colon", "pirk v\n", Facing::Up, true, 0, 0},
+        {"hero with no ant", "harro: v\n", Facing::Up, true, 0, 0},
+        {"show lift-zones: 0", "show lift-zones: 0\n", Facing::Up, false, 0, 0},
+        {"show lift-zones: 1", "Show Lift-Zones: 1\n", Facing::Up, true, 0, 0},
+        {"solution", "solution: 42\n", Facing::Up, true, 42, 0},
+        {"solution not a number", "solution: many\n", Facing::Up, true, 0, 0},
+        {"solution with junk", "solution: 42 steps\n", Facing::Up, true, 0, 0},
+        {"negative solution", "solution: -3\n", Facing::Up, true, 0, 0},
+        {"object A 0 32 32", "object A 0 32 32\n", Facing::Up, true, 0, 31},
+        {"object A 4 32 32", "object A 4 32 32\n", Facing::Up, true, 0, 3},
+        {"object A without numbers", "object A\n", Facing::Up, true, 0, 0},
+        {"object with nothing after it", "object\nobject   \n", Facing::Up, true, 0, 0},
+        {"object of no custom letter", "object b 8 32 32\n", Facing::Up, true, 0, 0},
+        {"keywords in comments", "; pirk: v\n;solution: 5\n", Facing::Up, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,7 +231,7 @@ TEST(LoadUserRoom, CommentsKeywordsAndFacings) {
         ASSERT_TRUE(l.Load.Loaded);
         EXPECT_EQ(l.State.RoomWidth, 7);
         EXPECT_EQ(l.State.Ants[0].Facing, c.pirkFacing);
-        EXPECT_EQ(l.State.Ants[1].Facing, FacingUp);
+        EXPECT_EQ(l.State.Ants[1].Facing, Facing::Up);
         EXPECT_EQ(l.State.ShowLiftZones, c.showLiftZones);
         EXPECT_EQ(l.State.Rooms.back().BestSteps, c.bestSteps);
         EXPECT_EQ(l.State.Objects[0].LastFrame, c.lastFrameOfA);
@@ -249,7 +249,7 @@ TEST(LoadUserRoom, ScriptsInUtf8AndWindows1250ReadTheSame) {
         ASSERT_TRUE(l.Load.Loaded);
         EXPECT_EQ(l.State.RoomWidth, 6);
         ASSERT_EQ(l.State.Ants.size(), 1u);
-        EXPECT_EQ(l.State.Ants[0].Facing, FacingDown);
+        EXPECT_EQ(l.State.Ants[0].Facing, Facing::Down);
         ASSERT_EQ(l.State.Objects.size(), 2u);
         EXPECT_EQ(static_cast<unsigned char>(l.State.Objects[0].Letter), 0xE8);
     }

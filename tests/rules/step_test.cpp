@@ -22,7 +22,7 @@ RoomState Corridor() {
 }
 
 Move StepRight() {
-    return {.Kind = MoveKind::Step, .Direction = FacingRight};
+    return {.Kind = MoveKind::Step, .Direction = Facing::Right};
 }
 
 std::vector<EventKind> KindsOf(const StepResult& result) {
@@ -47,7 +47,7 @@ class PushByHero : public ::testing::TestWithParam<PushCase> {};
 TEST_P(PushByHero, EachHeroPushesWhatHisRulesAllow) {
     const PushCase& c = GetParam();
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(c.hero, 1, 1, FacingRight));
+    room.Ants.push_back(MakeAnt(c.hero, 1, 1, Facing::Right));
     room.Objects.push_back(MakeObject(c.kind, 2, 1));
     const StepResult result = Act(room, StepRight(), {});
     EXPECT_EQ(result.Moved, c.moved);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Step, ADropOnTheLastLiftZoneSolvesTheRoom) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroZob, 4, 1, FacingRight));
+    room.Ants.push_back(MakeAnt(HeroZob, 4, 1, Facing::Right));
     room.Objects.push_back(MakeObject(KindDrop, 5, 1));
     const StepResult result = Step(room, StepRight(), {});
     EXPECT_TRUE(result.Solved);
@@ -88,7 +88,7 @@ TEST(Step, FireBurnsWaveByWaveAndLosesTheRoomWithoutASpareDrop) {
     // Fire at 4, a burnable box at 5 and a drop at 6 beside it: the box burns first, then the
     // drop it touches, and that drop could not be spared.
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroPirk, 1, 1, FacingRight));
+    room.Ants.push_back(MakeAnt(HeroPirk, 1, 1, Facing::Right));
     room.Objects.push_back(MakeObject(KindFire, 4, 1));
     room.Objects.push_back(MakeObject(KindDrop, 6, 1));
     room.Objects.push_back(MakeObject(KindBurnable, 5, 1));
@@ -104,7 +104,7 @@ TEST(Step, FireBurnsWaveByWaveAndLosesTheRoomWithoutASpareDrop) {
     EXPECT_EQ(room.Objects[1].Kind, KindFire);
     // Act alone leaves the fire to the tick.
     RoomState still = Corridor();
-    still.Ants.push_back(MakeAnt(HeroPirk, 1, 1, FacingRight));
+    still.Ants.push_back(MakeAnt(HeroPirk, 1, 1, Facing::Right));
     still.Objects.push_back(MakeObject(KindFire, 4, 1));
     still.Objects.push_back(MakeObject(KindBurnable, 5, 1));
     Act(still, StepRight(), {});
@@ -113,10 +113,10 @@ TEST(Step, FireBurnsWaveByWaveAndLosesTheRoomWithoutASpareDrop) {
 
 TEST(Step, HarroEatsTheArrowsAheadThenSteps) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroHarro, 1, 1, FacingRight));
-    room.Objects.push_back(
-        MakeObject(KindPlain, 2, 1, {{.DX = 0, .DY = 0, .Arrow = Arrow::Left}, {.DX = 1, .DY = 0}}));
-    const StepResult result = Act(room, {.Kind = MoveKind::Eat, .Direction = FacingRight}, {});
+    room.Ants.push_back(MakeAnt(HeroHarro, 1, 1, Facing::Right));
+    room.Objects.push_back(MakeObject(
+        KindPlain, 2, 1, {{.DX = 0, .DY = 0, .Arrow = Arrow::Left}, {.DX = 1, .DY = 0}}));
+    const StepResult result = Act(room, {.Kind = MoveKind::Eat, .Direction = Facing::Right}, {});
     EXPECT_EQ(result.Ate, 1);
     EXPECT_EQ(room.Objects[0].Cells.size(), 1u);
     EXPECT_EQ(room.SolutionText, std::string(1, EatRight));
@@ -125,8 +125,8 @@ TEST(Step, HarroEatsTheArrowsAheadThenSteps) {
 
 TEST(Step, NothingIsRecordedWhileTheRulesSaySo) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroPirk, 1, 1, FacingRight));
-    room.Ants.push_back(MakeAnt(HeroZob, 3, 1, FacingRight));
+    room.Ants.push_back(MakeAnt(HeroPirk, 1, 1, Facing::Right));
+    room.Ants.push_back(MakeAnt(HeroZob, 3, 1, Facing::Right));
     Act(room, StepRight(), {.Record = false});
     Act(room, {.Kind = MoveKind::NextAnt}, {.Record = false});
     EXPECT_TRUE(room.SolutionText.empty());
@@ -140,7 +140,7 @@ TEST(Step, NothingIsRecordedWhileTheRulesSaySo) {
 
 TEST(Step, ACatcherCatchesTheAntThatComesNextToIt) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroZob, 1, 1, FacingRight));
+    room.Ants.push_back(MakeAnt(HeroZob, 1, 1, Facing::Right));
     room.Objects.push_back(MakeObject(KindCatcher, 4, 1));
     const StepResult first = Step(room, StepRight(), {});
     EXPECT_EQ(KindsOf(first), (std::vector<EventKind>{EventKind::Sound}));
@@ -152,7 +152,7 @@ TEST(Step, ACatcherCatchesTheAntThatComesNextToIt) {
 
 TEST(Step, ACopyOfThePositionRestoresItExactly) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroZob, 1, 1, FacingRight));
+    room.Ants.push_back(MakeAnt(HeroZob, 1, 1, Facing::Right));
     room.Objects.push_back(MakeObject(KindDrop, 3, 1));
     room.Objects.push_back(MakeObject(KindWalker, 5, 1));
     const RoomPosition before = room;

@@ -71,7 +71,7 @@ inline std::string FixtureRoomBytes() {
     zob.Hero = HeroZob;
     zob.X = 2;
     zob.Y = 2;
-    zob.Facing = FacingRight;
+    zob.Facing = Facing::Right;
     room.Ants = {zob};
     TObjekt drop;
     drop.Kind = KindDrop;
