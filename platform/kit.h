@@ -13,6 +13,7 @@
 
 #include "platform/archive.h"
 #include "platform/key_codes.h"
+#include "platform/kit_image.h"
 
 namespace vorn {
 
@@ -74,15 +75,6 @@ constexpr std::int32_t SurfaceHeight = 768;
 
 // ---------------------------------------------------------------------------------------------
 // Images
-
-// Handle of a kit image. Id 0 is "no image": every draw call with it draws nothing, every query
-// answers 0. Handles stay valid until FreeImage (or ClearImages for list images).
-struct TKitImage {
-    std::uint32_t Id = 0;
-    bool IsNone() const { return Id == 0; }
-    explicit operator bool() const { return Id != 0; }
-    friend bool operator==(const TKitImage&, const TKitImage&) = default;
-};
 
 // The three image lists of the game, each loaded from one archive.
 enum TImageList : std::int32_t {

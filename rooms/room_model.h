@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit_image.h"
 
 namespace vorn {
 
