@@ -41,6 +41,9 @@ void CatchAnt(RoomState& room, std::int32_t index, bool criesOut, std::vector<St
         events.push_back({.Kind = EventKind::Caught, .Index = index, .CriesOut = criesOut});
 }
 
+// Where the tongue puts what it took: off the board.
+constexpr int TakenSquare = -10;
+
 // Room "LBB": the creature's tongue takes ants and drops left on its row.
 void TongueTakes(RoomState& room, std::vector<StepEvent>& events) {
     auto onRow = [](int x, int y) { return x <= LbbTongueLastColumn && y == LbbTongueRow; };
@@ -51,8 +54,8 @@ void TongueTakes(RoomState& room, std::vector<StepEvent>& events) {
                           .Index = static_cast<std::int32_t>(a),
                           .IsAnt = true,
                           .Column = ant.X});
-        ant.X = -10;
-        ant.Y = -10;
+        ant.X = TakenSquare;
+        ant.Y = TakenSquare;
     }
     for (std::size_t j = 0; j < room.Objects.size(); ++j) {
         TObjekt& object = room.Objects[j];
@@ -61,8 +64,8 @@ void TongueTakes(RoomState& room, std::vector<StepEvent>& events) {
                           .Index = static_cast<std::int32_t>(j),
                           .IsAnt = false,
                           .Column = object.X});
-        object.X = -10;
-        object.Y = -10;
+        object.X = TakenSquare;
+        object.Y = TakenSquare;
     }
 }
 
@@ -387,6 +390,13 @@ bool RoomSolved(const RoomState& room) {
         }
     }
     return true;
+}
+
+std::int32_t DropsTaken(const RoomState& room) {
+    std::int32_t taken = 0;
+    for (const TObjekt& object : room.Objects)
+        if (IsDropKind(object.Kind) && object.X == TakenSquare && object.Y == TakenSquare) ++taken;
+    return taken;
 }
 
 bool NoAntCaught(const RoomState& room) {

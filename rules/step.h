@@ -120,6 +120,10 @@ bool RoomSolved(const RoomState& room);
 // No ant plays its caught animation.
 bool NoAntCaught(const RoomState& room);
 
+// Room "LBB": the drops its tongue has taken (each is a meal once the tongue is back; six end
+// the game).
+std::int32_t DropsTaken(const RoomState& room);
+
 // Sets the current ant's facing for a step in direction: toward the step, or away from it while
 // the ant holds something (it walks backwards, facing what it pulls). A change lets go.
 void SetFacing(RoomState& room, Facing direction);

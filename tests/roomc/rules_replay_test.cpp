@@ -59,7 +59,10 @@ nlohmann::json Position(const RoomState& room) {
         for (const TObjektCell& c : o.Cells) cells.push_back({c.DX, c.DY, c.Arrow});
         objects.push_back({{"cells", cells}, {"kind", RuleKind(o.Kind)}, {"x", o.X}, {"y", o.Y}});
     }
-    return {{"ants", ants}, {"objects", objects}, {"steps", room.StepCount}};
+    return {{"ants", ants},
+            {"objects", objects},
+            {"steps", room.StepCount},
+            {"meals", DropsTaken(room)}};
 }
 
 nlohmann::json TickPosition(const fs::path& room, const fs::path& sol) {
@@ -72,7 +75,10 @@ nlohmann::json TickPosition(const fs::path& room, const fs::path& sol) {
     if (json.is_discarded()) return {{"error", out.Error}};
     nlohmann::json objects = json["objects"];
     for (auto& object : objects) object["kind"] = RuleKind(object["kind"].get<int>());
-    return {{"ants", json["ants"]}, {"objects", objects}, {"steps", json["steps"]}};
+    return {{"ants", json["ants"]},
+            {"objects", objects},
+            {"steps", json["steps"]},
+            {"meals", json["meals"]}};
 }
 
 // Plays the text move by move through Step, as a replay does: nothing recorded, Space up.
@@ -86,11 +92,11 @@ nlohmann::json StepPosition(RoomState room, const std::string& moves) {
     return Position(room);
 }
 
-// Rooms whose play depends on more than the step: the tongue of "LBB" eats on a clock and its
-// creature talks the room on, the demonstration waits for its commentary, the farewell has no
-// solution.
+// Rooms whose play depends on more than the step: the demonstration waits for its commentary,
+// the farewell has no solution. ("LBB" is compared too: the drops its tongue took are its
+// meals.)
 bool PlaysOnlyByItsRules(const std::string& code) {
-    return code != "LBB" && code != "Telocvicna" && code != "Goodbye";
+    return code != "Telocvicna" && code != "Goodbye";
 }
 
 TEST(RulesReplay, EveryReferenceSolutionEndsAsThroughTheTick) {
