@@ -378,11 +378,15 @@ bool TGame::Unpack() {
     if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
     order.insert(order.end(), Packs.begin(), Packs.end());
     // The close removes every unpacked file.
+    // They go on a thread of their own, beside the saving of the settings and the end of the
+    // video.
     deleteUnpacked_.Set([this] {
-        for (const TPackPlace& place : UnpackedFiles) {
-            const std::string folder = Real(place.Folder);
-            if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
-        }
+        unpackedRemoval_ = std::jthread([this] {
+            for (const TPackPlace& place : UnpackedFiles) {
+                const std::string folder = Real(place.Folder);
+                if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
+            }
+        });
     });
     for (const TPackPlace& place : order) {
         const std::string folder = Real(place.Folder);
@@ -440,6 +444,8 @@ bool TGame::LoadPicturesAndFont() {
     stopSpeech_.Set([this] {
         game_.texts = StoryTexts{};
         if (sound_) sound_->StopAllWaves();
+        // SDL's audio part takes its time to stop: it does so beside the rest of the close.
+        if (mixer_) mixer_->BeginClose();
         game_.room.Objects.clear();
     });
     releaseImages_.Set([this] {

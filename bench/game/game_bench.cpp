@@ -1,9 +1,12 @@
 // How fast the rules run: a replay against the real time it stands for, and one room tick.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "game/moves.h"
@@ -13,6 +16,7 @@
 #include "platform/headless_kit.h"
 #include "platform/key_codes.h"
 #include "rooms/random_source.h"
+#include "shell/packs.h"
 #include "tools/vorn-replay/replay_tool.h"
 
 namespace vorn {
@@ -78,6 +82,48 @@ void BM_ReplayToolOverFixtures(benchmark::State& state) {
     ReportSpeedup(state, ticks);
 }
 BENCHMARK(BM_ReplayToolOverFixtures)->Unit(benchmark::kMillisecond);
+
+// Every reference solution of the built-in rooms through vorn-replay's own work, in one process:
+// the compiled rooms from the built DATA, the intro text that steers the walkers from it too.
+void BM_ReplayToolOverReferenceSolutions(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(VORN_BINARY_DIR) / "bin" / "DATA";
+    const fs::path rooms =
+        fs::temp_directory_path() / ("vorn-bench-rooms-" + std::to_string(::getpid()));
+    fs::create_directories(rooms);
+    if (const auto error = ExtractPack(data / "LEVELS" / "Rooms.vrm", rooms)) {
+        fs::remove_all(rooms);
+        state.SkipWithError(error->Text().c_str());
+        return;
+    }
+    std::vector<ReplayToolInput> inputs;
+    for (const auto& entry : fs::directory_iterator(fs::path(VORN_SOURCE_DIR) / "content/rooms")) {
+        if (entry.path().extension() != ".sol") continue;
+        const fs::path room = rooms / (entry.path().stem().string() + ".vpk");
+        if (!fs::exists(room)) continue;
+        ReplayToolInput input;
+        input.Room = room;
+        input.MovesFile = entry.path();
+        input.Data = data;
+        inputs.push_back(input);
+    }
+    long long ticks = 0;
+    for (auto _ : state) {
+        for (const ReplayToolInput& input : inputs) {
+            const ReplayToolOutput out = RunReplayTool(input);
+            if (out.ExitCode != 0) {
+                state.SkipWithError((input.Room.string() + " is not solved").c_str());
+                fs::remove_all(rooms);
+                return;
+            }
+            ticks += out.Ticks;
+        }
+    }
+    fs::remove_all(rooms);
+    state.counters["solutions"] = static_cast<double>(inputs.size());
+    ReportSpeedup(state, ticks);
+}
+BENCHMARK(BM_ReplayToolOverReferenceSolutions)->Unit(benchmark::kMillisecond);
 
 // One long replay through the tool: the fixed cost of a run (the headless kit's surface, reading
 // the room) spread over 2000 moves.
