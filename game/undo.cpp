@@ -3,22 +3,14 @@
 #include <cstddef>
 #include <utility>
 
+#include "game/input_map.h"
 #include "game/moves.h"
 #include "game/room_entry.h"
 #include "game/tick.h"
-#include "platform/key_codes.h"
 
 namespace vorn {
 
 namespace {
-
-bool ShiftDown(const TKit& kit) {
-    return kit.KeyDown(DIK_LSHIFT) || kit.KeyDown(DIK_RSHIFT);
-}
-
-bool CtrlDown(const TKit& kit) {
-    return kit.KeyDown(DIK_LCONTROL) || kit.KeyDown(DIK_RCONTROL);
-}
 
 // The line machinery starts afresh, as after loading a saved game.
 void SilenceLines(GameState& game, TickContext& context, std::uint32_t now) {
@@ -105,7 +97,7 @@ void NoteStepForUndo(GameState& game) {
 
 bool UndoAllowed(const GameState& game) {
     const MoveState& moves = game.moves;
-    if (game.screen.GameScreen != ScreenRoom) return false;
+    if (game.screen.GameScreen != Screen::Room) return false;
     if (ReplayRunning(game) || moves.ReplayFinished || moves.SolvedTime != 0) return false;
     if (RoomIs(game, CodeTelocvicna) || RoomIs(game, CodeGoodbye)) return false;
     if (RoomIs(game, CodeLbb) && game.lbb.LbbEndingCount >= 6) return false;
@@ -130,11 +122,12 @@ bool RedoStep(GameState& game, TickContext& context) {
 
 void UndoKeysStep(GameState& game, TickContext& context) {
     const TKit& kit = context.kit;
-    const bool back = kit.KeyReleased(DIK_BACK);
-    const bool ctrl = CtrlDown(kit);
-    const bool shift = ShiftDown(kit);
-    const bool undo = (back && !shift) || (ctrl && kit.KeyReleased(DIK_Z));
-    const bool redo = (back && shift) || (ctrl && kit.KeyReleased(DIK_Y));
+    const InputMap& map = game.input;
+    const bool back = Released(kit, map, Action::Undo);
+    const bool control = Held(kit, map, Action::Control);
+    const bool modifier = Held(kit, map, Action::Modifier);
+    const bool undo = (back && !modifier) || (control && Released(kit, map, Action::ControlUndo));
+    const bool redo = (back && modifier) || (control && Released(kit, map, Action::ControlRedo));
     if (undo && UndoStep(game, context)) ClickSound(game, context);
     if (redo && !undo && RedoStep(game, context)) ClickSound(game, context);
 }
