@@ -472,7 +472,7 @@ bool TGame::LoadPicturesAndFont() {
     // game would show a blank screen: that is damaged data (a cut archive, or graphics packs
     // that do not hold it).
     const std::string font = Real("DATA\\GRAPHICS\\Mufferaw.vtd");
-    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT", FormatA8R8G8B8); !loaded)
+    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT"); !loaded)
         return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd (from the graphics packs) cannot be read: " +
                          loaded.Describe());
     for (std::size_t list = 0; list < PictureArchives.size(); ++list) {
@@ -522,7 +522,7 @@ void TGame::LoadCursors() {
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
                 if (const TArchiveStatus loaded =
-                        kit().LoadImageRecord(own, ants, name, FormatA8R8G8B8)) {
+                        kit().LoadImageRecord(own, ants, name)) {
                     ownedImages_.push_back(own);
                     entry.Image = own;
                 } else {
@@ -560,7 +560,7 @@ void TGame::ResetTickState() {
     // The tick starts on the intro with every stamp clear.
     SeededRandom seed(RunSeed(!options_.Script.empty()));
     const std::uint32_t now = kit().GetTickCount();
-    game_.screen.GameScreen = ScreenIntro;
+    game_.screen.GameScreen = Screen::Intro;
     game_.lines.IdleDelay = 25000 + static_cast<std::uint32_t>(seed.Random(8000));
     game_.lines.CurrentLine = -1;
     game_.moves.LastActivityTime = now;

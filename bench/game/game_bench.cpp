@@ -160,7 +160,7 @@ void BM_ReplayOnly(benchmark::State& state) {
     TMistnost user;
     user.Code = Fixture(r.fixture);
     loaded->room.Rooms = {user};
-    loaded->screen.GameScreen = ScreenRoom;
+    loaded->screen.GameScreen = Screen::Room;
     if (!ReloadRoom(*loaded, context)) {
         state.SkipWithError("fixture did not load");
         return;
@@ -194,8 +194,8 @@ struct BigRoom {
         for (int x = 0; x < 24; ++x)
             for (int y = 0; y < 24; ++y)
                 room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-                    (x == 0 || y == 0 || x == 23 || y == 23) ? SquareWall : SquareFloor;
-        room.Squares[22][22] = SquareLiftZone;
+                    (x == 0 || y == 0 || x == 23 || y == 23) ? Square::Wall : Square::Floor;
+        room.Squares[22][22] = Square::LiftZone;
         // Objects on every other square of rows 2..21, columns 3..21: crates, drops, leaves.
         int n = 0;
         for (int y = 2; y < 22 && n < 100; y += 2) {
@@ -204,7 +204,7 @@ struct BigRoom {
                 object.Kind = static_cast<std::int16_t>(n % 3 == 0 ? KindDrop : 30 + n % 5);
                 object.X = static_cast<std::int16_t>(x);
                 object.Y = static_cast<std::int16_t>(y);
-                object.Cells = {{0, 0, static_cast<std::int16_t>(n % 7 == 0 ? ArrowUp : 0)}};
+                object.Cells = {{0, 0, n % 7 == 0 ? Arrow::Up : Arrow::None}};
                 object.LastFrame = n % 4;
                 room.Objects.push_back(object);
             }
@@ -217,7 +217,7 @@ struct BigRoom {
             room.Ants.push_back(ant);
         }
         room.SpareDrops = CountSpareDrops(room);
-        game.screen.GameScreen = ScreenRoom;
+        game.screen.GameScreen = Screen::Room;
         ResetRoomTimers(game, context);
     }
     THeadlessKit kit;
