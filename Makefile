@@ -68,6 +68,7 @@ room-shots: build
 # size as a parameter for a quick run, e.g. `make kill-test KILLS=50`.
 KILLS ?= 1000
 SOAK_TICKS ?= 1000000
+SOAK_PARTS ?= 6
 DAMAGE_CASES ?= 10
 kill-test: build
 	python3 scripts/reliability/kill_test.py --count $(KILLS)
@@ -78,7 +79,7 @@ build-asan-game: deps
 	cmake --build --preset asan --target vorn -j $(JOBS)
 
 soak: build build-asan-game
-	python3 scripts/reliability/soak.py --ticks $(SOAK_TICKS) --vorn build/asan/bin/vorn
+	python3 scripts/reliability/soak.py --ticks $(SOAK_TICKS) --parts $(SOAK_PARTS) --vorn build/asan/bin/vorn
 
 damage-test: build build-asan-game
 	python3 scripts/reliability/damage_test.py --count $(DAMAGE_CASES) --vorn build/asan/bin/vorn

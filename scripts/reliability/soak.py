@@ -8,7 +8,7 @@ that file appears and the process's resident memory then give the time a tick an
 over the run. A random Esc may close the game from the map: the rest of the script then runs in
 a new process (said in the figures). Run it on the sanitizer build (--vorn build/asan/bin/vorn):
 any sanitizer report, a crash or a non-zero status fails the soak.
-Usage: soak.py [--ticks N] [--seed S] [--vorn PATH]
+Usage: soak.py [--ticks N] [--parts N] [--seed S] [--vorn PATH]
 """
 
 import argparse
@@ -77,7 +77,23 @@ class Script:
                 self.t += 1
             self.wait(self.r.randint(0, 25))
 
+    def leave(self, spots):
+        # Esc leaves a room (or closes its help), but on the map with nothing open it closes the
+        # game. So first a click where nothing is (it closes the overlays), then one on an icon
+        # (it opens that room's menu): on the map the Esc then only closes the menu; in a room
+        # both clicks fall on the board.
+        self.click(*self.empty)
+        self.wait(5)
+        self.click(*self.r.choice(spots))
+        self.wait(5)
+        self.press(ESC)
+        self.wait(60)
+
     def segment(self, spots):
+        if not hasattr(self, "empty"):
+            # A spot of the map picture far from every icon: a click there only closes.
+            self.empty = max(((x, y) for x in range(20, 760, 20) for y in range(20, 760, 20)),
+                             key=lambda p: min(abs(p[0] - a) + abs(p[1] - b) for a, b in spots))
         kind = self.r.random()
         if kind < 0.45:                                  # a built-in room
             self.click(*self.r.choice(spots))
@@ -85,8 +101,7 @@ class Script:
             self.click(256, 384)                         # its menu's play button
             self.wait(60)
             self.room_input(self.r.randint(200, 3000))
-            self.press(ESC)
-            self.wait(60)
+            self.leave(spots)
         elif kind < 0.65:                                # a custom room
             self.press(F11)
             self.wait(10)
@@ -96,8 +111,7 @@ class Script:
             self.wait(60)
             self.press(ENTER)                            # a refusal's box, if any
             self.room_input(self.r.randint(200, 2000))
-            self.press(ESC)
-            self.wait(60)
+            self.leave(spots)
         elif kind < 0.75:                                # the credits
             self.click(904, 659)
             for _ in range(self.r.randint(1, 20)):
@@ -117,8 +131,7 @@ class Script:
                 else:
                     self.press(self.r.choice((F1, F4, F10, F5, F6, F7, F8, UP, DOWN)))
                 self.wait(self.r.randint(0, 40))
-            self.press(F1)                               # whatever opened, closed again
-            self.press(ESC)
+            self.click(*self.empty)                      # whatever opened, closed again
             self.wait(10)
 
 
@@ -147,23 +160,37 @@ def rss_kb(pid):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--ticks", type=int, default=1_000_000)
+    parser.add_argument("--ticks", type=int, default=1_000_000, help="ticks in all")
+    parser.add_argument("--parts", type=int, default=1,
+                        help="runs side by side, each of ticks/parts with a seed of its own")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--mark", type=int, default=0, help="ticks between samples")
     parser.add_argument("--vorn", default=str(common.bin_dir() / "vorn"))
     parser.add_argument("--data", default=str(common.bin_dir() / "DATA"),
                         help="the built DATA to copy")
     args = parser.parse_args()
-    mark = args.mark or max(1000, args.ticks // 20)
-    args.vorn = os.path.abspath(args.vorn)
+    ticks = args.ticks // args.parts
+    mark = args.mark or max(1000, ticks // 20)
+    vorn = os.path.abspath(args.vorn)
+    from concurrent.futures import ThreadPoolExecutor
+    with ThreadPoolExecutor(args.parts) as pool:
+        reports = list(pool.map(lambda seed: soak(ticks, seed, mark, vorn, args.data),
+                                range(args.seed, args.seed + args.parts)))
+    failed = 0
+    for seed, (report, ok) in zip(range(args.seed, args.seed + args.parts), reports):
+        print(f"seed {seed}: " + report)
+        failed += not ok
+    return 1 if failed else 0
 
+
+def soak(ticks, seed, mark, vorn, data):
     root = common.scratch("soak")
     import shutil
-    shutil.copytree(args.data, root / "DATA")
+    shutil.copytree(data, root / "DATA")
     (root / "DATA" / "Options.dat").write_bytes(common.SETTINGS)
     # Every room solved once, in many steps: each one opens, and the soak plays in them all.
     (root / "DATA" / "LEVELS" / "World.sol").write_bytes((9999).to_bytes(4, "little") * 34 + bytes(4))
-    pending = build(args.ticks, args.seed, mark)
+    pending = build(ticks, seed, mark)
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
@@ -178,19 +205,23 @@ def main():
             shifted = ["0 key down 57", "1 key up 57"] + shifted   # the intro once more
         (root / "script.txt").write_text("\n".join(shifted) + f"\n{int(shifted[-1].split()[0]) + 1} quit\n")
         log = open(root / f"run{runs}.log", "w")
-        game = subprocess.Popen([args.vorn, "--headless", "--script", "script.txt", "--data",
+        game = subprocess.Popen([vorn, "--headless", "--script", "script.txt", "--data",
                                  "DATA", "-NoSpeech"], cwd=root, stdout=log,
                                 stderr=subprocess.STDOUT, env=env)
         seen = set()
-        while game.poll() is None:
+
+        def collect():
             for shot in root.glob("mark-*.png"):
                 if shot.name not in seen:
                     seen.add(shot.name)
-                    tick = int(re.findall(r"\d+", shot.name)[0])
-                    samples.append((tick + base - (10 if offset else 0), time.monotonic(),
-                                    rss_kb(game.pid), runs))
+                    tick = int(re.findall(r"\d+", shot.name)[0])  # the script's own tick
+                    samples.append((tick, time.monotonic(), rss_kb(game.pid), runs))
                     shot.unlink()
+
+        while game.poll() is None:
+            collect()
             time.sleep(0.05)
+        collect()  # the last mark, taken just before the close (no memory figure then)
         log.close()
         text = (root / f"run{runs}.log").read_text(errors="replace")
         if game.returncode != 0 or re.search(r"Sanitizer|runtime error|leak", text):
@@ -212,20 +243,20 @@ def main():
             break
         offset = 1
     seconds = time.monotonic() - began
-    print(f"ticks scripted: {args.ticks}, runs: {runs}, seconds: {seconds:.0f}")
-    print("tick      rss_MB   ms_per_tick_since_last_mark   run")
+    out = [f"ticks scripted: {ticks}, runs: {runs}, seconds: {seconds:.0f}",
+           "tick      rss_MB   ms_per_tick_since_last_mark   run"]
     previous = None
     for tick, at, rss, run in samples:
         rate = ""
         if previous and previous[3] == run:
             rate = f"{(at - previous[1]) * 1000 / (tick - previous[0]):.3f}"
-        print(f"{tick:8d}  {rss / 1024:8.1f}  {rate:>10}  {run:6d}")
+        shown = f"{rss / 1024:8.1f}" if rss else "       -"
+        out.append(f"{tick:8d}  {shown}  {rate:>10}  {run:6d}")
         previous = (tick, at, rss, run)
-    for f in failures:
-        print("FAULT:", f)
+    out += ["FAULT: " + f for f in failures]
     if not failures:
         shutil.rmtree(root, ignore_errors=True)
-    return 1 if failures else 0
+    return "\n".join(out), not failures
 
 
 if __name__ == "__main__":
