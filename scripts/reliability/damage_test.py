@@ -75,7 +75,8 @@ def damage(data, rng):
     how = rng.choice(("cut", "cut", "bytes", "bytes", "empty", "garbage"))
     size = len(data)
     if how == "cut" and size:
-        return data[:rng.randrange(size)], f"cut at {rng.randrange(size)}/{size}"
+        at = rng.randrange(size)
+        return data[:at], f"cut at {at}/{size}"
     if how == "bytes" and size:
         out = bytearray(data)
         for _ in range(rng.randint(1, 8)):
@@ -130,7 +131,7 @@ class Case:
         (self.root / "script.txt").write_text(SCRIPT)
         try:
             done = subprocess.run([self.vorn, "--headless", "--script", "script.txt", "--data",
-                                   "DATA", "-NoSpeech"], cwd=self.root, capture_output=True,
+                                   "DATA"], cwd=self.root, capture_output=True,
                                   text=True, errors="replace", timeout=self.timeout, env=env)
             status, output = done.returncode, done.stdout + done.stderr
         except subprocess.TimeoutExpired as e:
@@ -198,8 +199,10 @@ def main():
         row[f"{v} {status}"] += 1
         if v != "ok":
             faults.append(f"{what}: {v}\n{output[-1500:]}")
-        first = next((l for l in output.splitlines() if l.strip()), "")
-        row[f"  says: {first[:110]}"] += 1
+        said = " / ".join(l.strip() for l in output.splitlines() if l.strip())[:150]
+        said = re.sub(r"/\S*/vorn-damage\d+-\w+/", "", said)
+        kind = what.split(" ")[1]
+        row[f"  {kind:8s} says: {said or '(nothing)'}"] += 1
     for key, row in table.items():
         print(key)
         for k, n in sorted(row.items()):
