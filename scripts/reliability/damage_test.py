@@ -140,14 +140,19 @@ class Case:
         return what, status, output
 
 
-def verdict(status, output):
+# An empty world file holds no room: the start ends without a word, as the game always did
+# (tests/shell/game_headless_test.cpp, AWorldWithoutRoomsEndsTheStartSilently).
+SILENT_BY_DESIGN = {"LEVELS/World.vdt emptied"}
+
+
+def verdict(status, output, what=""):
     if status == "hang":
         return "HANG"
     if re.search(r"Sanitizer|runtime error", output):
         return "SANITIZER"
     if status not in (0, 1):
         return f"CRASH({status})"
-    if status == 1 and not output.strip():
+    if status == 1 and not output.strip() and what not in SILENT_BY_DESIGN:
         return "SILENT FAILURE"
     return "ok"
 
@@ -194,7 +199,7 @@ def main():
     faults = []
     for what, status, output in results:
         key = what.split(" ")[0]
-        v = verdict(status, output)
+        v = verdict(status, output, what)
         row = table.setdefault(key, collections.Counter())
         row[f"{v} {status}"] += 1
         if v != "ok":
