@@ -117,9 +117,13 @@ def main():
             print(f"    files the player had, changed or lost: {len(lost)} of {len(had)}")
     finally:
         subprocess.run(["umount", str(mount)])
-    print(f"the frames after F2: {root}/saved-*.png")
     for f in faults:
         print("FAULT:", f)
+    if faults:
+        print(f"the frames after F2: {root}/saved-*.png")
+    else:
+        import shutil
+        shutil.rmtree(root, ignore_errors=True)
     return 1 if faults else 0
 
 
