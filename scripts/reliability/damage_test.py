@@ -97,9 +97,7 @@ def listing(paths):
 
 class Case:
     def __init__(self, index, template, target, inner, rng, vorn, outside, timeout):
-        self.root = common.scratch(f"damage{index}")
-        shutil.copytree(template, self.root / "DATA", symlinks=True)
-        self.data = self.root / "DATA"
+        self.index, self.template = index, template
         self.target, self.inner, self.rng, self.vorn = target, inner, rng, vorn
         self.outside, self.timeout = outside, timeout
 
@@ -122,6 +120,10 @@ class Case:
         return f"{self.target} {how}"
 
     def run(self):
+        # Each case's folder is made only when it runs: DATA is tens of megabytes.
+        self.root = common.scratch(f"damage{self.index}")
+        shutil.copytree(self.template, self.root / "DATA", symlinks=True)
+        self.data = self.root / "DATA"
         what = self.apply()
         env = dict(os.environ, HOME=str(self.outside / "home"), TMPDIR=str(self.outside / "tmp"),
                    XDG_RUNTIME_DIR=str(self.outside / "run"))
