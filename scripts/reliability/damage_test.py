@@ -74,8 +74,8 @@ def damage(data, rng):
     """Damages one random way; returns its name."""
     how = rng.choice(("cut", "cut", "bytes", "bytes", "empty", "garbage"))
     size = len(data)
-    if how == "cut" and size:
-        at = rng.randrange(size)
+    if how == "cut" and size > 1:
+        at = rng.randrange(1, size)  # an empty file is a case of its own
         return data[:at], f"cut at {at}/{size}"
     if how == "bytes" and size:
         out = bytearray(data)
