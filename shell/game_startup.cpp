@@ -541,8 +541,7 @@ void TGame::LoadCursors() {
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
-                if (const TArchiveStatus loaded =
-                        kit().LoadImageRecord(own, ants, name)) {
+                if (const TArchiveStatus loaded = kit().LoadImageRecord(own, ants, name)) {
                     ownedImages_.push_back(own);
                     entry.Image = own;
                 } else {
