@@ -27,11 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const TObjektCell& c : o.Cells)
             if (!InsideRoom(state, o.X + c.DX, o.Y + c.DY)) std::abort();
     // Nothing outside the room's own part of the grid is ever set (memcmp keeps this fast).
-    static const std::uint8_t floor[GridSize] = {};
+    static const Square floor[GridSize] = {};
     for (int x = 0; x < GridSize; ++x) {
         const int from = x < state.RoomWidth ? state.RoomHeight : 0;
-        const std::uint8_t* column = state.Squares[static_cast<std::size_t>(x)].data();
-        if (std::memcmp(column + from, floor, static_cast<std::size_t>(GridSize - from)) != 0)
+        const Square* column = state.Squares[static_cast<std::size_t>(x)].data();
+        if (std::memcmp(column + from, floor,
+                        sizeof(Square) * static_cast<std::size_t>(GridSize - from)) != 0)
             std::abort();
     }
     const RoomCheck check = CheckUserRoom(state, load);
