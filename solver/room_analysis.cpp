@@ -1,0 +1,214 @@
+#include "solver/room_analysis.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <deque>
+
+#include "game/moves.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::int32_t Far = INT_MAX / 4;
+
+bool HeroPresent(const RoomState& room, std::int32_t hero) {
+    return std::any_of(room.Ants.begin(), room.Ants.end(),
+                       [hero](const TAnt& a) { return a.Hero == hero; });
+}
+
+// Where the tongue of "LBB" takes what stands on its row.
+bool TongueSquare(int x, int y) {
+    return y == 6 && x <= 10;
+}
+
+}  // namespace
+
+bool RoomAnalysis::Wall(int x, int y) const {
+    return !Inside(x, y) || walls_[Index(x, y)] != 0;
+}
+
+RoomAnalysis::RoomAnalysis(const RoomState& room) : room_(&room) {
+    width_ = room.RoomWidth;
+    height_ = room.RoomHeight;
+    lbb_ = CurrentCode(room) == CodeLbb;
+    walls_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    for (int x = 0; x < width_; ++x)
+        for (int y = 0; y < height_; ++y)
+            walls_[Index(x, y)] =
+                room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
+                SquareWall;
+
+    useful_ = true;
+    std::size_t biggest = 1;
+    std::size_t drops = 0;
+    for (const TObjekt& o : room.Objects) {
+        if (IsDropKind(o.Kind)) {
+            ++drops;
+            if (o.Cells.size() != 1 || o.Cells[0].DX != 0 || o.Cells[0].DY != 0) useful_ = false;
+        } else {
+            biggest = std::max(biggest, o.Cells.size());
+        }
+    }
+    // A wide object can shove several drops at once; with none, a step moves one drop at most.
+    mostDropsPerStep_ =
+        biggest > 1 ? static_cast<std::int32_t>(std::max<std::size_t>(drops, 1)) : 1;
+
+    // How a lone drop can move by d from square a: pushed (something stands behind it, on
+    // a - d) or pulled (the puller steps on from a + d to a + 2d).
+    const bool pull = HeroPresent(room, HeroPirk) || HeroPresent(room, HeroGorandic);
+    bool push = HeroPresent(room, HeroZob) || HeroPresent(room, HeroGorandic) ||
+                HeroPresent(room, HeroHarro);
+    // Pirk pulling a wide object may shove a drop with its other squares.
+    if (HeroPresent(room, HeroPirk) && biggest > 1) push = true;
+
+    std::vector<std::vector<std::size_t>> targets;
+    if (lbb_) {
+        std::vector<std::size_t> row;
+        for (int x = 0; x < width_; ++x)
+            if (!Wall(x, 6) && TongueSquare(x, 6)) row.push_back(Index(x, 6));
+        targets.push_back(row);
+    } else {
+        for (int x = 0; x < width_; ++x)
+            for (int y = 0; y < height_; ++y)
+                if (room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
+                    SquareLiftZone)
+                    targets.push_back({Index(x, y)});
+    }
+    live_.assign(walls_.size(), 0);
+    for (const std::vector<std::size_t>& target : targets) {
+        std::vector<std::int32_t> dist(walls_.size(), Far);
+        std::deque<std::pair<int, int>> queue;
+        for (const std::size_t t : target) {
+            dist[t] = 0;
+            queue.emplace_back(static_cast<int>(t) / height_, static_cast<int>(t) % height_);
+        }
+        // Backwards: from b, which squares a = b - d can send a drop to b?
+        while (!queue.empty()) {
+            const auto [bx, by] = queue.front();
+            queue.pop_front();
+            for (int d = 0; d < 4; ++d) {
+                const int dx = FacingDX[static_cast<std::size_t>(d)];
+                const int dy = FacingDY[static_cast<std::size_t>(d)];
+                const int ax = bx - dx, ay = by - dy;
+                if (Wall(ax, ay) || dist[Index(ax, ay)] != Far) continue;
+                const bool pushed = push && !Wall(ax - dx, ay - dy);
+                const bool pulled = pull && !Wall(bx + dx, by + dy);
+                if (!pushed && !pulled) continue;
+                dist[Index(ax, ay)] = dist[Index(bx, by)] + 1;
+                queue.emplace_back(ax, ay);
+            }
+        }
+        for (std::size_t i = 0; i < dist.size(); ++i)
+            if (dist[i] != Far) live_[i] = 1;
+        distance_.push_back(std::move(dist));
+    }
+}
+
+std::int32_t RoomAnalysis::Needed(const SolverPosition& position) const {
+    return lbb_ ? std::max(0, 6 - position.Meals) : static_cast<std::int32_t>(distance_.size());
+}
+
+bool RoomAnalysis::Alive(const SolverPosition& position) const {
+    if (!useful_) return true;
+    std::int32_t usable = 0;
+    for (const SolverObject& o : position.Objects)
+        if (IsDropKind(o.Kind) && Inside(o.X, o.Y) && live_[Index(o.X, o.Y)]) ++usable;
+    if (usable < Needed(position)) return false;
+    // Every lift zone needs a drop that can still get there.
+    for (const std::vector<std::int32_t>& dist : distance_) {
+        bool reachable = false;
+        for (const SolverObject& o : position.Objects)
+            reachable = reachable ||
+                        (IsDropKind(o.Kind) && Inside(o.X, o.Y) && dist[Index(o.X, o.Y)] != Far);
+        if (!reachable) return false;
+    }
+    return true;
+}
+
+std::int32_t RoomAnalysis::LowerBound(const SolverPosition& position) const {
+    if (!useful_) return 0;
+    std::int32_t sum = 0, most = 0;
+    if (lbb_) {
+        std::vector<std::int32_t> nearest;
+        for (const SolverObject& o : position.Objects)
+            if (IsDropKind(o.Kind) && Inside(o.X, o.Y))
+                nearest.push_back(distance_[0][Index(o.X, o.Y)]);
+        std::sort(nearest.begin(), nearest.end());
+        const auto need = static_cast<std::size_t>(Needed(position));
+        if (need == 0) return 0;
+        if (nearest.size() < need) return Far;
+        // The drops eaten include one at least as far as the need-th nearest; each is taken
+        // by a step that moves it onto the row.
+        for (std::size_t k = 0; k < need; ++k) sum += nearest[k];
+        return std::max(nearest[need - 1], (sum + mostDropsPerStep_ - 1) / mostDropsPerStep_);
+    }
+    for (const std::vector<std::int32_t>& dist : distance_) {
+        std::int32_t best = Far;
+        for (const SolverObject& o : position.Objects)
+            if (IsDropKind(o.Kind) && Inside(o.X, o.Y))
+                best = std::min(best, dist[Index(o.X, o.Y)]);
+        if (best >= Far) return Far;
+        sum += best;
+        most = std::max(most, best);
+    }
+    return std::max(most, (sum + mostDropsPerStep_ - 1) / mostDropsPerStep_);
+}
+
+std::int32_t RoomAnalysis::Estimate(const SolverPosition& position) const {
+    if (!useful_) return 0;
+    if (lbb_) {
+        std::vector<std::int32_t> nearest;
+        for (const SolverObject& o : position.Objects)
+            if (IsDropKind(o.Kind) && Inside(o.X, o.Y))
+                nearest.push_back(distance_[0][Index(o.X, o.Y)]);
+        std::sort(nearest.begin(), nearest.end());
+        std::int32_t sum = 0;
+        const auto need = static_cast<std::size_t>(Needed(position));
+        for (std::size_t k = 0; k < need && k < nearest.size(); ++k) sum += nearest[k];
+        return sum;
+    }
+    std::int32_t sum = 0;
+    for (const std::vector<std::int32_t>& dist : distance_) {
+        std::int32_t best = Far;
+        for (const SolverObject& o : position.Objects)
+            if (IsDropKind(o.Kind) && Inside(o.X, o.Y))
+                best = std::min(best, dist[Index(o.X, o.Y)]);
+        sum += std::min(best, 1000);
+    }
+    return sum;
+}
+
+std::vector<std::uint8_t> RoomAnalysis::WalkMap(const SolverPosition& position,
+                                                std::size_t ant) const {
+    std::vector<std::uint8_t> free(walls_.size(), 0);
+    for (std::size_t i = 0; i < walls_.size(); ++i) free[i] = walls_[i] ? 0 : 1;
+    auto block = [&](int x, int y) {
+        if (Inside(x, y)) free[Index(x, y)] = 0;
+    };
+    const std::int32_t hero = room_->Ants[ant].Hero;
+    for (std::size_t a = 0; a < position.Ants.size(); ++a)
+        if (a != ant) block(position.Ants[a].X, position.Ants[a].Y);
+    for (std::size_t j = 0; j < position.Objects.size(); ++j) {
+        const SolverObject& o = position.Objects[j];
+        const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
+        for (std::size_t c = 0; c < cells.size() && c < 64; ++c) {
+            if (!(o.Cells & (std::uint64_t{1} << c))) continue;
+            const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
+            block(x, y);
+            // A flytrap catches whoever comes next to it, but Gorandic.
+            if (o.Kind == KindCatcher && hero != HeroGorandic) {
+                block(x - 1, y);
+                block(x + 1, y);
+                block(x, y - 1);
+                block(x, y + 1);
+            }
+        }
+    }
+    if (lbb_)
+        for (int x = 0; x <= 10 && x < width_; ++x) block(x, 6);
+    return free;
+}
+
+}  // namespace vorn
