@@ -180,6 +180,33 @@ std::int32_t RoomAnalysis::Estimate(const SolverPosition& position) const {
     return sum;
 }
 
+std::uint16_t RoomAnalysis::Region(const SolverPosition& position, std::size_t ant) const {
+    const SolverAnt& a = position.Ants[ant];
+    if (!Inside(a.X, a.Y)) return 0xFFFF;
+    SolverPosition alone = position;
+    // Other ants left out: they move away when it matters.
+    for (std::size_t k = 0; k < alone.Ants.size(); ++k)
+        if (k != ant) alone.Ants[k].X = -100;
+    std::vector<std::uint8_t> free = WalkMap(alone, ant);
+    std::size_t best = Index(a.X, a.Y);
+    std::vector<std::size_t> stack{best};
+    free[best] = 0;
+    while (!stack.empty()) {
+        const std::size_t i = stack.back();
+        stack.pop_back();
+        best = std::min(best, i);
+        const int x = static_cast<int>(i) / height_, y = static_cast<int>(i) % height_;
+        for (int d = 0; d < 4; ++d) {
+            const int nx = x + FacingDX[static_cast<std::size_t>(d)];
+            const int ny = y + FacingDY[static_cast<std::size_t>(d)];
+            if (!Inside(nx, ny) || !free[Index(nx, ny)]) continue;
+            free[Index(nx, ny)] = 0;
+            stack.push_back(Index(nx, ny));
+        }
+    }
+    return static_cast<std::uint16_t>(best);
+}
+
 std::vector<std::uint8_t> RoomAnalysis::WalkMap(const SolverPosition& position,
                                                 std::size_t ant) const {
     std::vector<std::uint8_t> free(walls_.size(), 0);

@@ -68,6 +68,18 @@ class Codec {
         return key;
     }
 
+    // The key of a position whose ants count only by the region each can walk in: objects as
+    // in the full encoding, then one representative square per ant.
+    void RegionKey(const SolverPosition& p, const std::string& full, std::size_t key,
+                   const std::vector<std::uint16_t>& regions, std::string& out) const {
+        out.assign(full, 0, key - 2 - 3 * p.Ants.size());
+        for (const std::uint16_t r : regions) {
+            out.push_back(static_cast<char>(r & 0xFF));
+            out.push_back(static_cast<char>(r >> 8));
+        }
+        out.append(full, key - 2, 2);
+    }
+
     SolverPosition Decode(std::string_view in, const SolverPosition& start) const {
         SolverPosition p = start;
         std::size_t i = 0;
@@ -388,7 +400,24 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
     std::unordered_map<std::string_view, std::uint32_t> seen;
     seen.reserve(1 << 16);
     std::priority_queue<Open> open;
-    std::string bytes;
+    std::string bytes, keyBytes;
+    // The bold searches count positions the same when the objects stand the same and every
+    // ant can walk to where it stands in the other: far fewer positions, at the price of
+    // walks that may be longer than needed.
+    const bool byRegion = guide != Guide::Proving;
+    std::vector<std::uint16_t> regions;
+    auto keyOf = [&](const SolverPosition& p) -> std::string_view {
+        const std::size_t key = codec.Encode(p, bytes);
+        if (!byRegion) return std::string_view(bytes.data(), key);
+        regions.clear();
+        for (std::size_t a = 0; a < p.Ants.size(); ++a) regions.push_back(analysis.Region(p, a));
+        codec.RegionKey(p, bytes, key, regions, keyBytes);
+        return keyBytes;
+    };
+    auto storeKey = [&](std::string_view key, const char* data) -> std::string_view {
+        if (!byRegion) return std::string_view(data, key.size());
+        return std::string_view(arena.Store(std::string(key)), key.size());
+    };
 
     auto priority = [&](std::int32_t g, const SolverPosition& p, std::int32_t& h) -> std::int64_t {
         h = analysis.LowerBound(p);
@@ -424,10 +453,10 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
 
     // The start.
     {
-        const std::size_t key = codec.Encode(start, bytes);
+        const std::string_view key = keyOf(start);
         const char* data = arena.Store(bytes);
         nodes.push_back(Node{UINT32_MAX, 0, data, static_cast<std::uint32_t>(bytes.size()), {}});
-        seen.emplace(std::string_view(data, key), 0);
+        seen.emplace(storeKey(key, data), 0);
         std::int32_t h = 0;
         open.push(Open{priority(0, start, h), h, 0, 0});
         if (adapter.Solved(start)) offer(0, "");
@@ -463,8 +492,8 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
             std::int32_t h = 0;
             const std::int64_t f = priority(g, s.Position, h);
             if (g + h >= shared.BestSteps.load()) continue;
-            const std::size_t key = codec.Encode(s.Position, bytes);
-            const auto found = seen.find(std::string_view(bytes.data(), key));
+            const std::string_view key = keyOf(s.Position);
+            const auto found = seen.find(key);
             if (found != seen.end()) {
                 Node& old = nodes[found->second];
                 if (old.G <= g) continue;
@@ -483,7 +512,7 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
             const auto index = static_cast<std::uint32_t>(nodes.size());
             nodes.push_back(Node{top.Index, g, data, static_cast<std::uint32_t>(bytes.size()),
                                  std::move(s.Moves)});
-            seen.emplace(std::string_view(data, key), index);
+            seen.emplace(storeKey(key, data), index);
             shared.Nodes.fetch_add(1, std::memory_order_relaxed);
             open.push(Open{f, h, g, index});
         }
