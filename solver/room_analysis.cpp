@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <queue>
 
 #include "game/moves.h"
 
@@ -77,6 +80,9 @@ RoomAnalysis::RoomAnalysis(const RoomState& room) : room_(&room) {
                     targets.push_back({Index(x, y)});
     }
     live_.assign(walls_.size(), 0);
+    targets_ = targets;
+    push_ = push;
+    pull_ = pull;
     for (const std::vector<std::size_t>& target : targets) {
         std::vector<std::int32_t> dist(walls_.size(), Far);
         std::deque<std::pair<int, int>> queue;
@@ -178,6 +184,161 @@ std::int32_t RoomAnalysis::Estimate(const SolverPosition& position) const {
         sum += std::min(best, 1000);
     }
     return sum;
+}
+
+std::vector<std::int32_t> RoomAnalysis::AroundObjects(const SolverPosition& position,
+                                                      std::vector<std::size_t>* from) const {
+    if (from) from->assign(targets_.size(), SIZE_MAX);
+    constexpr std::int32_t Clearing = 4;
+    // A drop next to fire burns.
+    constexpr std::int32_t Burning = 50;
+    std::vector<std::uint8_t> burning(walls_.size(), 0);
+    for (const SolverObject& o : position.Objects) {
+        if (o.Kind != KindFire) continue;
+        for (int d = 0; d < 4; ++d) {
+            const int x = o.X + FacingDX[static_cast<std::size_t>(d)];
+            const int y = o.Y + FacingDY[static_cast<std::size_t>(d)];
+            if (Inside(x, y)) burning[Index(x, y)] = 1;
+        }
+    }
+    // 1 a free drop, 2 another object or a drop already on a lift zone
+    std::vector<std::uint8_t> occupied(walls_.size(), 0);
+    for (std::size_t j = 0; j < position.Objects.size(); ++j) {
+        const SolverObject& o = position.Objects[j];
+        const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
+        for (std::size_t c = 0; c < cells.size() && c < 64; ++c) {
+            if (!(o.Cells & (std::uint64_t{1} << c))) continue;
+            const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
+            if (!Inside(x, y)) continue;
+            const bool onLift =
+                room_->Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
+                SquareLiftZone;
+            occupied[Index(x, y)] = IsDropKind(o.Kind) && !onLift ? 1 : 2;
+        }
+    }
+    std::vector<std::int32_t> found(targets_.size(), Far);
+    std::vector<std::int32_t> dist(walls_.size());
+    using Entry = std::pair<std::int32_t, std::size_t>;
+    for (std::size_t k = 0; k < targets_.size(); ++k) {
+        std::fill(dist.begin(), dist.end(), Far);
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        bool covered = false;
+        for (const std::size_t t : targets_[k]) {
+            dist[t] = 0;
+            queue.emplace(0, t);
+            covered = covered || (!lbb_ && occupied[t] == 2 && [&] {
+                          for (const SolverObject& o : position.Objects)
+                              if (IsDropKind(o.Kind) && Inside(o.X, o.Y) && Index(o.X, o.Y) == t)
+                                  return true;
+                          return false;
+                      }());
+        }
+        if (covered) {
+            found[k] = 0;
+            continue;
+        }
+        while (!queue.empty()) {
+            const auto [d0, b] = queue.top();
+            queue.pop();
+            if (d0 != dist[b]) continue;
+            if (occupied[b] == 1) {
+                found[k] = d0;
+                if (from) (*from)[k] = b;
+                break;
+            }
+            const int bx = static_cast<int>(b) / height_, by = static_cast<int>(b) % height_;
+            for (int d = 0; d < 4; ++d) {
+                const int dx = FacingDX[static_cast<std::size_t>(d)];
+                const int dy = FacingDY[static_cast<std::size_t>(d)];
+                const int ax = bx - dx, ay = by - dy;
+                if (Wall(ax, ay)) continue;
+                const bool pushed = push_ && !Wall(ax - dx, ay - dy);
+                const bool pulled = pull_ && !Wall(bx + dx, by + dy);
+                if (!pushed && !pulled) continue;
+                const std::int32_t cost =
+                    d0 + 1 + (occupied[b] == 2 ? Clearing : 0) + (burning[b] ? Burning : 0);
+                const std::size_t a = Index(ax, ay);
+                if (cost < dist[a]) {
+                    dist[a] = cost;
+                    queue.emplace(cost, a);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+std::int32_t RoomAnalysis::EstimateAroundObjects(const SolverPosition& position) const {
+    if (!useful_) return 0;
+    if (lbb_) return Estimate(position);
+    std::int32_t sum = 0;
+    for (const std::int32_t f : AroundObjects(position)) sum += std::min(f, 1000);
+    return sum;
+}
+
+std::int32_t RoomAnalysis::EstimateOneByOne(const SolverPosition& position) const {
+    if (!useful_) return 0;
+    if (lbb_) {
+        const std::int32_t need = Needed(position);
+        return need == 0 ? 0 : 200 * need + EstimateAroundObjects(position) / need;
+    }
+    std::vector<std::size_t> from;
+    const std::vector<std::int32_t> found = AroundObjects(position, &from);
+    std::int32_t open = 0, nearest = 1000;
+    std::size_t drop = SIZE_MAX;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        if (found[k] == 0) continue;
+        ++open;
+        if (found[k] < nearest) {
+            nearest = found[k];
+            drop = from[k];
+        }
+    }
+    if (open == 0) return 0;
+    // An ant must also get to that drop.
+    const std::int32_t walk = drop == SIZE_MAX ? 100 : std::min(AntDistance(position, drop), 100);
+    return 400 * open + 2 * nearest + walk;
+}
+
+std::int32_t RoomAnalysis::AntDistance(const SolverPosition& position, std::size_t square) const {
+    constexpr std::int32_t Clearing = 3;
+    std::vector<std::uint8_t> occupied(walls_.size(), 0);
+    for (std::size_t j = 0; j < position.Objects.size(); ++j) {
+        const SolverObject& o = position.Objects[j];
+        const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
+        for (std::size_t c = 0; c < cells.size() && c < 64; ++c) {
+            if (!(o.Cells & (std::uint64_t{1} << c))) continue;
+            const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
+            if (Inside(x, y)) occupied[Index(x, y)] = 1;
+        }
+    }
+    std::vector<std::uint8_t> ant(walls_.size(), 0);
+    for (const SolverAnt& a : position.Ants)
+        if (Inside(a.X, a.Y) && !a.Caught) ant[Index(a.X, a.Y)] = 1;
+    std::vector<std::int32_t> dist(walls_.size(), Far);
+    using Entry = std::pair<std::int32_t, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    dist[square] = 0;
+    queue.emplace(0, square);
+    while (!queue.empty()) {
+        const auto [d0, b] = queue.top();
+        queue.pop();
+        if (d0 != dist[b]) continue;
+        if (ant[b]) return std::max(0, d0 - 1);
+        const int bx = static_cast<int>(b) / height_, by = static_cast<int>(b) % height_;
+        for (int d = 0; d < 4; ++d) {
+            const int ax = bx + FacingDX[static_cast<std::size_t>(d)];
+            const int ay = by + FacingDY[static_cast<std::size_t>(d)];
+            if (Wall(ax, ay)) continue;
+            const std::size_t a = Index(ax, ay);
+            const std::int32_t cost = d0 + 1 + (occupied[a] && !ant[a] ? Clearing : 0);
+            if (cost < dist[a]) {
+                dist[a] = cost;
+                queue.emplace(cost, a);
+            }
+        }
+    }
+    return Far;
 }
 
 std::uint16_t RoomAnalysis::Region(const SolverPosition& position, std::size_t ant) const {

@@ -20,6 +20,12 @@ class RoomAnalysis {
     std::int32_t LowerBound(const SolverPosition& position) const;
     // The sum over lift zones of the drop moves to the nearest drop: a guide, not a bound.
     std::int32_t Estimate(const SolverPosition& position) const;
+    // The same, with every square a drop would pass that an object stands on counting as
+    // several moves (it must be cleared first): a guide for rooms full of furniture.
+    std::int32_t EstimateAroundObjects(const SolverPosition& position) const;
+    // One lift zone at a time: the lift zones still open count most, then how far the nearest
+    // free drop is from the nearest open lift zone (around objects, as above).
+    std::int32_t EstimateOneByOne(const SolverPosition& position) const;
 
     // Squares an ant may walk over without anything else happening.
     std::vector<std::uint8_t> WalkMap(const SolverPosition& position, std::size_t ant) const;
@@ -41,6 +47,15 @@ class RoomAnalysis {
     std::vector<std::uint8_t> walls_;
     std::vector<std::vector<std::int32_t>> distance_;  // per target: drop moves from each square
     std::vector<std::uint8_t> live_;
+    std::vector<std::vector<std::size_t>> targets_;
+    // Drop moves from each target's nearest free drop, around objects; Far where none. With
+    // from, the square of that drop (or SIZE_MAX).
+    std::vector<std::int32_t> AroundObjects(const SolverPosition& position,
+                                            std::vector<std::size_t>* from = nullptr) const;
+    // Steps of the nearest ant to a square next to square, objects on the way counted as
+    // several steps.
+    std::int32_t AntDistance(const SolverPosition& position, std::size_t square) const;
+    bool push_ = false, pull_ = false;
     std::int32_t mostDropsPerStep_ = 1;
     const RoomState* room_ = nullptr;
 

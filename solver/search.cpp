@@ -349,20 +349,21 @@ struct Shared {
     std::atomic<std::int64_t> Nodes{0};
     Clock::time_point Begin;
     Clock::time_point Deadline;
-    // Once something is found, the searches get a few times as long again to improve it or
-    // prove it, not the whole time.
+    // Once something is found, the searches get as long again, or the time to improve it,
+    // whichever is longer, to find a shorter one or prove it the shortest; not the whole time.
     std::atomic<std::int64_t> FoundAfterUs{-1};
+    std::int64_t ImproveUs = 0;
 
     bool TimeUp() const {
         const Clock::time_point now = Clock::now();
         if (now > Deadline) return true;
         const std::int64_t found = FoundAfterUs.load(std::memory_order_relaxed);
         if (found < 0) return false;
-        return now > Begin + std::chrono::microseconds(4 * found + 2'000'000);
+        return now > Begin + std::chrono::microseconds(found + std::max(found, ImproveUs));
     }
 };
 
-enum class Guide { Proving, Bold, Bolder };
+enum class Guide { Proving, Bold, Bolder, OneByOne, OneByOneSlowly };
 
 struct SearchOutcome {
     bool Exhausted = false;  // every position below the best bound was seen
@@ -427,7 +428,11 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
             case Guide::Bold:
                 return std::int64_t{g} + 3 * std::int64_t{analysis.Estimate(p)};
             case Guide::Bolder:
-                return std::int64_t{g} + 10 * std::int64_t{analysis.Estimate(p)};
+                return std::int64_t{g} + 5 * std::int64_t{analysis.EstimateAroundObjects(p)};
+            case Guide::OneByOne:
+                return std::int64_t{g} + 3 * std::int64_t{analysis.EstimateOneByOne(p)};
+            case Guide::OneByOneSlowly:
+                return 2 * std::int64_t{g} + std::int64_t{analysis.EstimateOneByOne(p)};
         }
         return g;
     };
@@ -545,13 +550,14 @@ SolveResult Solve(const StepAdapter& adapter, const SolveOptions& options) {
     const Clock::time_point begin = Clock::now();
     Shared shared;
     shared.Begin = begin;
+    shared.ImproveUs = static_cast<std::int64_t>(options.ImproveSeconds * 1e6);
     shared.Deadline =
         begin + std::chrono::microseconds(static_cast<std::int64_t>(options.MaxSeconds * 1e6));
     const RoomAnalysis analysis(adapter.Room());
     bool walkers = false;
     for (const TObjekt& o : adapter.Room().Objects) walkers = walkers || o.Kind == KindWalker;
 
-    const int threads = std::clamp(options.Threads, 1, 3);
+    const int threads = std::clamp(options.Threads, 1, 4);
     std::vector<std::unique_ptr<StepAdapter>> adapters;
     for (int t = 0; t < threads; ++t) adapters.push_back(adapter.Clone());
     SearchOutcome proving;
@@ -559,7 +565,10 @@ SolveResult Solve(const StepAdapter& adapter, const SolveOptions& options) {
     for (int t = 1; t < threads; ++t) {
         workers.emplace_back([&, t] {
             RunSearch(*adapters[static_cast<std::size_t>(t)], analysis,
-                      t == 1 ? Guide::Bold : Guide::Bolder, shared, options.NodeLimit);
+                      t == 1   ? Guide::OneByOneSlowly
+                      : t == 2 ? Guide::Bold
+                               : Guide::OneByOne,
+                      shared, options.NodeLimit);
         });
     }
     proving = RunSearch(*adapters[0], analysis, Guide::Proving, shared, options.NodeLimit);

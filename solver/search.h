@@ -12,8 +12,11 @@ namespace vorn {
 
 struct SolveOptions {
     double MaxSeconds = 60;
-    int Threads = 3;                     // 1: the proving search alone
-    std::int64_t NodeLimit = 1'500'000;  // per search thread, to keep memory in bounds
+    int Threads = 4;                   // 1: the proving search alone
+    std::int64_t NodeLimit = 800'000;  // per search thread, to keep memory in bounds
+    // After the first solution the searches go on this long (or as long again as it took)
+    // looking for a shorter one.
+    double ImproveSeconds = 10;
 };
 
 struct SolveResult {

@@ -81,13 +81,13 @@ int SolveToolMain(int argc, char** argv) {
     std::string room, intro, data;
     bool json = false, noIntro = false;
     double seconds = 60;
-    int threads = 3;
+    int threads = 4;
     app.add_option("ROOM", room, "compiled room file or .usr script")->required();
     app.add_flag("--json", json, "print only the JSON object (the default prints it too)");
     app.add_option("--max-seconds", seconds, "give up after this long (default 60)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--threads", threads, "search threads, 1 to 3 (default 3)")
-        ->check(CLI::Range(1, 3));
+    app.add_option("--threads", threads, "search threads, 1 to 4 (default 4)")
+        ->check(CLI::Range(1, 4));
     auto* introOption = app.add_option(
         "--intro", intro, "a text file to steer the walking objects instead of the game's intro");
     auto* noIntroOption =

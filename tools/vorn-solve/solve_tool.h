@@ -13,7 +13,7 @@ namespace vorn {
 struct SolveToolInput {
     std::filesystem::path Room;  // compiled room file or ".usr" script
     double MaxSeconds = 60;
-    int Threads = 3;
+    int Threads = 4;
     // The walkers steer by the intro text, as in the game (see vorn-replay).
     std::optional<std::filesystem::path> Intro;
     std::optional<std::filesystem::path> Data;
