@@ -46,6 +46,11 @@ function(vorn_test name)
   if(ARG_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
+  # One window test at a time on the virtual screen: a test that copies the screen (the boss
+  # picture's desktop) would otherwise find another test's game window on it.
+  if("xvfb" IN_LIST ARG_FIXTURES)
+    list(APPEND props RESOURCE_LOCK xvfb_screen)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
@@ -76,3 +81,11 @@ function(vorn_depend_on_targets_below target dir)
     vorn_depend_on_targets_below(${target} ${sub})
   endforeach()
 endfunction()
+
+# Command-line options of the game and the tools. g++ 12 reports a false "potential null pointer
+# dereference" inside CLI11's inlined string code; every user links vorn_cli and so gets this one
+# exception, made here only.
+find_package(CLI11 REQUIRED CONFIG)
+add_library(vorn_cli INTERFACE)
+target_link_libraries(vorn_cli INTERFACE CLI11::CLI11)
+target_compile_options(vorn_cli INTERFACE -Wno-null-dereference)

@@ -40,10 +40,13 @@ std::optional<std::string> DiskGameFiles::ReadFirstLine(const std::string& path)
 
 bool DiskGameFiles::WriteLine(const std::string& path, std::string_view line) {
     const std::string real = RealPath(path);
-    if (real.empty()) return false;
+    if (real.empty()) {
+        lastWriteError_ = path + ": no such folder";
+        return false;
+    }
     std::string bytes(line);
     bytes += "\r\n";
-    return WriteFileAtomic(real, bytes);
+    return WriteFileAtomic(real, bytes, &lastWriteError_);
 }
 
 }  // namespace vorn

@@ -16,9 +16,11 @@ class DiskGameFiles final : public IGameFiles {
     std::optional<std::string> ReadFirstLine(const std::string& path) override;
     bool WriteLine(const std::string& path, std::string_view line) override;
     std::string RealPath(const std::string& path) override;
+    std::string LastWriteError() override { return lastWriteError_; }
 
   private:
     TGameFolder folder_;
+    std::string lastWriteError_;
 };
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "game/message_box.h"
 #include "game/push_test.h"
 #include "rooms/room_loader.h"
 
@@ -395,9 +396,13 @@ void RecordSolvedRoom(GameState& game, TickContext& context) {
     if (room.CurrentRoom < 0 || static_cast<std::size_t>(room.CurrentRoom) >= room.Rooms.size())
         return;
     TMistnost& entry = room.Rooms[static_cast<std::size_t>(room.CurrentRoom)];
+    // The solution first: a best count stored without its solution could never be replayed.
+    if (!context.files.WriteLine(RoomCompanionPath(game, ".sol"), room.SolutionText)) {
+        ShowSaveFailure(game, context.files.LastWriteError());
+        return;
+    }
     entry.BestSteps = room.StepCount;
     context.Progress().SaveProgress(game);
-    context.files.WriteLine(RoomCompanionPath(game, ".sol"), room.SolutionText);
 }
 
 namespace {

@@ -85,20 +85,51 @@ UserRoomLoad LoadScript(GameState& game, TickContext& context, const std::string
 
 }  // namespace
 
+namespace {
+
+std::string RoomFileGamePath(const TMistnost& entry) {
+    return "DATA\\LEVELS\\" + entry.Code + ".vpk";
+}
+
+// A room that cannot be loaded is not entered: the map stays, with a box naming the file, so
+// nothing of the previous room is played or recorded under the clicked one.
+bool EnterRoom(GameState& game, TickContext& context, std::int32_t index, bool replay) {
+    const std::int32_t previous = game.room.CurrentRoom;
+    game.room.CurrentRoom = index;
+    if (!ReloadRoom(game, context)) {
+        const TMistnost* entry = CurrentEntry(game);
+        game.room.CurrentRoom = previous;
+        if (entry) {
+            const std::string real = context.files.RealPath(RoomFileGamePath(*entry));
+            game.map.MessageText = RoomFileFaultText(real.empty() ? RoomFileGamePath(*entry) : real,
+                                                     game.language.Language);
+        }
+        return false;
+    }
+    game.screen.ReplayMode = replay;
+    game.screen.GameScreen = ScreenRoom;
+    return true;
+}
+
+}  // namespace
+
+std::string RoomFileFaultText(const std::string& file, std::int32_t language) {
+    // Each language on its own, so a "|" in the file's name cannot split the text.
+    if (language == LanguageCzech) return "Soubor místnosti je poškozený nebo chybí:\r\n" + file;
+    return "The room file is damaged or missing:\r\n" + file;
+}
+
 bool ReloadRoom(GameState& game, TickContext& context) {
     const TMistnost* entry = CurrentEntry(game);
     if (!entry) return false;
     if (IsUserEntry(game)) return LoadScript(game, context, entry->Code).Loaded;
     LoadEvents events(game, context);
-    const std::string path = context.files.RealPath("DATA\\LEVELS\\" + entry->Code + ".vpk");
+    const std::string path = context.files.RealPath(RoomFileGamePath(*entry));
     return LoadRoom(game.room, path, context.random, events).Status == LoadStatus::Loaded;
 }
 
 void EnterRoomToPlay(GameState& game, TickContext& context, std::int32_t index) {
-    game.room.CurrentRoom = index;
-    game.screen.ReplayMode = false;
-    game.screen.GameScreen = ScreenRoom;
-    ReloadRoom(game, context);
+    if (!EnterRoom(game, context, index, false)) return;
     if (RoomIs(game, CodeTelocvicna)) {
         // The training room always plays its own solution, with commentary.
         LoadMoves(game, context, RoomCompanionPath(game, ".sol"));
@@ -109,10 +140,7 @@ void EnterRoomToPlay(GameState& game, TickContext& context, std::int32_t index) 
 }
 
 void EnterRoomToReplay(GameState& game, TickContext& context, std::int32_t index) {
-    game.room.CurrentRoom = index;
-    game.screen.ReplayMode = true;
-    game.screen.GameScreen = ScreenRoom;
-    ReloadRoom(game, context);
+    if (!EnterRoom(game, context, index, true)) return;
     LoadMoves(game, context, RoomCompanionPath(game, ".sol"));
     if (RoomIs(game, CodeTelocvicna)) {
         context.Speech().StopSpeech(game);

@@ -18,9 +18,12 @@ void ResetRoomTimers(GameState& game, TickContext& context);
 // room from its script. False when the file is missing or refused (the old model then stays).
 bool ReloadRoom(GameState& game, TickContext& context);
 
-// The world map's ways into a room.
+// The world map's ways into a room. A room whose file is missing or refused is not entered: the
+// map stays and its message box names the file.
 void EnterRoomToPlay(GameState& game, TickContext& context, std::int32_t index);
 void EnterRoomToReplay(GameState& game, TickContext& context, std::int32_t index);
+// The text of that box, in the language given.
+std::string RoomFileFaultText(const std::string& file, std::int32_t language);
 // Opens a custom room script as the user room entry; the loader's verdict, for the room check.
 UserRoomLoad OpenCustomRoom(GameState& game, TickContext& context, const std::string& scriptPath);
 

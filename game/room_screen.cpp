@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 
+#include "game/message_box.h"
 #include "game/moves.h"
 #include "game/room_entry.h"
 #include "game/tick.h"
@@ -104,7 +105,11 @@ void FileKeysStep(GameState& game, TickContext& context) {
         !game.room.SolutionText.empty() && game.room.SolutionText.back() != SaveMark) {
         ClickSound(game, context);
         game.room.SolutionText.push_back(SaveMark);
-        SaveMoves(game, context, RoomCompanionPath(game, ".sav"));
+        if (!SaveMoves(game, context, RoomCompanionPath(game, ".sav"))) {
+            // Nothing was saved: no mark, so the player may try again once there is room.
+            game.room.SolutionText.pop_back();
+            ShowSaveFailure(game, context.files.LastWriteError());
+        }
     }
     // Replay the best solution.
     if (kit.KeyReleased(DIK_F11) && !solved && !SpecialRoomForFiles(game)) {
@@ -416,6 +421,7 @@ void RoomScreenTick(GameState& game, TickContext& context) {
 
     context.Dialog().FingerChord(game, context);
     context.Shell().HandleVolumeKeys(game, context);
+    if (RoomMessageTick(game, context)) return;
 
     if (kit.KeyReleased(DIK_F1)) {
         ClickSound(game, context);

@@ -33,6 +33,8 @@ class IGameFiles {
     virtual std::optional<std::string> ReadFirstLine(const std::string& path) = 0;
     // Replaces the file by one line and CR LF; false when it could not be written.
     virtual bool WriteLine(const std::string& path, std::string_view line) = 0;
+    // Why the last WriteLine that failed did (the file and the system's reason), for the box.
+    virtual std::string LastWriteError() { return {}; }
     // The real path of a game path, for the room loaders.
     virtual std::string RealPath(const std::string& path) = 0;
 };

@@ -32,9 +32,10 @@ fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
 fi
-# Nothing a run or a player writes is shipped.
+# Nothing a run or a player writes is shipped (the example room's spoken sentences are shipped
+# loose: only the speech pack's clips are unpacked by a run).
 leftovers=$(find "$prefix/share/vorn/DATA" \( -name '*.sav' -o -name 'World.sol' -o -name '.vorn*' \
-    -o -name '*.mp3' -o -name '*.vtd' \) -print)
+    -o \( -name '*.mp3' -not -path '*/UserLevels/UserSpeech/*' \) -o -name '*.vtd' \) -print)
 [[ -z $leftovers ]] || fail "shipped files a run writes: $leftovers"
 [[ $(sed -n 2p "$prefix/share/vorn/DATA/Options.dat" | tr -d '\r') == x ]] ||
   fail "the shipped settings are not those of a first run"

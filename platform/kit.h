@@ -173,6 +173,8 @@ class TKit {
     virtual void RaiseWindow() = 0;
     // A message box that works with or without a running device.
     virtual void ShowMessageBox(std::string_view caption, std::string_view text, bool error) = 0;
+    // Opens an address in the desktop's browser; false when there is none (headless: never).
+    virtual bool OpenUrl(std::string_view /*url*/) { return false; }
     // Hands the window system's events to the kit (input, close, resize); false once the window
     // was asked to close. The idle loop calls it before every timer pass.
     virtual bool PumpEvents() = 0;

@@ -29,6 +29,9 @@ class MusicDevice {
 
     // Loudness of the music, 0..65535.
     virtual void SetVolume(std::uint16_t volume) = 0;
+
+    // The thread that made the calls above ends: the device lets go of what it kept for it.
+    virtual void ThreadEnds() {}
 };
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 // one place where such a name becomes a real path on this machine.
 
 #include <filesystem>
+#include <utility>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -19,6 +20,13 @@ namespace vorn {
 // shortcut, the instance lock) to Player, everything else to Data. Either left empty stands for
 // the DATA folder below Base, so a folder made of Base alone works as it always did.
 struct TGameFolder {
+    // A constructor rather than an aggregate, so a folder given by its base alone leaves the
+    // other two empty without a warning at every call.
+    TGameFolder() = default;
+    explicit TGameFolder(std::filesystem::path base, std::filesystem::path data = {},
+                         std::filesystem::path player = {})
+        : Base(std::move(base)), Data(std::move(data)), Player(std::move(player)) {}
+
     std::filesystem::path Base;
     std::filesystem::path Data;    // the DATA the game reads; empty: "DATA" below Base
     std::filesystem::path Player;  // the player's folder; empty: the same as Data

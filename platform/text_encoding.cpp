@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -181,10 +182,30 @@ const std::array<char32_t, 128>& HighCharacters() {
     return table;
 }
 
+// The same table turned round and sorted by character, so a text is encoded by binary search
+// rather than a walk over all 128 for every letter.
+struct THighByte {
+    char32_t Character;
+    std::uint8_t Byte;
+};
+
+const std::array<THighByte, 128>& HighBytes() {
+    static const std::array<THighByte, 128> table = [] {
+        const std::array<char32_t, 128>& high = HighCharacters();
+        std::array<THighByte, 128> bytes{};
+        for (std::size_t i = 0; i < high.size(); ++i)
+            bytes[i] = {high[i], static_cast<std::uint8_t>(0x80 + i)};
+        std::sort(bytes.begin(), bytes.end(),
+                  [](const THighByte& a, const THighByte& b) { return a.Character < b.Character; });
+        return bytes;
+    }();
+    return table;
+}
+
 }  // namespace
 
 std::string Utf8ToCp1250(std::string_view utf8, bool* lossless) {
-    const std::array<char32_t, 128>& high = HighCharacters();
+    const std::array<THighByte, 128>& high = HighBytes();
     std::string out;
     out.reserve(utf8.size());
     bool clean = true;
@@ -200,10 +221,12 @@ std::string Utf8ToCp1250(std::string_view utf8, bool* lossless) {
         if (decoded->first < 0x80) {
             out.push_back(utf8[pos]);
         } else {
-            size_t found = 0;
-            while (found < high.size() && high[found] != decoded->first) ++found;
-            if (found < high.size()) {
-                out.push_back(static_cast<char>(0x80 + found));
+            const auto found = std::lower_bound(
+                high.begin(), high.end(), decoded->first,
+                [](const THighByte& entry, char32_t c) { return entry.Character < c; });
+            // Undefined bytes map to character 0, which no decoded character >= 0x80 matches.
+            if (found != high.end() && found->Character == decoded->first) {
+                out.push_back(static_cast<char>(found->Byte));
             } else {
                 out.push_back('?');
                 clean = false;

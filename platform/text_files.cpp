@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/stale_temporaries.h"
 #include "platform/text_encoding.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -71,21 +72,56 @@ fs::path TemporaryBeside(const fs::path& path) {
     return path.parent_path() / name;
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+
+// The name is predictable, so the file is only ever created, never opened: whatever already
+// stands there (a planted link, a leftover) is passed over for the next name.
+int CreateTemporary(const fs::path& path, fs::path& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryBeside(path);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+#endif
+
 }  // namespace
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
     if (path.filename().empty()) return Fail(error, path.string() + ": not a file name");
+    std::error_code removeError;
+    // Stopped while it writes, a process first finishes or removes its temporary file.
+    const TDeferStopSignals defer;
+#if defined(__unix__) || defined(__APPLE__)
+    fs::path temporary;
+    const int fd = CreateTemporary(path, temporary);
+    if (fd < 0) return Fail(error, temporary.string() + ": " + std::strerror(errno));
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ok = ::close(fd) == 0 && ok;
+#else
     const fs::path temporary = TemporaryBeside(path);
     std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
     if (!file) return Fail(error, temporary.string() + ": " + std::strerror(errno));
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = std::fflush(file) == 0 && ok;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ::fsync(fileno(file)) == 0 && ok;
-#endif
     const int savedErrno = errno;
     ok = std::fclose(file) == 0 && ok;
-    std::error_code removeError;
+#endif
     if (!ok) {
         fs::remove(temporary, removeError);
         return Fail(error, path.string() + ": writing failed: " + std::strerror(savedErrno));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace vorn {
 
@@ -16,5 +17,7 @@ struct TWaveFormat {
 
 // Empty for a missing file, a file that is not PCM WAVE, or a broken header.
 std::optional<TWaveFormat> ReadWaveFormat(const std::filesystem::path& file);
+// The same from the file's first bytes (the header; the samples need not be there).
+std::optional<TWaveFormat> ParseWaveFormat(std::string_view bytes);
 
 }  // namespace vorn

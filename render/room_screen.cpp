@@ -114,9 +114,13 @@ void DrawBackground(const TFrame& f) {
         DrawSkWindow(f);
         return;
     }
-    // Backgrounds are stored at a quarter of their size.
-    kit.DrawImageScaled(kit.ImageAt(TerrainList, background - 1), f.left, f.top, 1024, 0,
-                        EffectBlend);
+    // Backgrounds are stored at a quarter of their size and centred on the board: one the size
+    // of the board covers it, one the size of the play area also paints the room's surroundings.
+    const TKitImage picture = kit.ImageAt(TerrainList, background - 1);
+    kit.DrawImageScaled(picture,
+                        f.left + (f.room.RoomWidth * 32 - kit.PatternWidth(picture) * 4) / 2,
+                        f.top + (f.room.RoomHeight * 32 - kit.PatternHeight(picture) * 4) / 2, 1024,
+                        0, EffectBlend);
 }
 
 TColour Brighter(TColour colour, std::int32_t add) {
@@ -476,6 +480,8 @@ void DrawRoomScreen(GameState& game, TickContext& context, ScreenPainters& paint
     if (const std::int32_t alpha = FadeOutAlpha(game, f.now); alpha >= 0) DrawVeil(kit, alpha);
     if (const std::int32_t alpha = FadeInAlpha(game, f.now); alpha >= 0) DrawVeil(kit, alpha);
     DrawPressAnyKey(f);
+    // A failed save's box stands over the room until the player closes it.
+    if (!game.map.MessageText.empty()) DrawMapDialogs(kit, game);
     painters.DrawVolumeBars(game, context, 384);
     DrawPointer(kit, game);
 }

@@ -14,6 +14,9 @@ namespace {
 constexpr std::string_view AskCaption = "Online HiScore system|Online HiScore systém";
 constexpr std::string_view AskName = "Enter your name:|Zadejte své jméno:";
 constexpr std::string_view AskEmail = "Enter your e-mail address:|Zadejte svou e-mailovou adresu:";
+constexpr std::string_view AskOpen =
+    "Open the score table in your browser now?|Otevřít tabulku výsledků v prohlížeči hned?";
+constexpr std::string_view OpenKeys = "Enter: yes, Esc: no|Enter: ano, Esc: ne";
 constexpr std::string_view StepsWord = " steps)| kroků)";
 
 bool IsLowerHex(char c) {
@@ -191,7 +194,7 @@ TScoreContact ReadScoreShortcut(std::string_view fileBytes) {
 
 std::string WriteScoreShortcut(const TGameFolder& folder, const TScoreService& service,
                                const IMd5& md5, const TScoreContact& contact, std::int32_t total,
-                               std::string_view date, std::int32_t language) {
+                               std::string_view date, std::int32_t language, std::string* written) {
     if (std::string problem = ScoreServiceProblem(service); !problem.empty()) return problem;
     const std::string address =
         BuildScoreUrl(service, md5, contact.Name, contact.Email, total, date, language);
@@ -200,6 +203,7 @@ std::string WriteScoreShortcut(const TGameFolder& folder, const TScoreService& s
     std::string error;
     if (!WriteFileAtomic(path, ScoreShortcutBytes(address), &error))
         return std::string(ScoreShortcutName) + ": " + error;
+    if (written != nullptr) *written = address;
     return {};
 }
 
@@ -244,8 +248,15 @@ void TScoreSubmission::SubmitScore(const RoomState& state) {
         contact.Email = CleanScoreAnswer(*email);
     }
     const std::string date = LongDate(setup_.Today ? setup_.Today() : TScoreDate{}, language);
+    std::string address;
     lastError_ = WriteScoreShortcut(setup_.Folder, setup_.Service, *setup_.Md5, contact,
-                                    TotalBestSteps(state.Rooms), date, language);
+                                    TotalBestSteps(state.Rooms), date, language, &address);
+    // The shortcut alone asks the player to find and open a file; offer the browser now.
+    if (lastError_.empty() && setup_.Prompt != nullptr &&
+        setup_.Prompt->AskYesNo(PickField(AskCaption, '|', language),
+                                PickField(AskOpen, '|', language),
+                                PickField(OpenKeys, '|', language)))
+        setup_.Prompt->OpenAddress(address);
 }
 
 }  // namespace vorn

@@ -97,10 +97,11 @@ struct TScoreContact {
 TScoreContact ReadScoreShortcut(std::string_view fileBytes);
 
 // Writes "SendSolution.url" in the game's folder (and nowhere else), atomically. Returns why
-// it could not (empty on success).
+// it could not (empty on success); the address written goes to `written` when given.
 std::string WriteScoreShortcut(const TGameFolder& folder, const TScoreService& service,
                                const IMd5& md5, const TScoreContact& contact, std::int32_t total,
-                               std::string_view date, std::int32_t language);
+                               std::string_view date, std::int32_t language,
+                               std::string* written = nullptr);
 
 // Asks the player for one line (the input box): the answer in UTF-8, nullopt when the game is
 // closing and nothing more should be asked.
@@ -109,11 +110,19 @@ class IScorePrompt {
     virtual ~IScorePrompt() = default;
     virtual std::optional<std::string> AskLine(std::string_view caption,
                                                std::string_view prompt) = 0;
+    // Asks a question of yes or no (keys: a line that names the answering keys); anything but
+    // a yes is a no.
+    virtual bool AskYesNo(std::string_view /*caption*/, std::string_view /*question*/,
+                          std::string_view /*keys*/) {
+        return false;
+    }
+    // Opens the score address in the desktop's browser.
+    virtual void OpenAddress(std::string_view /*address*/) {}
 };
 
 // The game's score submission: takes the name and e-mail address from an existing shortcut or
 // asks for them (the name box repeats until it gets a name), then writes the shortcut with
-// the new total.
+// the new total and offers to open its address at once.
 class TScoreSubmission final : public IScoreSubmission {
   public:
     struct Setup {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -19,5 +20,9 @@ std::string ScrambleLine(std::string_view text);
 // True when the scrambled form of this Windows-1250 line reads back unchanged from a text file:
 // it holds no line-end byte and does not begin or end with a byte that trimming removes.
 bool ScrambledLineSurvives(std::string_view text);
+
+// The bytes of a scrambled text file (the start-up texts) as UTF-8 lines: each line trimmed,
+// unscrambled and read as Windows-1250.
+std::vector<std::string> ScrambledTextLines(std::string_view bytes);
 
 }  // namespace vorn

@@ -29,10 +29,7 @@ std::filesystem::path FreshWorkFolder() {
 std::vector<std::string> ReadScrambledLines(const std::filesystem::path& file) {
     const auto bytes = ReadWholeFile(file);
     if (!bytes) return {};
-    std::vector<std::string> lines;
-    for (const std::string& line : SplitLines(*bytes))
-        lines.push_back(Cp1250ToUtf8(ScrambleLine(TrimText(line))));
-    return lines;
+    return ScrambledTextLines(*bytes);
 }
 
 GameLook::GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevice* sound,

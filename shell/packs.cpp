@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/stale_temporaries.h"
 #include "platform/text_encoding.h"
 
 #if defined(__linux__)
@@ -190,7 +191,11 @@ std::string Cause(int error) {
     return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
 }
 
-std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder) {
+bool OfKind(std::string_view kinds, std::string_view name);
+
+std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder,
+                                std::string_view kinds) {
+    const TDeferStopSignals defer;
     PackError error;
     error.Pack = packPath.string();
     // The pack is read once from front to back through a large buffer, with no seeking: a
@@ -225,6 +230,10 @@ std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder
             return error;
         }
         error.Entry = name;
+        if (!OfKind(kinds, name)) {
+            error.Message = "the pack holds no files of this name";
+            return error;
+        }
         const std::int64_t dataStart = position + static_cast<std::int64_t>(PackEntryHead);
         if (head.Size > packSize - dataStart) {
             error.Message = "the data run past the end of the pack (" + std::to_string(head.Size) +
@@ -305,15 +314,30 @@ bool PackEntryNameAllowed(std::string_view name) {
     return true;
 }
 
-std::optional<PackError> UnpackPack(const std::string& folder, const std::string& packName) {
+std::optional<PackError> UnpackPack(const std::string& folder, const std::string& packName,
+                                    std::string_view kinds) {
     if (folder.empty() || packName.empty()) return std::nullopt;
     const std::string dir = WithSeparator(folder);
-    return Unpack(fs::path(dir + packName), fs::path(dir));
+    return Unpack(fs::path(dir + packName), fs::path(dir), kinds);
 }
 
 std::optional<PackError> ExtractPack(const fs::path& pack, const fs::path& folder) {
-    return Unpack(pack, folder);
+    return Unpack(pack, folder, {});
 }
+
+namespace {
+
+bool OfKind(std::string_view kinds, std::string_view name) {
+    if (kinds.empty()) return true;
+    while (true) {
+        const std::size_t bar = kinds.find('|');
+        if (MaskMatches(kinds.substr(0, bar), name)) return true;
+        if (bar == std::string_view::npos) return false;
+        kinds.remove_prefix(bar + 1);
+    }
+}
+
+}  // namespace
 
 bool MaskMatches(std::string_view mask, std::string_view name) {
     // Iterative match with back-tracking to the last "*".
@@ -388,6 +412,8 @@ std::optional<PackError> ListPack(const fs::path& packPath, std::vector<PackEntr
 }
 
 std::optional<PackError> CreatePack(const fs::path& packPath, const std::vector<fs::path>& files) {
+    // A tool stopped while it writes removes its temporary pack first.
+    const TDeferStopSignals defer;
     PackError error;
     error.Pack = packPath.string();
     fs::path folder = packPath.parent_path();

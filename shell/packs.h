@@ -45,7 +45,13 @@ struct PackError {
 // ".." stops the unpacking with an error naming the pack and the entry, as does an entry whose
 // data run past the end of the pack; files unpacked before it stay. Nothing is ever written
 // outside the folder.
-std::optional<PackError> UnpackPack(const std::string& folder, const std::string& packName);
+//
+// `kinds` (wildcard masks separated by "|", "" for any name) are the names of the files the pack
+// is made to hold: an entry of another name stops the unpacking before anything of it is
+// written, so a pack cannot replace the player's files that lie in the same folder (the
+// progress, the settings, a solution).
+std::optional<PackError> UnpackPack(const std::string& folder, const std::string& packName,
+                                    std::string_view kinds = {});
 
 // Deletes every ordinary file in folder whose name matches the wildcard mask ("*" any run, "?"
 // one character, letters without regard to case). Folders, hidden files and links are left

@@ -6,7 +6,7 @@
 #include <thread>
 
 #ifndef VORN_SCORE_ADDRESS
-#define VORN_SCORE_ADDRESS "http://localhost"
+#define VORN_SCORE_ADDRESS "http://localhost:8642"
 #endif
 #ifndef VORN_SCORE_KEY
 #define VORN_SCORE_KEY ""
@@ -56,11 +56,23 @@ bool TScoreBox::Step(TKit& kit) {
         line_.clear();
         done = true;
     }
-    Draw(kit);
+    Draw(kit, {});
     return done;
 }
 
-void TScoreBox::Draw(TKit& kit) const {
+std::optional<bool> TScoreBox::StepQuestion(TKit& kit, std::string_view keys) {
+    kit.PollInput();
+    kit.TakeTypedText();  // the keys answer; nothing is typed
+    std::optional<bool> answer;
+    for (const std::int32_t yes : {DIK_RETURN, DIK_NUMPADENTER, DIK_Y, DIK_A})
+        if (kit.KeyReleased(yes)) answer = true;
+    for (const std::int32_t no : {DIK_ESCAPE, DIK_N})
+        if (kit.KeyReleased(no)) answer = false;
+    Draw(kit, keys);
+    return answer;
+}
+
+void TScoreBox::Draw(TKit& kit, std::string_view keys) const {
     const TFontSettings font = kit.Font();
     kit.Font() = TFontSettings{};
     kit.Font().TextTags = false;  // the player's text is shown as typed
@@ -75,6 +87,13 @@ void TScoreBox::Draw(TKit& kit) const {
     kit.FillArea(left + 1, top + 1, width - 2, 30, MakeColour(60, 76, 120), EffectBlend);
     kit.DrawString(caption_, left + 12, top + 6, ColourWhite, EffectBlend);
     kit.DrawString(prompt_, left + 20, top + 52, MakeColour(230, 230, 200), EffectBlend);
+    if (!keys.empty()) {
+        kit.DrawString(keys, left + 20, top + 100, MakeColour(170, 180, 210), EffectBlend);
+        kit.EndFrame();
+        kit.PresentFrame();
+        kit.Font() = font;
+        return;
+    }
     const TRect field{left + 20, top + 92, left + width - 20, top + 130};
     kit.FillRect(field, MakeColour(12, 16, 28), EffectBlend);
     kit.DrawFrame(field.Left, field.Top, field.Right - field.Left, field.Bottom - field.Top,
@@ -117,6 +136,27 @@ std::optional<std::string> TKitScorePrompt::AskLine(std::string_view caption,
         pointerY_ = kit_.MouseY();
     }
     return answer;
+}
+
+bool TKitScorePrompt::AskYesNo(std::string_view caption, std::string_view question,
+                               std::string_view keys) {
+    TScoreBox box{std::string(caption), std::string(question)};
+    std::optional<bool> answer;
+    while (!answer && kit_.PumpEvents()) {
+        answer = box.StepQuestion(kit_, keys);
+        if (answer) break;
+        // A scripted run paces the box as it does the line boxes; its end is a no.
+        if (!betweenFrames_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        } else if (!betweenFrames_()) {
+            break;
+        }
+    }
+    return answer.value_or(false);
+}
+
+void TKitScorePrompt::OpenAddress(std::string_view address) {
+    kit_.OpenUrl(address);
 }
 
 TScoreService ScoreServiceSetting() {

@@ -30,10 +30,13 @@ class TScoreBox {
 
     // Polls, edits, draws; true once Enter or Esc was released.
     bool Step(TKit& kit);
+    // Polls and draws the question with the line of its keys instead of the text line; the
+    // answer once one of its keys was released.
+    std::optional<bool> StepQuestion(TKit& kit, std::string_view keys);
     const std::string& Line() const { return line_; }
 
   private:
-    void Draw(TKit& kit) const;
+    void Draw(TKit& kit, std::string_view keys) const;
 
     std::string caption_;
     std::string prompt_;
@@ -55,6 +58,10 @@ class TKitScorePrompt final : public IScorePrompt {
           betweenFrames_(std::move(betweenFrames)) {}
 
     std::optional<std::string> AskLine(std::string_view caption, std::string_view prompt) override;
+    // The same box with the question and no line: Enter, Y or A (ano) say yes; Esc or N no.
+    bool AskYesNo(std::string_view caption, std::string_view question,
+                  std::string_view keys) override;
+    void OpenAddress(std::string_view address) override;
 
   private:
     TKit& kit_;

@@ -1,38 +1,30 @@
 #include "shell/session.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <thread>
-#include <variant>
 
 #include "game/game_files.h"
 #include "game/room_entry.h"
 #include "game/tick.h"
-#include "platform/headless_kit.h"
 #include "platform/headless_sound_device.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_sound_device.h"
-#include "platform/text_files.h"
 #include "render/frame.h"
 #include "render/volume_bars.h"
+#include "shell/game.h"
 #include "shell/game_look.h"
 #include "shell/run_adapters.h"
+#include "shell/runner.h"
 #include "shell/script.h"
-#include "shell/script_input.h"
 #include "shell/session_seams.h"
 #include "shell/settings.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr std::uint32_t TickMs = 20;
-// The simulated clock starts here, well away from 0 (a stamp of 0 means "not set").
-constexpr std::uint32_t ScriptClockStart = 100000;
 
 // A compiled room opened by its path: what the game keeps under "DATA\LEVELS\<code>" (the room
 // file itself, its solution and its saved game) lives beside that file instead, so Restart
@@ -133,64 +125,24 @@ bool OpenRoom(GameState& game, TickContext& context, const std::filesystem::path
     return ReloadRoom(game, context);
 }
 
-struct TKits {
-    std::unique_ptr<THeadlessKit> headless;
-    std::unique_ptr<TSdlKit> window;
-    ScriptedSdlKit* scripted = nullptr;
-    TKit* kit = nullptr;
-};
-
 }  // namespace
 
 int RunSession(const TSessionOptions& options) {
     // The script first: a typing error should not open a window.
     TScript script;
+    if (const auto status = ReadRunScript(options.Script, options.Headless, script)) return *status;
     const bool scripted = !options.Script.empty();
-    if (scripted) {
-        const auto text = ReadWholeFile(options.Script);
-        if (!text) {
-            std::cerr << options.Script.string() << ": cannot be read\n";
-            return 2;
-        }
-        auto parsed = ParseScript(*text, options.Script.string());
-        if (auto* error = std::get_if<TScriptError>(&parsed)) {
-            std::cerr << error->Message() << "\n";
-            return 2;
-        }
-        script = std::move(std::get<TScript>(parsed));
-    }
-    if (options.Headless && !scripted) {
-        std::cerr << "--headless needs a --script to follow\n";
-        return 2;
-    }
     if (options.Room.empty()) {
         std::cerr << "Give the room to open with --room FILE (a compiled room or a .usr script)\n";
         return 2;
     }
 
-    TKits kits;
-    if (options.Headless) {
-        kits.headless = std::make_unique<THeadlessKit>();
-        kits.headless->SetRecording(false);
-        kits.headless->TestClock().SetTickCount(ScriptClockStart);
-        kits.kit = kits.headless.get();
-    } else {
-        TSdlKitOptions sdl;
-        sdl.Fullscreen = !options.Window;
-        if (scripted) {
-            auto kit = std::make_unique<ScriptedSdlKit>(sdl);
-            kits.scripted = kit.get();
-            kit->ScriptClock().SetTickCount(ScriptClockStart);
-            kits.window = std::move(kit);
-        } else {
-            kits.window = std::make_unique<TSdlKit>(sdl);
-        }
-        kits.kit = kits.window.get();
-    }
-    TKit& kit = *kits.kit;
+    TSdlKitOptions window;
+    window.Fullscreen = !options.Window;
+    TRunKits kits(options.Headless, scripted, window);
+    TKit& kit = kits.Kit();
     if (kit.StartDevice() != 0 || kit.OpenDevice() != 0 || kit.StartInput() != 0) {
-        kit.ShowMessageBox("DirectX Error",
-                           "Please, update to DirectX 9.0 or higher and restart the game.", true);
+        kit.ShowMessageBox(DirectXErrorCaption, DirectXErrorText, true);
         std::cerr << "The window could not be opened: " << kit.LastError() << "\n";
         return 1;
     }
@@ -222,10 +174,7 @@ int RunSession(const TSessionOptions& options) {
     const bool custom = IsCustomScript(options.Room);
     OpenedRoomFiles files(
         disk, custom ? std::filesystem::path() : std::filesystem::absolute(options.Room));
-    const std::uint64_t seed =
-        scripted ? 1
-                 : static_cast<std::uint64_t>(
-                       std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t seed = RunSeed(scripted);
     SeededRandom random(seed);
     DeviceSound soundSeam(*sound);
     TSessionSeams seams(kit, *sound, sound == mixer.get(), look, files, folder, seed);
@@ -233,12 +182,8 @@ int RunSession(const TSessionOptions& options) {
     shell.SetWaveVolume(shell.Settings.SoundVolume);
     shell.SetSynthVolume(shell.Settings.MusicVolume);
     RoomPainters painters(shell.Settings);
-    auto advance = [&] {
-        if (kits.headless) kits.headless->TestClock().Advance(TickMs);
-        if (kits.scripted) kits.scripted->ScriptClock().Advance(TickMs);
-    };
     FrameDrawer frames(painters);
-    ScriptedPauseDrawing scriptedFrames(frames, advance);
+    ScriptedPauseDrawing scriptedFrames(frames, [&kits] { kits.AdvanceScriptClock(); });
     GameHooks hooks;
     hooks.Sound = &soundSeam;
     hooks.Draw = scripted ? static_cast<DrawSeam*>(&scriptedFrames) : &frames;
@@ -276,47 +221,14 @@ int RunSession(const TSessionOptions& options) {
     };
     timer.MayRender = true;
     timer.MayProcess = true;
-    auto inRoom = [&] { return game.screen.GameScreen == ScreenRoom; };
-    auto report = [&] {
-        if (solvedSteps >= 0) std::cout << "Solved in " << solvedSteps << " steps." << std::endl;
-    };
 
-    if (!scripted) {
-        while (kit.PumpEvents() && inRoom()) {
-            silent.SetNow(kit.GetTickCount());
-            timer.Pass();
-            std::this_thread::sleep_for(std::chrono::microseconds(
-                std::min<std::uint64_t>(timer.MicroSecondsToNextTick(), 5000)));
-        }
-        report();
-        return 0;
-    }
-
-    // Scripted: one frame and one tick per pass, the clock 20 ms further each time.
-    timer.MayRealTime = false;
-    std::unique_ptr<ScriptInput> input;
-    if (kits.headless)
-        input = std::make_unique<HeadlessScriptInput>(*kits.headless);
-    else
-        input = std::make_unique<WindowScriptInput>(*kits.window);
-    TScriptFeed feed(script, *input);
-    int status = 0;
-    for (std::int64_t tick = 0; tick <= feed.LastTick(); ++tick) {
-        const TScriptFeed::TTickEvents events = feed.Apply(tick);
-        if (!kit.PumpEvents()) break;
-        silent.SetNow(kit.GetTickCount());
-        timer.Pass();
-        for (const std::string& shot : events.Shots) {
-            const TArchiveStatus saved = kit.SaveFrame(shot);
-            if (!saved) {
-                std::cerr << "screenshot " << shot << ": " << saved.Describe() << "\n";
-                status = 1;
-            }
-        }
-        if (events.Quit || !inRoom()) break;
-        advance();
-    }
-    report();
+    // The run lasts while the room is on the screen.
+    TRunner runner(kits, script);
+    TRunLoop loop;
+    loop.KeepGoing = [&game] { return game.screen.GameScreen == ScreenRoom; };
+    loop.BeforePass = [&] { silent.SetNow(kit.GetTickCount()); };
+    const int status = runner.Run(timer, loop);
+    if (solvedSteps >= 0) std::cout << "Solved in " << solvedSteps << " steps." << std::endl;
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include "sound/music_player.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -105,6 +106,7 @@ std::optional<std::string> TOpenThread::ChooseTrack(std::int32_t listIndex) {
     std::string track = list[static_cast<std::size_t>(k)];
     list.erase(list.begin() + k);
     list.push_back(track);
+    player.lastChosen_ = track;
     return track;
 }
 
@@ -188,6 +190,7 @@ void TOpenThread::Run() {
         });
     }
     CloseTrack();
+    device_.ThreadEnds();
     player.musicPlaying_ = false;
     ended_ = true;
     player.Wake();
@@ -271,6 +274,9 @@ void TMusicPlayer::Rescan() {
         const auto n = static_cast<std::int32_t>(list.size());
         for (std::int32_t k = 0; k < n; ++k)
             std::swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(Random(n))]);
+        // The track chosen last goes to the end, where the next choice cannot reach it.
+        const auto last = std::find(list.begin(), list.end(), lastChosen_);
+        if (last != list.end()) std::rotate(last, last + 1, list.end());
     }
     playLists_ = std::move(lists);
     rescanRunning_ = false;

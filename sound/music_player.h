@@ -126,6 +126,7 @@ class TMusicPlayer {
     std::vector<std::vector<std::string>> playLists_;
     std::int32_t currentList_ = 0;
     std::int32_t musicStyle_ = 0;
+    std::string lastChosen_;  // a rescan puts it last again, so it does not play twice in a row
     bool rescanRunning_ = false;
     std::mt19937_64 random_;
     IMusicFolders& folders_;

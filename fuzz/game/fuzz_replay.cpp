@@ -56,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::size_t fixture = data[0] % std::size(Fixtures);
     const std::size_t code = (data[0] / std::size(Fixtures)) % std::size(Codes);
+    // Every character costs a few ticks of the whole game: 160 of them reach every corner of
+    // these small rooms, and keep an input cheap enough for thousands of runs a second.
     const std::string moves(reinterpret_cast<const char*>(data + 1),
-                            std::min<std::size_t>(size - 1, 400));
+                            std::min<std::size_t>(size - 1, 160));
 
     auto game = std::make_unique<GameState>(*rooms.loaded[fixture]);
     if (Codes[code][0] != 0) {

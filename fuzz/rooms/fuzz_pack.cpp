@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "shell/packs.h"
 
@@ -17,12 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fs::path root =
         fs::temp_directory_path() / ("vorn_fuzz_pack_" + std::to_string(getpid()));
     const fs::path folder = root / "pack";
+    // The file system may refuse at any step (a full disk, a read-only folder): that input then
+    // tells nothing about the packs and is passed over, never taken for a fault.
     std::error_code ec;
     fs::remove_all(root, ec);
-    fs::create_directories(folder);
+    if (!fs::create_directories(folder, ec) || ec) return 0;
     {
         std::ofstream out(folder / "p.vpk", std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.close();
+        if (!out) {
+            fs::remove_all(root, ec);
+            return 0;
+        }
     }
     const auto error = UnpackPack(folder.string(), "p.vpk");
     if (error && error->Text().find("p.vpk") == std::string::npos) std::abort();
@@ -31,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto listed = ListPack(folder / "p.vpk", entries);
     if (!error && listed) std::abort();
     // Only the folder itself may sit in the root; everything written is a plain file in it.
-    for (const auto& e : fs::directory_iterator(root))
-        if (e.path() != folder) std::abort();
-    for (const auto& e : fs::directory_iterator(folder))
-        if (!e.is_regular_file()) std::abort();
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path() != folder) std::abort();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        if (!it->is_regular_file(statError) && !statError) std::abort();
+    }
     fs::remove_all(root, ec);
     return 0;
 }

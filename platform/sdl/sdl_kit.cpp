@@ -170,6 +170,13 @@ void TSdlKit::RaiseWindow() {
     }
 }
 
+bool TSdlKit::OpenUrl(std::string_view url) {
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) == 0) return true;
+    SDL_Log("cannot open %s: %s", address.c_str(), SDL_GetError());
+    return false;
+}
+
 void TSdlKit::ShowMessageBox(std::string_view caption, std::string_view text, bool error) {
     const std::string c(caption), t(text);
     if (SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,

@@ -65,6 +65,7 @@ class TSdlKit : public TKitCommon {
     bool Fullscreen() const override { return options_.Fullscreen; }
     void RaiseWindow() override;
     void ShowMessageBox(std::string_view caption, std::string_view text, bool error) override;
+    bool OpenUrl(std::string_view url) override;
     bool PumpEvents() override;
     void RequestQuit() override { quit_ = true; }
     TArchiveStatus SaveFrame(const std::string& pngPath) override;

@@ -130,4 +130,8 @@ void SdlMusicDevice::SetVolume(std::uint16_t volume) {
     Mix_VolumeMusic(MixerMusicVolume(volume));
 }
 
+void SdlMusicDevice::ThreadEnds() {
+    SDL_TLSCleanup();
+}
+
 }  // namespace vorn

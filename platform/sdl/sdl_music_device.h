@@ -33,6 +33,9 @@ class SdlMusicDevice final : public MusicDevice {
     std::int64_t Position() override;
     std::int64_t Length() override;
     void SetVolume(std::uint16_t volume) override;
+    // SDL keeps each thread's last error text until the thread's own clean-up, which a thread
+    // SDL did not start never runs.
+    void ThreadEnds() override;
 
     const std::string& SoundFont() const { return soundFont_; }
 

@@ -143,7 +143,7 @@ TEST(StartUpTexts, CreditsNameEveryLibraryAndTool) {
          {"SDL2,", "SDL2_mixer", "SDL2_image", "libjpeg-turbo", "Independent JPEG Group",
           "OpenSSL", "FreeType Project", "zlib", "libpng", "mpg123", "FluidSynth",
           "nlohmann/json", "CLI11", "librsvg", "Comic Neue", "SIL Open Font License",
-          "eSpeak NG", "LAME", "SoX", "abcMIDI", "TimGM6mb"})
+          "Festival", "Flite", "Brailcom", "LAME", "SoX", "abcMIDI", "TimGM6mb"})
         EXPECT_NE(credits.find(name), std::string::npos) << name;
 }
 

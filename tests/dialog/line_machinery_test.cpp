@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"czech_half", 1100, "AB|PŘÍLIŠŽLUŤOU", 2, 960},
                       TimingCase{"english_half", 1100, "AB|PŘÍLIŠŽLUŤOU", 1, 750},
                       TimingCase{"number_word", 10005, "ABCDEFGHIJKLMNOPQRST|X", 1, 160}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(LineWithClip, LastsWhileItsClipPlaysAndStopsIt) {
     DialogFixture f;
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, SpeechStop,
                          ::testing::Values(StopCase{"clip", true, false, true},
                                            StopCase{"clip_kept_by_walk", true, true, false},
                                            StopCase{"silent_line", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
 }  // namespace vorn::testing

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReactionCase{"cry_zob", 2, 1, {0}, 4, "EEE!|ÁÁÁ!", "DATA\\Speech\\Aaa2_1.mp3", true},
         ReactionCase{"cry_help_gorandic", 3, 1, {1}, 4, "HE - ELP!|PO - MÓC!",
                      "DATA\\Speech\\Help3_1.mp3", true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 constexpr std::int32_t RightButton = 1;
 

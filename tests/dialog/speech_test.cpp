@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"help_kept_in_a_custom_room", true, false, false, false, false},
                       StopCase{"line_with_clip_ends", false, true, false, true, true},
                       StopCase{"walk_keeps_the_line_once", false, true, true, false, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
 }  // namespace vorn::testing

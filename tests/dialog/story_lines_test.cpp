@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     0,
                     true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 // Collects the triggers in the order they are spoken.
 std::vector<std::int32_t> SpeakAll(DialogFixture& f, int ticks) {

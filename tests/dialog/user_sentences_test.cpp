@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TermCase{"number", Terms(TermNumber, 0, 42, TermNumber, 0, -4), 42, -4},
         TermCase{"leaves_left_only", Terms(TermLeavesEaten, 0, 1, TermLeavesEaten, 0, 1), 4, 1},
         TermCase{"unknown_kind_is_the_add", Terms(11, 0, 6, 12, 0, 9), 6, 9}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(ConditionOps, CompareLeftAndRight) {
     DialogFixture f;

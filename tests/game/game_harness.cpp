@@ -32,6 +32,7 @@ std::string MemoryFiles::RealPath(const std::string& path) {
 }
 
 bool MemoryFiles::WriteLine(const std::string& path, std::string_view line) {
+    if (!FailWrites.empty()) return false;
     Files[path] = std::string(line);
     ++Writes[path];
     return true;
@@ -110,19 +111,26 @@ Harness::~Harness() {
     }
 }
 
-bool Harness::InstallBuiltIn(const std::string& fixture, const std::string& code,
-                             std::int32_t index, std::int32_t count) {
-    if (!Open(fixture)) return false;
+bool Harness::WriteRoomFiles(const std::vector<std::string>& codes) {
     RoomFileError error;
     const std::optional<std::string> bytes =
         EncodeCompiledRoom(CompiledRoomFromState(game->room), error);
     if (!bytes) return false;
-    files.RoomFolder = (std::filesystem::temp_directory_path() /
-                        ("vorn-game-rooms-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(reinterpret_cast<std::uintptr_t>(this))))
-                           .string();
+    if (files.RoomFolder.empty()) {
+        files.RoomFolder = (std::filesystem::temp_directory_path() /
+                            ("vorn-game-rooms-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+                               .string();
+    }
     std::filesystem::create_directories(files.RoomFolder);
-    if (!WriteFileAtomic(files.RoomFolder + "/" + code + ".vpk", *bytes)) return false;
+    for (const std::string& code : codes)
+        if (!WriteFileAtomic(files.RoomFolder + "/" + code + ".vpk", *bytes)) return false;
+    return true;
+}
+
+bool Harness::InstallBuiltIn(const std::string& fixture, const std::string& code,
+                             std::int32_t index, std::int32_t count) {
+    if (!Open(fixture) || !WriteRoomFiles({code})) return false;
     std::vector<TMistnost> rooms(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         rooms[static_cast<std::size_t>(i)].Code = "R" + std::to_string(i);

@@ -26,12 +26,15 @@ class MemoryFiles final : public IGameFiles {
     bool Exists(const std::string& path) override { return Files.count(path) != 0; }
     std::optional<std::string> ReadFirstLine(const std::string& path) override;
     bool WriteLine(const std::string& path, std::string_view line) override;
+    std::string LastWriteError() override { return FailWrites; }
     // "DATA\LEVELS\name" is RoomFolder/name, where the tests put compiled rooms.
     std::string RealPath(const std::string& path) override;
 
     std::map<std::string, std::string> Files;  // path -> first line
     std::map<std::string, int> Writes;         // path -> times written
     std::string RoomFolder;
+    // When not empty, every write fails with this reason (a full disk, a read-only folder).
+    std::string FailWrites;
 };
 
 class SpeechLog final : public SpeechSeam {
@@ -142,6 +145,8 @@ class Harness {
     // fixture does not load or compile.
     bool InstallBuiltIn(const std::string& fixture, const std::string& code, std::int32_t index,
                         std::int32_t count);
+    // Compiles the current room model as the room file "DATA\LEVELS\<code>.vpk" of each code.
+    bool WriteRoomFiles(const std::vector<std::string>& codes);
 
     void Tick(int count = 1);
     void TickFor(std::uint32_t ms);

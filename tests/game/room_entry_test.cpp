@@ -5,6 +5,7 @@
 
 #include "game/moves.h"
 #include "platform/key_codes.h"
+#include "platform/text_files.h"
 #include "tests/game/game_harness.h"
 
 namespace vorn::testing {
@@ -112,6 +113,54 @@ TEST(EnterRoomTest, AMissingRoomFileLeavesThePreviousRoom) {
     EXPECT_EQ(h.game->moves.RoomStartTime, loaded);
     EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
 }
+
+struct FaultyRoomCase {
+    const char* name;
+    const char* bytes;  // the file of room "R4"; nullptr: there is none
+    bool replay;
+};
+
+void PrintTo(const FaultyRoomCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FaultyRoomEntryTest : public ::testing::TestWithParam<FaultyRoomCase> {};
+
+// Entering a room whose file is missing or damaged must not play the room loaded before under
+// the clicked room's name: the map stays, a box names the file, and nothing is recorded.
+TEST_P(FaultyRoomEntryTest, StaysOnTheMapWithABoxNamingTheFile) {
+    const FaultyRoomCase& c = GetParam();
+    Harness h;
+    ASSERT_TRUE(h.InstallBuiltIn("open.usr", "Prvni kroky", 3, 35));
+    EnterRoomToPlay(*h.game, h.context, 3);
+    h.game->room.Rooms[4].BestSteps = 9;
+    const std::string file = h.files.RoomFolder + "/R4.vpk";
+    if (c.bytes) {
+        ASSERT_TRUE(WriteFileAtomic(file, c.bytes));
+    }
+    h.game->screen.GameScreen = ScreenWorldMap;
+    h.files.Files["DATA\\LEVELS\\R4.sol"] = "<";
+    if (c.replay)
+        EnterRoomToReplay(*h.game, h.context, 4);
+    else
+        EnterRoomToPlay(*h.game, h.context, 4);
+    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->room.CurrentRoom, 3);
+    EXPECT_NE(h.game->map.MessageText.find(file), std::string::npos) << h.game->map.MessageText;
+    EXPECT_EQ(h.game->room.Rooms[4].BestSteps, 9);
+    EXPECT_TRUE(h.files.Writes.empty());
+    EXPECT_EQ(h.progress.Saves, 0);
+}
+
+const FaultyRoomCase FaultyRoomCases[] = {
+    {"MissingToPlay", nullptr, false},
+    {"DamagedToPlay", "not a room at all", false},
+    {"MissingToReplay", nullptr, true},
+    {"DamagedToReplay", "\x07\x00", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entering, FaultyRoomEntryTest, ::testing::ValuesIn(FaultyRoomCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EnterRoomTest, TheOutroEndsInTheFarewellRoom) {
     Harness h;

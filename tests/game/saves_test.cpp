@@ -1,9 +1,18 @@
 // Saved games, loading them, best solutions and the demonstration room.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "game/game_files.h"
+#include "game/message_box.h"
 #include "game/moves.h"
 #include "game/room_entry.h"
+#include "game/world_map_screen.h"
 #include "platform/key_codes.h"
+#include "platform/text_files.h"
 #include "tests/game/game_harness.h"
 
 namespace vorn::testing {
@@ -214,6 +223,135 @@ TEST(DemonstrationTest, WaitsForItsCommentary) {
     h.game->room.DialogLines[24].Said = 1;
     h.TickFor(2000);
     EXPECT_EQ(h.game->room.StepCount, 2);
+}
+
+std::string Reason(int error) {
+    return std::string("/home/ant/DATA/LEVELS/x.sav: writing failed: ") + std::strerror(error);
+}
+
+TEST(FailedSaveTest, F2OnAFullDiskShowsABoxAndThePlayerPlaysOn) {
+    Harness h;
+    ASSERT_TRUE(h.Open("open.usr"));
+    h.TickFor(1000);
+    h.StepWith({DIK_LEFT});
+    h.files.FailWrites = Reason(ENOSPC);
+    h.Tap(DIK_F2);
+    EXPECT_EQ(h.game->map.MessageText, "Could not save: disk full\r\n" + Reason(ENOSPC));
+    // Nothing was saved, so the move text carries no mark of a save.
+    EXPECT_EQ(h.game->room.SolutionText, "<");
+    // The box holds the keys until Enter closes it; then the room plays on and saves again.
+    h.kit.PressKey(DIK_LEFT);
+    h.Tick(50);
+    h.kit.ReleaseKey(DIK_LEFT);
+    EXPECT_EQ(h.game->room.SolutionText, "<");
+    h.Tap(DIK_RETURN);
+    EXPECT_TRUE(h.game->map.MessageText.empty());
+    h.files.FailWrites.clear();
+    h.StepWith({DIK_LEFT});
+    h.Tap(DIK_F2);
+    EXPECT_EQ(h.files.Files[Companion("open.usr", ".sav")], "<<0");
+}
+
+TEST(FailedSaveTest, ASolvedRoomWhoseSolutionCannotBeWrittenSaysSo) {
+    Harness h;
+    ASSERT_TRUE(h.Open("solve.usr"));
+    h.TickFor(1000);
+    h.files.FailWrites = Reason(EROFS);
+    h.StepWith({DIK_RIGHT});
+    h.StepWith({DIK_RIGHT});
+    ASSERT_NE(h.game->moves.SolvedTime, 0u);
+    EXPECT_EQ(h.game->map.MessageText.rfind("Could not save: the folder is read-only\r\n", 0), 0u)
+        << h.game->map.MessageText;
+    // Its OK button closes it, over the room as over the map.
+    const TRect ok = MessageBoxLayout(h.kit, h.game->map.MessageText).Ok;
+    h.ClickAt((ok.Left + ok.Right) / 2, (ok.Top + ok.Bottom) / 2);
+    EXPECT_TRUE(h.game->map.MessageText.empty());
+}
+
+struct FailureTextCase {
+    int error;
+    std::int32_t language;
+    const char* head;
+};
+
+TEST(FailedSaveTest, TheBoxNamesTheCauseInThePlayersLanguage) {
+    const FailureTextCase cases[] = {
+        {ENOSPC, 1, "Could not save: disk full"},
+        {ENOSPC, 2, "Nelze uložit: disk je plný"},
+        {EROFS, 1, "Could not save: the folder is read-only"},
+        {EACCES, 2, "Nelze uložit: složka je jen pro čtení"},
+        {EIO, 1, "Could not save"},
+    };
+    for (const FailureTextCase& c : cases) {
+        EXPECT_EQ(SaveFailureText(Reason(c.error), c.language),
+                  std::string(c.head) + "\r\n" + Reason(c.error))
+            << c.error << " " << c.language;
+    }
+}
+
+TEST(FailedSaveTest, TheFirstOfSeveralFailuresStaysUp) {
+    GameState game;
+    ShowSaveFailure(game, Reason(ENOSPC));
+    ShowSaveFailure(game, Reason(EROFS));
+    EXPECT_EQ(game.map.MessageText.rfind("Could not save: disk full", 0), 0u);
+}
+
+// The disk writer hands the system's reason on, so the box can name it.
+TEST(FailedSaveTest, TheDiskWriterKeepsTheReason) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vorn-save-fault-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // A file where the folder of the save should be.
+    ASSERT_TRUE(WriteFileAtomic(folder / "LEVELS", "not a folder"));
+    DiskGameFiles files(TGameFolder{folder});
+    EXPECT_FALSE(files.WriteLine((folder / "LEVELS" / "x.sav").string(), "<<"));
+    EXPECT_NE(files.LastWriteError().find(std::strerror(ENOTDIR)), std::string::npos)
+        << files.LastWriteError();
+    std::filesystem::remove_all(folder);
+}
+
+// Watches the order of the writes: the solution must be on disk before the best count is.
+class OrderedProgress final : public ProgressSeam {
+  public:
+    OrderedProgress(const MemoryFiles& files, std::string sol) : files_(files), sol_(sol) {}
+    void SaveProgress(GameState& game) override {
+        ++Saves;
+        SolutionWasThere = files_.Files.count(sol_) == 1;
+        BestAtSave = game.room.Rooms[static_cast<std::size_t>(game.room.CurrentRoom)].BestSteps;
+    }
+    int Saves = 0;
+    bool SolutionWasThere = false;
+    std::int32_t BestAtSave = 0;
+
+  private:
+    const MemoryFiles& files_;
+    std::string sol_;
+};
+
+TEST(SolvedRecordOrderTest, TheSolutionIsWrittenBeforeTheBestCount) {
+    for (const bool failing : {false, true}) {
+        Harness h;
+        ASSERT_TRUE(h.Open("solve.usr"));
+        OrderedProgress progress(h.files, Companion("solve.usr", ".sol"));
+        h.context.hooks.Progress = &progress;
+        h.TickFor(1000);
+        if (failing) h.files.FailWrites = Reason(ENOSPC);
+        h.StepWith({DIK_RIGHT});
+        h.StepWith({DIK_RIGHT});
+        ASSERT_NE(h.game->moves.SolvedTime, 0u);
+        const std::int32_t best =
+            h.game->room.Rooms[static_cast<std::size_t>(h.game->room.CurrentRoom)].BestSteps;
+        if (failing) {
+            // No solution, so no best count either, in memory or on disk.
+            EXPECT_EQ(progress.Saves, 0);
+            EXPECT_EQ(best, 0);
+        } else {
+            EXPECT_EQ(progress.Saves, 1);
+            EXPECT_TRUE(progress.SolutionWasThere);
+            EXPECT_EQ(progress.BestAtSave, 2);
+            EXPECT_EQ(best, 2);
+        }
+    }
 }
 
 }  // namespace

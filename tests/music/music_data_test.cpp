@@ -122,7 +122,7 @@ TEST_F(MusicDataTest, ThePlayerFindsATuneForEveryBuiltInStyle) {
     folders = base + "MUSIC\\Intro\\|" + base + "MUSIC\\|" + base + "MUSIC\\Outro\\|" + base +
               "MUSIC\\Chambre\\";
     HeadlessMusicDevice device;
-    DiskMusicFolders disk(TGameFolder{unpacked_});
+    DiskMusicFolders disk(TGameFolder{unpacked_, {}, {}});
     TMusicPlayer player(device, disk, folders, 7);
     ASSERT_EQ(player.ListCount(), 4);
     for (std::int32_t style = 0; style < 4; ++style)

@@ -166,6 +166,28 @@ TEST_F(MusicPlayerTest, ATrackComesBackOnlyAfterHalfTheListPlayed) {
     }
 }
 
+TEST_F(MusicPlayerTest, ARescanWhileATrackPlaysDoesNotRepeatIt) {
+    // The game reads its folders once more right after the player started its first track;
+    // the new shuffle must not bring that track straight back.
+    Touch("DATA/MUSIC/Intro/Overture.mid");
+    Touch("DATA/MUSIC/Intro/Prelude.mid");
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        Fresh();
+        TMusicPlayer& player = Start(GameFolders(), seed);
+        ASSERT_TRUE(WaitForOpens(1));
+        player.Rescan();
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_TRUE(FinishAndWait());
+            if (k == 0) player.Rescan();
+        }
+        const std::vector<std::string> names = OpenedNames();
+        ASSERT_EQ(names.size(), 4u);
+        for (std::size_t k = 1; k < names.size(); ++k)
+            EXPECT_NE(names[k], names[k - 1]) << "seed " << seed << ", open " << k;
+        player_.reset();
+    }
+}
+
 TEST_F(MusicPlayerTest, SelectStyleSwitchesOnlyToAnotherFilledList) {
     struct Case {
         std::int32_t style;

@@ -109,6 +109,7 @@ class WatchedDevice final : public MusicDevice {
     std::int64_t Position() override { return inner_.Position(); }
     std::int64_t Length() override { return inner_.Length(); }
     void SetVolume(std::uint16_t volume) override { inner_.SetVolume(volume); }
+    void ThreadEnds() override { inner_.ThreadEnds(); }
     std::vector<std::pair<std::string, bool>> Opens() const {
         std::lock_guard lock(mutex_);
         return opens_;

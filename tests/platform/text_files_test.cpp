@@ -104,5 +104,21 @@ TEST_F(TextFileTest, FailedWriteKeepsTheOldFileAndReportsWhy) {
     EXPECT_EQ(entries, 2);
 }
 
+// The temporary name is predictable; a link planted under it must not carry the bytes elsewhere.
+TEST_F(TextFileTest, APlantedLinkAtTheTemporaryNameIsPassedOver) {
+    const fs::path victim = Write("victim", "untouched");
+    // The first fifty names this process would pick (its counter starts at 0 in its own run).
+    for (int n = 0; n < 50; ++n) {
+        const std::string name =
+            ".Options.dat.tmp" + std::to_string(getpid()) + "-" + std::to_string(n);
+        fs::create_symlink(victim, dir_ / name);
+    }
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(dir_ / "Options.dat", "settings", &error)) << error;
+    EXPECT_EQ(ReadWholeFile(victim), std::string("untouched"));
+    EXPECT_EQ(ReadWholeFile(dir_ / "Options.dat"), std::string("settings"));
+    EXPECT_FALSE(fs::is_symlink(dir_ / "Options.dat"));
+}
+
 }  // namespace
 }  // namespace vorn

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TResizeCase{"LargerWhole", 1200, 900, true, {88, 66, 1112, 834}, true},
                       TResizeCase{"WideWhole", 1280, 1000, true, {128, 116, 1152, 884}, true},
                       TResizeCase{"SmallerThanOnce", 800, 600, true, {0, 0, 800, 600}, false}),
-    [](const ::testing::TestParamInfo<TResizeCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TResizeCase>& p) { return std::string(p.param.Name); });
 
 }  // namespace
 }  // namespace vorn

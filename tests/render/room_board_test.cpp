@@ -84,6 +84,25 @@ INSTANTIATE_TEST_SUITE_P(Table, Squares,
                                            SquareCase{"custom, zones hidden", 0, true, false,
                                                       false, true}));
 
+// A background is centred on the board: a picture of the board's size covers just the board, one
+// of the play area's size (24 x 24 squares at a quarter) paints the surroundings of a small room.
+TEST(Board, BackgroundIsCentredOnTheBoard) {
+    struct Case {
+        std::int32_t PictureWidth, PictureHeight;
+        const char* Drawn;
+    };
+    const Case cases[] = {{80, 64, "DrawImageScaled(ter1, 224, 256, 1024, 0, 4)"},
+                          {192, 192, "DrawImageScaled(ter1, 0, 0, 1024, 0, 4)"}};
+    for (const Case& c : cases) {
+        RenderRig rig(10, 8);  // corner (224, 256)
+        rig.kit.ClearImages(TerrainList);
+        test::LoadList(rig.kit, TerrainList, "ter", 6, c.PictureWidth, c.PictureHeight, 1);
+        rig.game.room.RoomBackground = 2;
+        const auto calls = rig.Frame();
+        EXPECT_TRUE(Has(calls, c.Drawn)) << c.Drawn;
+    }
+}
+
 TEST(Objects, PicturesCellsArrowsAndTheSturdyDrop) {
     RenderRig rig(10, 8);  // corner (224, 256)
     RoomState& room = rig.game.room;

@@ -37,7 +37,8 @@ TPictureList Objects() {
 
 TPictureList Terrain() {
     TPictureList list;
-    list.Pictures[0] = {192, 192, 1};  // 24 x 24 squares at a quarter size
+    list.Pictures[0] = {192, 192, 1};  // 24 x 24 squares at a quarter size: the play area
+    list.Pictures[1] = {64, 40, 1};    // 8 x 5 squares at a quarter size
     list.Pictures[5] = {512, 544, 1};  // 16 x 17 squares at full size
     return list;
 }
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "*****\n",
                                   1, "(1 short)"},
                       RefusalCase{"BackgroundOfAnotherSize", "Test",
-                                  "background: 1\n"
+                                  "background: 2\n"
                                   "*****\n"
                                   "*Pb?*\n"
                                   "*****\n",
@@ -347,6 +348,17 @@ TEST(RoomSource, WritesWhatTheSourceSays) {
     const std::optional<TCompiledRoom> back = ParseCompiledRoom(*bytes, "x.vpk", error);
     ASSERT_TRUE(back) << error.Text();
     EXPECT_EQ(*back, room);
+}
+
+// A small room takes a picture of its own size or one of the whole play area, which paints its
+// surroundings around it.
+TEST(RoomSource, BackgroundFitsTheBoardOrThePlayArea) {
+    for (const char* source : {"background: 1\n*****\n*Pb?*\n*****\n",
+                               "background: 2\n********\n*Pb?   *\n*      *\n*      *\n"
+                               "********\n"}) {
+        const Compiled result = Compile(source);
+        EXPECT_TRUE(result.Room) << source << AllErrors(result.Errors);
+    }
 }
 
 TEST(RoomSource, FireFromALetterIsAnimatedLikeTheMapsFire) {

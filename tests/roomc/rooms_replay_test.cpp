@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -260,6 +261,51 @@ TEST(ExampleDialog, EveryMeetingSentenceButTheHintCanBeSaidAlongTheSolution) {
     }
     for (std::size_t i = 0; i + 1 < sentences.size(); ++i)
         EXPECT_TRUE(sentences[i].Said & 1) << "sentence " << sentences[i].Id << " is never said";
+}
+
+// The meeting shows what a custom room may bring besides its dialog: every sentence is spoken in
+// both languages (UserSpeech), and a music folder of the room's own name plays instead of the
+// game tunes, two tunes in it so that they take turns.
+TEST(ExampleDialog, TheMeetingBringsSpeechForEverySentenceAndMusicOfItsOwn) {
+    const fs::path folder = VORN_USERLEVELS_STAGE;
+    const fs::path script = folder / "Meeting.usr";
+    GameState game;
+    TMistnost entry;
+    entry.Code = script.string();
+    game.room.Rooms = {entry};
+    game.room.CurrentRoom = 0;
+    THeadlessKit kit;
+    SeededRandom random(1);
+    NoRoomLoadEvents events;
+    ASSERT_TRUE(LoadUserRoom(game.room, script, UserRoomFoldersBeside(script), &kit, random, events)
+                    .Loaded);
+    ASSERT_FALSE(game.room.UserSentences.empty());
+    const std::string prefix = "DATA\\UserLevels\\";
+    for (const TUserSentence& sentence : game.room.UserSentences) {
+        for (const std::int32_t language : {1, 2}) {
+            game.language.Language = language;
+            std::string clip = SentenceClip(game, sentence);
+            ASSERT_EQ(clip.rfind(prefix, 0), 0u) << clip;
+            clip.erase(0, prefix.size());
+            std::replace(clip.begin(), clip.end(), '\\', '/');
+            const auto bytes = ReadWholeFile(folder / clip);
+            ASSERT_TRUE(bytes.has_value()) << clip << " is missing";
+            // An MP3 of more than a few frames: a tag or a frame sync at its start.
+            EXPECT_GT(bytes->size(), 2000u) << clip;
+            const bool tagged = bytes->rfind("ID3", 0) == 0;
+            const bool frame = bytes->size() > 1 &&
+                               static_cast<unsigned char>((*bytes)[0]) == 0xFF &&
+                               (static_cast<unsigned char>((*bytes)[1]) & 0xE0) == 0xE0;
+            EXPECT_TRUE(tagged || frame) << clip << " is no MP3";
+        }
+    }
+    std::size_t tunes = 0;
+    for (const auto& file : fs::directory_iterator(folder / "UserMusic" / "Meeting")) {
+        if (file.path().extension() != ".mid") continue;
+        ++tunes;
+        EXPECT_EQ(ReadWholeFile(file.path()).value_or("").substr(0, 4), "MThd") << file.path();
+    }
+    EXPECT_GE(tunes, 2u);
 }
 
 }  // namespace

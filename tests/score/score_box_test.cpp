@@ -59,6 +59,49 @@ TEST(ScoreBox, EnterTakesTheTypedLineAndEscEmptiesIt) {
     }
 }
 
+TEST(ScoreBox, AQuestionIsAnsweredByItsKeys) {
+    THeadlessKit kit;
+    ASSERT_EQ(kit.StartDevice(), 0);
+    const struct {
+        std::int32_t key;
+        bool yes;
+    } cases[] = {
+        {DIK_RETURN, true}, {DIK_Y, true}, {DIK_A, true}, {DIK_ESCAPE, false}, {DIK_N, false}};
+    for (const auto& c : cases) {
+        TScoreBox box("Online HiScore system", "Open the score table in your browser now?");
+        EXPECT_EQ(box.StepQuestion(kit, "Enter: yes, Esc: no"), std::nullopt);
+        kit.PressKey(DIK_SPACE);
+        kit.PressKey(c.key);
+        EXPECT_EQ(box.StepQuestion(kit, "Enter: yes, Esc: no"), std::nullopt)
+            << "answered when the key is let go";
+        kit.ReleaseKey(DIK_SPACE);
+        EXPECT_EQ(box.StepQuestion(kit, "Enter: yes, Esc: no"), std::nullopt)
+            << "another key answers nothing";
+        kit.ReleaseKey(c.key);
+        EXPECT_EQ(box.StepQuestion(kit, "Enter: yes, Esc: no"), c.yes) << c.key;
+    }
+}
+
+TEST(ScoreBox, AQuestionPacedByAScriptEndsAsNoWhenTheScriptDoes) {
+    THeadlessKit kit;
+    ASSERT_EQ(kit.StartDevice(), 0);
+    std::int32_t pointerX = 10, pointerY = 20;
+    int frames = 0;
+    TKitScorePrompt prompt(kit, pointerX, pointerY, [&frames] { return ++frames < 3; });
+    EXPECT_FALSE(prompt.AskYesNo("Online HiScore system", "Open it now?", "Enter: yes"));
+    EXPECT_EQ(frames, 3);
+    // A script that says yes: Enter goes down at one frame and up at the next.
+    frames = 0;
+    TKitScorePrompt answering(kit, pointerX, pointerY, [&] {
+        ++frames;
+        if (frames == 1) kit.PressKey(DIK_RETURN);
+        if (frames == 2) kit.ReleaseKey(DIK_RETURN);
+        return frames < 10;
+    });
+    EXPECT_TRUE(answering.AskYesNo("Online HiScore system", "Open it now?", "Enter: yes"));
+    EXPECT_EQ(frames, 2);
+}
+
 TEST(ScoreBox, ClosingTheWindowLeavesTheBoxUnanswered) {
     THeadlessKit kit;
     ASSERT_EQ(kit.StartDevice(), 0);
@@ -67,6 +110,7 @@ TEST(ScoreBox, ClosingTheWindowLeavesTheBoxUnanswered) {
     std::int32_t pointerX = 10, pointerY = 20;
     TKitScorePrompt prompt(kit, pointerX, pointerY);
     EXPECT_EQ(prompt.AskLine("Online HiScore system", "Enter your name:"), std::nullopt);
+    EXPECT_FALSE(prompt.AskYesNo("Online HiScore system", "Open it now?", "Enter: yes"));
     EXPECT_FALSE(kit.PointerShown());
     // Nothing was polled after the pointer was put at the game's pointer: the game's pointer
     // stays where it was.

@@ -27,6 +27,16 @@ class ScriptedPrompt final : public IScorePrompt {
         answers.pop_front();
         return answer;
     }
+    bool openIt = false;
+    std::vector<std::string> questions;  // caption, question and keys, one text
+    std::vector<std::string> opened;
+    bool AskYesNo(std::string_view caption, std::string_view question,
+                  std::string_view keys) override {
+        questions.push_back(std::string(caption) + " / " + std::string(question) + " / " +
+                            std::string(keys));
+        return openIt;
+    }
+    void OpenAddress(std::string_view address) override { opened.emplace_back(address); }
 };
 
 TMistnost Room(std::string code, std::int32_t best) {
@@ -159,6 +169,48 @@ TEST_F(ScoreSubmissionTest, SavingProgressSubmitsOnlyWhenEveryBuiltInRoomIsSolve
     state_.Rooms.back().Code = "DATA\\UserLevels\\mine.usr";
     ASSERT_FALSE(SaveProgress(folder_, state_, submission));
     EXPECT_FALSE(fs::exists(Shortcut()));
+}
+
+TEST_F(ScoreSubmissionTest, OffersToOpenTheWrittenAddress) {
+    for (const bool yes : {false, true}) {
+        prompt_ = ScriptedPrompt{};
+        prompt_.answers = {"Zob", ""};
+        prompt_.openIt = yes;
+        TScoreSubmission submission = Submission(yes ? 2 : 1);
+        submission.SubmitScore(state_);
+        ASSERT_EQ(submission.LastError(), "");
+        ASSERT_EQ(prompt_.questions.size(), 1u);
+        EXPECT_EQ(prompt_.questions[0],
+                  yes ? "Online HiScore systém / Otevřít tabulku výsledků v prohlížeči hned? / "
+                        "Enter: ano, Esc: ne"
+                      : "Online HiScore system / Open the score table in your browser now? / "
+                        "Enter: yes, Esc: no");
+        if (yes) {
+            ASSERT_EQ(prompt_.opened.size(), 1u);
+            // The address of the shortcut just written, as it stands in the file.
+            EXPECT_NE(ShortcutText().find("URL=" + prompt_.opened[0] + "\r\n"), std::string::npos)
+                << prompt_.opened[0];
+            EXPECT_TRUE(prompt_.opened[0].starts_with("http://score.example/savescore.php?gid=2&"));
+        } else {
+            EXPECT_TRUE(prompt_.opened.empty());
+        }
+        fs::remove(Shortcut());
+    }
+}
+
+TEST_F(ScoreSubmissionTest, OffersNothingWhenNothingWasWritten) {
+    prompt_.answers = {"Zob", ""};
+    prompt_.openIt = true;
+    TScoreSubmission submission({folder_,
+                                 {"http://score.example", ""},
+                                 &md5_,
+                                 &prompt_,
+                                 [] { return 1; },
+                                 [] { return TScoreDate{}; }});
+    submission.SubmitScore(state_);
+    EXPECT_NE(submission.LastError(), "");
+    EXPECT_TRUE(prompt_.questions.empty());
+    EXPECT_TRUE(prompt_.opened.empty());
 }
 
 }  // namespace

@@ -186,6 +186,23 @@ TEST(GameStartUp, AHeadlessRunClosesNormallyAndKeepsThePlayTime) {
     EXPECT_EQ(FilesBelow(game.Data()), before);
 }
 
+TEST(GameStartUp, TheStartSweepsWhatKilledWritesLeftBehind) {
+    if (!GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release build";
+    TGameData game("sweep");
+    const std::set<std::string> before = FilesBelow(game.Data());
+    // A run killed while unpacking and one killed while writing the settings (process ids that
+    // no longer run: a child that has ended).
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    for (const std::string name :
+         {std::string("LEVELS/.vorn-unpack-0.part"), std::string("SPEECH/.vorn-unpack-41.part"),
+          ".Options.dat.tmp" + std::to_string(child) + "-0"})
+        std::ofstream(game.Data() / name) << "cut short";
+    EXPECT_EQ(game.Play("5 quit\n", "--headless", "-NoSpeech"), 0) << game.Log();
+    EXPECT_EQ(FilesBelow(game.Data()), before);
+}
+
 // Runs the program with these arguments in the game's folder; the exit status, or -1 when it
 // did not end by itself (a run that hangs is stopped after a minute).
 int RunVorn(const TGameData& game, const std::string& arguments) {

@@ -295,6 +295,39 @@ TEST(MaskMatches, Wildcards) {
         EXPECT_EQ(MaskMatches(c.mask, c.name), c.matches) << c.mask << " / " << c.name;
 }
 
+TEST_F(PackTest, APackWritesOnlyFilesOfItsOwnKind) {
+    // The player's files share the folder with what the packs unpack.
+    Write(folder_ / "World.sol", "progress");
+    Write(folder_ / "Options.dat", "settings");
+    struct Case {
+        const char* name;
+        bool unpacked;
+    };
+    const Case cases[] = {{"Room.tlk", true},     {"ROOM.TLK", true},      {"World.sol", false},
+                          {"Options.dat", false}, {"Room.tlk.sol", false}, {"x.vpk", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(folder_ / "Dialogs.vrm", Entry("first.tlk", "kept") + Entry(c.name, "from the pack"));
+        const auto error = UnpackPack(folder_.string(), "Dialogs.vrm", "*.tlk");
+        EXPECT_EQ(!error.has_value(), c.unpacked) << (error ? error->Text() : "");
+        if (error) {
+            EXPECT_NE(error->Text().find(std::string("entry '") + c.name + "'"), std::string::npos)
+                << error->Text();
+        }
+        EXPECT_EQ(Read(folder_ / "World.sol"), "progress");
+        EXPECT_EQ(Read(folder_ / "Options.dat"), "settings");
+        EXPECT_EQ(fs::exists(folder_ / c.name) && Read(folder_ / c.name) == "from the pack",
+                  c.unpacked);
+        EXPECT_EQ(Read(folder_ / "first.tlk"), "kept");
+    }
+    // Several kinds, and no kinds at all (the tools' extraction).
+    Write(folder_ / "Routines.vpk", Entry("a.wav", "w") + Entry("b.dll", "d"));
+    EXPECT_FALSE(UnpackPack(folder_.string(), "Routines.vpk", "*.dll|*.wav").has_value());
+    Write(folder_ / "Any.vpk", Entry("World.sol", "new"));
+    EXPECT_FALSE(ExtractPack(folder_ / "Any.vpk", root_).has_value());
+    EXPECT_EQ(Read(root_ / "World.sol"), "new");
+}
+
 TEST_F(PackTest, DeleteByMaskRemovesOnlyMatchingOrdinaryFiles) {
     for (const char* f : {"a.mid", "B.MID", "keep.txt", "Music.vpk", ".hidden.mid"})
         Write(folder_ / f, "x");

@@ -193,6 +193,12 @@ TEST(WaveFormat, ReadsGoodHeadersAndRefusesBrokenOnes) {
         if (format) {
             EXPECT_EQ(format->Frames, c.frames) << c.what;
         }
+        // The header read from memory agrees with the file's.
+        const auto parsed = ParseWaveFormat(c.bytes);
+        ASSERT_EQ(parsed.has_value(), c.readable) << c.what;
+        if (parsed) {
+            EXPECT_EQ(parsed->Frames, c.frames) << c.what;
+        }
     }
     EXPECT_FALSE(ReadWaveFormat(folder / "missing.wav").has_value());
     std::filesystem::remove_all(folder);

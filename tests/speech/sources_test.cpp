@@ -21,6 +21,13 @@ struct TRun {
     std::string Output;
 };
 
+const std::string kVoices =
+    "# speaker ^ who ^ language ^ voice ^ pitch ^ tempo\n"
+    "1 ^ Pirk ^ en ^ flite:rms ^ 0 ^ 100\n"
+    "1 ^ Pirk ^ cs ^ festival:czech_ph ^ 0 ^ 100\n"
+    "5 ^ the anteater ^ en ^ flite:rms ^ -600 ^ 85\n"
+    "5 ^ the anteater ^ cs ^ festival:czech_machac ^ -500 ^ 85\n";
+
 class SpeechSources : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -29,10 +36,7 @@ class SpeechSources : public ::testing::Test {
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        Write("voices.txt",
-              "# speaker ^ who ^ variant ^ pitch ^ speed ^ loudness\n"
-              "1 ^ Pirk ^ m3 ^ 45 ^ 165 ^ 75\n"
-              "5 ^ the anteater ^ croak ^ 5 ^ 120 ^ 70\n");
+        Write("voices.txt", kVoices);
         Write("clips.txt",
               "# clip ^ speaker ^ English|Czech\n"
               "Roger1 ^ 1 ^ Roger.|Rozumím.\n"
@@ -117,6 +121,7 @@ TEST_F(SpeechSources, StopsAtTheFirstSourceItCannotReadNamingFileAndLine) {
         const char* table;  // nullptr: the fixture's table
         std::vector<std::pair<std::string, std::string>> files;
         std::string error;
+        std::string voices = kVoices;
     };
     const std::string good = "1100^1^Hello.|Ahoj.^0^1000\n";
     const Case cases[] = {
@@ -156,10 +161,53 @@ TEST_F(SpeechSources, StopsAtTheFirstSourceItCannotReadNamingFileAndLine) {
          "Okay1 ^ 1 ^ |\n",
          {{"A.lines", good}},
          "clips.txt:1: both halves of the text are empty"},
+        {"no Czech voice",
+         nullptr,
+         {{"A.lines", good}},
+         "clips.txt:2: speaker 1 has no voice in cs",
+         "1 ^ Pirk ^ en ^ flite:rms ^ 0 ^ 100\n5 ^ x ^ en ^ flite:awb ^ 0 ^ 100\n"
+         "5 ^ x ^ cs ^ festival:czech_ph ^ 0 ^ 100\n"},
+        {"English only is enough for an English-only row",
+         "Okay1 ^ 1 ^ Okay.|\n8108 ^ 1 ^ Mmm.|Mmm.\n",
+         {{"A.lines", good}},
+         "clips.txt:2: speaker 1 has no voice in cs",
+         "1 ^ Pirk ^ en ^ flite:rms ^ 0 ^ 100\n"},
+        {"five voice fields",
+         nullptr,
+         {{"A.lines", good}},
+         "voices.txt:2: a voice needs six fields",
+         "1 ^ Pirk ^ en ^ flite:rms ^ 0 ^ 100\n1 ^ Pirk ^ cs ^ festival:czech_ph ^ 0\n"},
+        {"unknown language",
+         nullptr,
+         {{"A.lines", good}},
+         "voices.txt:1: the language is en or cs, not 'de'",
+         "1 ^ Pirk ^ de ^ flite:rms ^ 0 ^ 100\n"},
+        {"unknown engine",
+         nullptr,
+         {{"A.lines", good}},
+         "voices.txt:1: 'espeak:m3' is not festival:<voice> or flite:<voice>",
+         "1 ^ Pirk ^ en ^ espeak:m3 ^ 0 ^ 100\n"},
+        {"tempo out of range",
+         nullptr,
+         {{"A.lines", good}},
+         "voices.txt:1: pitch is -1200 to 1200 cents, tempo 50 to 200 percent",
+         "1 ^ Pirk ^ en ^ flite:rms ^ 0 ^ 250\n"},
+        {"speaker twice in a language",
+         nullptr,
+         {{"A.lines", good}},
+         "voices.txt:3: speaker 1 has a voice in en already",
+         "1 ^ Pirk ^ en ^ flite:rms ^ 0 ^ 100\n1 ^ Pirk ^ cs ^ festival:czech_ph ^ 0 ^ 100\n"
+         "1 ^ Pirk ^ en ^ flite:awb ^ 0 ^ 100\n"},
+        {"two speakers alike",
+         nullptr,
+         {{"A.lines", good}},
+         "voices.txt:2: speaker 5 sounds like speaker 1 in en",
+         "1 ^ Pirk ^ en ^ flite:rms ^ 0 ^ 100\n5 ^ x ^ en ^ flite:rms ^ 150 ^ 95\n"},
     };
     for (const Case& c : cases) {
         SetUp();
         if (c.table) Write("clips.txt", c.table);
+        Write("voices.txt", c.voices);
         std::vector<std::string> names;
         for (const auto& [name, text] : c.files) {
             Write(name, text);

@@ -12,9 +12,11 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "shell/packs.h"
 #include "sound/number_words.h"
+#include "tests/speech/clip_stats.h"
 #include "tests/speech/mp3_frames.h"
 
 namespace vorn::testing {
@@ -118,6 +120,36 @@ TEST(SpeechPack, HasEveryReactionOfEveryHero) {
     // The asides of the credits are spoken in Czech only.
     for (int n = 1; n <= 19; ++n)
         EXPECT_TRUE(names.count("error" + std::to_string(n) + "_2.mp3")) << "no aside " << n;
+}
+
+// Every row of the clip table is spoken in each language its text has, and in no other: the
+// number words, the reactions and the lines the game fills in keep their codes.
+TEST(SpeechPack, HasAClipForEveryCodeOfTheTable) {
+    const auto names = ClipNames();
+    std::ifstream in(fs::path(VORN_SPEECH_SOURCE_DIR) / "clips.txt");
+    std::string line;
+    int number = 0;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        const auto first = line.find('^');
+        const auto second = line.find('^', first + 1);
+        ASSERT_NE(second, std::string::npos) << "clips.txt:" << number;
+        const std::string code = Trim(line.substr(0, first));
+        const std::string text = line.substr(second + 1);
+        const auto bar = text.find('|');
+        ASSERT_NE(bar, std::string::npos) << "clips.txt:" << number;
+        const std::string halves[2] = {Trim(text.substr(0, bar)), Trim(text.substr(bar + 1))};
+        for (int language = 1; language <= 2; ++language) {
+            const std::string clip = code + "_" + std::to_string(language) + ".mp3";
+            EXPECT_EQ(names.count(clip), halves[language - 1].empty() ? 0u : 1u)
+                << "clips.txt:" << number << ": " << clip;
+        }
+        ++rows;
+    }
+    EXPECT_GT(rows, 150);
 }
 
 // The farewell room reads the steps and the time played word by word; each word that has a
@@ -266,6 +298,34 @@ TEST(SpeechPack, SampledClipsAreAudibleAndNotClipped) {
         ++checked;
     }
     EXPECT_GT(checked, 20);
+}
+
+// No clip is much louder than another: the level of every clip's words lies within a few dB
+// of the level the build sets, and no peak comes near full scale.
+TEST(SpeechPack, EveryClipLiesWithinTheLevelBand) {
+    std::vector<std::string> names;
+    for (const std::string& name : ClipNames())
+        if (name != "Empty.mp3") names.push_back(name);
+    ASSERT_GT(names.size(), 500u);
+    std::vector<TClipStats> stats(names.size());
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned w = 0; w < count; ++w)
+        workers.emplace_back([&, w] {
+            for (std::size_t i = w; i < names.size(); i += count)
+                stats[i] = ClipLevels(SpeechFolder() / names[i]);
+        });
+    for (std::thread& t : workers) t.join();
+    const double level = VORN_SPEECH_LEVEL;
+    double lowest = 0, highest = -200;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(stats[i].Measured) << names[i] << ": sox gave no statistics";
+        EXPECT_NEAR(stats[i].WordsLevel, level, 3.0) << names[i];
+        EXPECT_LT(stats[i].Peak, -1.0) << names[i];
+        lowest = std::min(lowest, stats[i].WordsLevel);
+        highest = std::max(highest, stats[i].WordsLevel);
+    }
+    EXPECT_LT(highest - lowest, 5.0) << "words from " << lowest << " to " << highest << " dB";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,13 @@ struct MapFixture {
         h.context.hooks.Speech = &speech;
         h.context.hooks.Progress = &world;
         h.context.hooks.Shell = &shell;
+        // Every room has a file to enter (the same small room under each code).
+        std::vector<std::string> codes;
+        for (int i = 0; i <= 33; ++i) codes.push_back("R" + std::to_string(i));
+        codes.push_back("Goodbye");
+        if (!h.Open("open.usr") || !h.WriteRoomFiles(codes)) throw std::runtime_error("room files");
+        h.game->screen.GameScreen = ScreenWorldMap;
+        h.game->room.IsUserRoom = false;
         auto& rooms = h.game->room.Rooms;
         rooms.clear();
         for (int i = 0; i <= 34; ++i) {

@@ -666,10 +666,12 @@ void Compiler::CheckBackground() {
         return;
     }
     const int w = static_cast<int>(rows_.front().Text.size()), h = static_cast<int>(rows_.size());
-    // Backgrounds are stored at a quarter of their size (8 pixels a square), or at full size.
+    // Backgrounds are stored at a quarter of their size (8 pixels a square), or at full size; a
+    // quarter-size picture of the whole play area paints a smaller room's surroundings too.
     const bool quarter = picture->Width == w * 8 && picture->Height == h * 8;
     const bool full = picture->Width == w * 32 && picture->Height == h * 32;
-    if (!quarter && !full)
+    const bool playArea = picture->Width == 24 * 8 && picture->Height == 24 * 8;
+    if (!quarter && !full && !playArea)
         Error(backgroundLine_,
               "background " + std::to_string(background_) + " (" + std::to_string(picture->Width) +
                   " x " + std::to_string(picture->Height) + " pixels) does not fit a room of " +

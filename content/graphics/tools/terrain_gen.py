@@ -5,7 +5,7 @@ Usage: terrain_gen.py [OUTDIR]   (default: content/graphics/terrain beside this 
 
 A background is stored at a quarter of its drawn size: one square of the room
 is 8 x 8 pixels here and 32 x 32 on the screen, where the picture is drawn from
-the board's top-left corner at four times its size. With a background the game
+the board, centred on it, at four times its size. With a background the game
 draws no walls of its own, so every background paints its walls: the generic
 places are 24 x 24 squares with walls round the edge; a room with another size
 or with inner walls gets a background of its own, painted from its map (see
@@ -22,6 +22,7 @@ import os
 import random
 import sys
 
+from surroundings import AREA, surroundings
 from world_art import Sheet, dark, light, mix, n, write
 
 Q = 8  # pixels per square at quarter size
@@ -380,14 +381,28 @@ THEMES = {
 }
 
 
-def themed(theme, m, seed):
+def themed(theme, m, seed, surround=False):
+    """The room's floor and walls; with surround, a room smaller than the play area is painted
+    in the middle of a picture of the whole play area, its place drawn round it."""
     floor, face, edge, tex = THEMES[theme]
     W, H = len(m[0]) * Q, len(m) * Q
-    s = Sheet(W, H, 1)
-    s.pattern(0)
     rnd = random.Random(seed)
+    if not surround or (W >= AREA and H >= AREA):
+        s = Sheet(W, H, 1)
+        s.pattern(0)
+        floor(s, W, H, rnd)
+        walls(s, m, face, edge, tex, random.Random(seed + 1))
+        return s
+    s = Sheet(AREA, AREA, 1)
+    s.pattern(0)
+    # where the game puts the board: centred in the play area, in whole quarter pixels
+    bx, by = (AREA - W) // 2, (AREA - H) // 2
+    surroundings(s, theme, bx, by, W, H, random.Random(seed + 2))
+    clip = s.clip(("board", W, H), '<rect x="0" y="0" width="%d" height="%d"/>' % (W, H))
+    s.add('<g transform="translate(%d,%d)" clip-path="%s">' % (bx, by, clip))
     floor(s, W, H, rnd)
     walls(s, m, face, edge, tex, random.Random(seed + 1))
+    s.add("</g>")
     return s
 
 
@@ -548,7 +563,7 @@ def render(outdir):
         if m is None:
             raise SystemExit("terrain_gen: content/rooms/%s.room has no map" % code)
         name = "room-" + code.lower().replace(" ", "-")
-        pics[idx] = (name, themed(theme, m, 2000 + idx))
+        pics[idx] = (name, themed(theme, m, 2000 + idx, surround=True))
     for idx in range(FIRST_ROOM_PICTURE, max(pics) + 1):
         if idx not in pics:
             pics[idx] = ("unpainted-%d" % idx, themed("garden", FULL, 3000 + idx))
@@ -570,7 +585,7 @@ def catalogue():
     out = ["# Room backgrounds", "",
            "The terrain list (`Terrain.vtd`). A room's `background: N` picks picture N - 1; 0 means",
            "no picture (walls drawn as grey squares). Pictures are stored at a quarter of their",
-           "drawn size, 8 x 8 pixels per square, and drawn from the board's top-left corner at four",
+           "drawn size, 8 x 8 pixels per square, and drawn centred on the board at four",
            "times that size. With a background the game draws no walls, so the picture paints them:",
            "",
            "- The generic places are 24 x 24 squares with walls round the edge only. They fit a",
@@ -579,9 +594,15 @@ def catalogue():
            "  `content/rooms/<code>.room` the lines `theme: <theme>` and `background: N` with",
            "  N = 20 + the room's number in the world table, and run",
            "  `python3 content/graphics/tools/terrain_gen.py`. It reads the map rows and paints that",
-           "  theme's floor with the room's walls (run it again after changing the map). A picture",
-           "  larger than the board would be drawn past the board's edge, so never give a smaller",
-           "  room a 24 x 24 background.",
+           "  theme's floor with the room's walls (run it again after changing the map).",
+           "- A background is drawn centred on the board. A room smaller than the play area",
+           "  (24 x 24 squares) therefore gets a picture of the whole play area, 192 x 192 at a",
+           "  quarter: its board in the middle, where the game puts it, and the room's place",
+           "  painted round it (the desk round the writing desk, the lawn round the flower bed,",
+           "  the rails beside the platform; `surroundings.py`, one ground and a few props per",
+           "  theme, kept calm and a little darker so the room reads first). A generic 24 x 24",
+           "  place given to a smaller room would show its edge walls round the room's, so",
+           "  give such a room its own painted background.",
            "- Background 6 (picture 5) is the window of the window room \"SK\" at its natural size,",
            "  512 x 544 (a 16 x 17 room whose edge walls are the window frame), with its",
            "  minimize, maximize and close buttons at x 454, 471, 488, y 7 (16 x 14 each). The game",
@@ -591,7 +612,7 @@ def catalogue():
            "",
            "This file is written by the tool; edit the tool, not this file.",
            "",
-           "| background | picture | name | theme | size (squares) |", "|---|---|---|---|---|"]
+           "| background | picture | name | theme | room size (squares) |", "|---|---|---|---|---|"]
     for idx, name, theme in GENERIC:
         out.append("| %d | %d | %s | %s | 24 x 24 |" % (idx + 1, idx, name, theme))
     out.append("| 6 | 5 | sk-window | the window room | 16 x 17 |")
