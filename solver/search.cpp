@@ -363,7 +363,7 @@ struct Shared {
     }
 };
 
-enum class Guide { Proving, Bold, Bolder, OneByOne, OneByOneSlowly };
+enum class Guide { Proving, Bold, OneByOne, OneByOneSlowly };
 
 struct SearchOutcome {
     bool Exhausted = false;  // every position below the best bound was seen
@@ -427,8 +427,6 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
                 return std::int64_t{g} + h;
             case Guide::Bold:
                 return std::int64_t{g} + 3 * std::int64_t{analysis.Estimate(p)};
-            case Guide::Bolder:
-                return std::int64_t{g} + 5 * std::int64_t{analysis.EstimateAroundObjects(p)};
             case Guide::OneByOne:
                 return std::int64_t{g} + 3 * std::int64_t{analysis.EstimateOneByOne(p)};
             case Guide::OneByOneSlowly:

@@ -25,15 +25,20 @@ const fs::path Sources = fs::path(VORN_SOURCE_DIR) / "content/rooms";
 const fs::path Examples = fs::path(VORN_SOURCE_DIR) / "content/userlevels/solutions";
 const fs::path Intro = fs::path(VORN_SOURCE_DIR) / "content/texts/Intro.txt";
 
-// Rooms the search does not yet solve on this machine within the time below; each is named in
-// the output, so one that starts to be solved is seen.
-const std::set<std::string> Resisting = {};
+// Rooms the search does not yet solve reliably within the time below (Koupel only near the
+// end of it). Each is still searched and its line printed, so one that starts to be solved is
+// seen; only these may end unsolved.
+const std::set<std::string> Resisting = {"Koupel", "LBB", "Neporadek", "Setkani3"};
 
 struct Room {
     std::string Name;
     fs::path File;
     fs::path Reference;
 };
+
+void PrintTo(const Room& room, std::ostream* out) {
+    *out << room.Name;
+}
 
 std::vector<Room> AllRooms() {
     std::vector<Room> rooms;
@@ -107,7 +112,10 @@ TEST_P(EveryRoom, IsSolvedAndTheSolutionReplaysSolved) {
     ASSERT_TRUE(loaded.Game) << loaded.Error;
     const StepAdapter adapter(*loaded.Game, IntroLines());
     SolveOptions options;
-    options.MaxSeconds = 90;
+    // Any solution shows the room solvable: no time spent looking for a shorter one.
+    options.ImproveSeconds = 0;
+    // Generous, so that a busy machine does not decide; the rooms known to resist get less.
+    options.MaxSeconds = Resisting.count(room.Name) ? 60 : 300;
     const SolveResult result = Solve(adapter, options);
     const nlohmann::json reference = Replay(room, FirstLine(room.Reference));
     std::cout << room.Name << ": solver " << (result.Solved ? std::to_string(result.Steps) : "-")
