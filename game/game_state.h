@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/input_map.h"
 #include "game/presentation_state.h"
-#include "render/language.h"
+#include "game/undo_history.h"
+#include "rooms/language.h"
 #include "rooms/room_model.h"
 
 namespace vorn {
@@ -19,15 +21,12 @@ namespace vorn {
 // ---------------------------------------------------------------------------------------------
 // Screens
 
-inline constexpr std::uint8_t ScreenIntro = 0;
-inline constexpr std::uint8_t ScreenWorldMap = 1;
-inline constexpr std::uint8_t ScreenRoom = 2;
-inline constexpr std::uint8_t ScreenOutro = 3;
+enum class Screen : std::uint8_t { Intro = 0, WorldMap = 1, Room = 2, Outro = 3 };
 
 // What the tick keeps about the screen being shown, the pointer and the clicks of this tick.
 // Stamps are millisecond ticks; 0 means not set.
 struct ScreenState {
-    std::uint8_t GameScreen = ScreenIntro;
+    Screen GameScreen = Screen::Intro;
 
     // Boss screen, drawn over whatever screen was shown.
     bool BossMode = false;
@@ -198,6 +197,8 @@ struct GameState {
     NotyState noty;
     StoryTexts texts;
     PresentationState presentation;
+    InputMap input;    // which keys make which action
+    UndoHistory undo;  // the room's undo and redo lists
 };
 
 }  // namespace vorn

@@ -51,7 +51,7 @@ ReplayRun RunReplay(GameState& game, TickContext& context, THeadlessClock& clock
         run.Solved = ReplaySolved(game);
         run.Lost = game.moves.LostTime != 0;
         if (run.Solved || run.Lost) break;
-        if (game.screen.GameScreen != ScreenRoom) break;
+        if (game.screen.GameScreen != Screen::Room) break;
         ranOut = ranOut || game.moves.ReplayFinished;
         if ((!ReplayRunning(game) || ranOut) && RoomAtRest(game)) break;
         if (run.Ticks > limit) {
@@ -71,7 +71,7 @@ ReplayRun RunReplay(GameState& game, TickContext& context, THeadlessClock& clock
 }
 
 bool StartRoomReplay(GameState& game, TickContext& context, const std::string& moves) {
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     game.screen.ReplayMode = !RoomIs(game, CodeLbb);
     if (!ReloadRoom(game, context)) return false;
     StartReplay(game, context, moves);

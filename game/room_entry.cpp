@@ -73,6 +73,7 @@ void ResetRoomTimers(GameState& game, TickContext& context) {
     game.lbb = LbbState{};
     game.noty = NotyState{};
     game.presentation.GoodbyeFadeStart = 0;
+    game.undo.Clear();
 }
 
 namespace {
@@ -107,7 +108,7 @@ bool EnterRoom(GameState& game, TickContext& context, std::int32_t index, bool r
         return false;
     }
     game.screen.ReplayMode = replay;
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     return true;
 }
 
@@ -154,7 +155,7 @@ UserRoomLoad OpenCustomRoom(GameState& game, TickContext& context, const std::st
     game.room.CurrentRoom = UserRoomEntry(game.room);
     game.room.Rooms.back().Code = scriptPath;
     game.screen.ReplayMode = false;
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     const UserRoomLoad load = LoadScript(game, context, scriptPath);
     game.screen.RoomHelpShown = false;
     return load;
@@ -162,7 +163,7 @@ UserRoomLoad OpenCustomRoom(GameState& game, TickContext& context, const std::st
 
 void LeaveRoomForMap(GameState& game, TickContext& context) {
     context.Speech().StopSpeech(game);
-    game.screen.GameScreen = ScreenWorldMap;
+    game.screen.GameScreen = Screen::WorldMap;
     game.screen.ReplayMode = true;
     game.screen.MapEnterTime = context.Now();
     context.Music().LeaveRoom(game, CurrentCode(game.room));

@@ -5,46 +5,35 @@
 #include "game/message_box.h"
 #include "game/moves.h"
 #include "game/room_entry.h"
+#include "game/room_layout.h"
 #include "game/tick.h"
+#include "game/undo.h"
 #include "platform/key_codes.h"
-#include "rooms/path_search.h"
+#include "rules/path_search.h"
 
 namespace vorn {
 
 namespace {
 
-struct Button {
-    std::int32_t Left, Top, Right, Bottom;
-    bool Contains(std::int32_t x, std::int32_t y) const {
-        return Left <= x && x < Right && Top <= y && y < Bottom;
-    }
-};
-
-constexpr Button AbortButton{944, 699, 992, 747};
-constexpr Button RestartButton{944, 639, 992, 687};
-constexpr Button LoadButton{880, 635, 928, 683};
-constexpr Button SaveButton{816, 635, 864, 683};
-// Room "SK": its window's buttons, relative to the board's corner.
-constexpr Button SkCloseOpen{488, 7, 504, 21};
-constexpr Button SkCloseMinimized{139, 525, 155, 539};
-constexpr Button SkMinimize{454, 7, 470, 21};
-constexpr Button SkRestore{105, 525, 121, 539};
-
-bool Clicked(const GameState& game, const Button& button) {
-    return game.screen.LeftClick && button.Contains(game.screen.PointerX, game.screen.PointerY);
+bool Clicked(const GameState& game, const TRect& button) {
+    return game.screen.LeftClick && Contains(button, game.screen.PointerX, game.screen.PointerY);
 }
 
-bool ClickedOnBoard(const GameState& game, const Button& button) {
-    return game.screen.LeftClick && button.Contains(game.screen.PointerX - BoardLeft(game.room),
-                                                    game.screen.PointerY - BoardTop(game.room));
+bool ClickedOnBoard(const GameState& game, const TRect& button) {
+    return game.screen.LeftClick && Contains(button, game.screen.PointerX - BoardLeft(game.room),
+                                             game.screen.PointerY - BoardTop(game.room));
 }
 
-bool ShiftHeld(const TKit& kit) {
-    return kit.KeyDown(DIK_LSHIFT) || kit.KeyDown(DIK_RSHIFT);
+bool ShiftHeld(const GameState& game, const TKit& kit) {
+    return Held(kit, game.input, Action::Modifier);
+}
+
+bool Pressed(const GameState& game, const TKit& kit, Action action) {
+    return Released(kit, game.input, action);
 }
 
 bool InRoomPlaying(const GameState& game) {
-    return game.screen.GameScreen == ScreenRoom;
+    return game.screen.GameScreen == Screen::Room;
 }
 
 // Slides a shift toward 0 by step; true when it was still sliding.
@@ -75,11 +64,11 @@ bool SpecialRoomForFiles(const GameState& game) {
 
 void AbortStep(GameState& game, TickContext& context) {
     TKit& kit = context.kit;
-    bool abort =
-        (kit.KeyReleased(DIK_ESCAPE) && !game.screen.RoomHelpShown) || Clicked(game, AbortButton);
+    bool abort = (Pressed(game, kit, Action::Back) && !game.screen.RoomHelpShown) ||
+                 Clicked(game, AbortButtonRect);
     if (RoomIs(game, CodeSk))
-        abort =
-            abort || ClickedOnBoard(game, game.screen.SkMinimized ? SkCloseMinimized : SkCloseOpen);
+        abort = abort || ClickedOnBoard(game, game.screen.SkMinimized ? SkCloseMinimizedRect
+                                                                      : SkCloseOpenRect);
     if (!abort) return;
     if ((RoomIs(game, CodeLbb) && game.lbb.LbbEndingCount >= 6) || RoomIs(game, CodeGoodbye))
         return;
@@ -100,9 +89,10 @@ void FileKeysStep(GameState& game, TickContext& context) {
     const bool solved = moves.SolvedTime != 0;
 
     // Save.
-    if ((kit.KeyReleased(DIK_F2) || Clicked(game, SaveButton)) && !ReplayRunning(game) &&
-        !moves.ReplayFinished && !solved && !SpecialRoomForFiles(game) && NoAntCaught(game.room) &&
-        !game.room.SolutionText.empty() && game.room.SolutionText.back() != SaveMark) {
+    if ((Pressed(game, kit, Action::Save) || Clicked(game, SaveButtonRect)) &&
+        !ReplayRunning(game) && !moves.ReplayFinished && !solved && !SpecialRoomForFiles(game) &&
+        NoAntCaught(game.room) && !game.room.SolutionText.empty() &&
+        game.room.SolutionText.back() != SaveMark) {
         ClickSound(game, context);
         game.room.SolutionText.push_back(SaveMark);
         if (!SaveMoves(game, context, RoomCompanionPath(game, ".sav"))) {
@@ -112,7 +102,7 @@ void FileKeysStep(GameState& game, TickContext& context) {
         }
     }
     // Replay the best solution.
-    if (kit.KeyReleased(DIK_F11) && !solved && !SpecialRoomForFiles(game)) {
+    if (Pressed(game, kit, Action::ReplayBest) && !solved && !SpecialRoomForFiles(game)) {
         const std::string path = RoomCompanionPath(game, ".sol");
         if (context.files.Exists(path)) {
             game.screen.ReplayMode = !RoomIs(game, CodeLbb);
@@ -121,49 +111,40 @@ void FileKeysStep(GameState& game, TickContext& context) {
         }
     }
     // Load the saved game: replayed fast, then the player carries on from it.
-    if ((kit.KeyReleased(DIK_F3) || Clicked(game, LoadButton)) && moves.SolvedTime == 0 &&
-        !SpecialRoomForFiles(game)) {
+    if ((Pressed(game, kit, Action::Load) || Clicked(game, LoadButtonRect)) &&
+        moves.SolvedTime == 0 && !SpecialRoomForFiles(game)) {
         const std::string path = RoomCompanionPath(game, ".sav");
-        if (context.files.Exists(path)) {
-            ReloadRoom(game, context);
+        if (context.files.Exists(path) && ReloadRoomAsUndoEntry(game, context))
             LoadMoves(game, context, path);
-        }
     }
     // Restart.
-    if ((kit.KeyReleased(DIK_F9) || Clicked(game, RestartButton)) && !SpecialRoomForFiles(game) &&
-        moves.SolvedTime == 0) {
+    if ((Pressed(game, kit, Action::Restart) || Clicked(game, RestartButtonRect)) &&
+        !SpecialRoomForFiles(game) && moves.SolvedTime == 0) {
         ClickSound(game, context);
-        ReloadRoom(game, context);
+        ReloadRoomAsUndoEntry(game, context);
     }
 }
 
 void SkWindowStep(GameState& game, TickContext& context) {
     if (!RoomIs(game, CodeSk) || !game.screen.LeftClick) return;
-    if (!game.screen.SkMinimized && ClickedOnBoard(game, SkMinimize)) {
+    if (!game.screen.SkMinimized && ClickedOnBoard(game, SkMinimizeRect)) {
         game.screen.SkMinimized = true;
         context.Sound().PlayMove(game);
-    } else if (game.screen.SkMinimized && ClickedOnBoard(game, SkRestore)) {
+    } else if (game.screen.SkMinimized && ClickedOnBoard(game, SkRestoreRect)) {
         game.screen.SkMinimized = false;
         context.Sound().PlayMove(game);
     }
 }
 
+// A lost room is not among them: it stays lost until the player undoes or restarts.
 void LostAndEndingSteps(GameState& game, TickContext& context) {
-    MoveState& moves = game.moves;
     const std::uint32_t now = context.Now();
     const bool lbb = RoomIs(game, CodeLbb);
     const bool lastLineOver = game.lines.CurrentLine < 0 && game.lines.LineEndTime != 0;
 
-    // A lost room starts again once its last words are spoken.
-    if (moves.LostTime != 0 && now - moves.LostTime > 2500 &&
-        !context.Speech().SpeechPlaying(game) && !(lbb && LineSaid(game.room, 34))) {
-        context.Speech().StopSpeech(game);
-        ClickSound(game, context);
-        ReloadRoom(game, context);
-    }
     if (lbb && LineSaid(game.room, 34) && lastLineOver && now - game.lines.LineEndTime > 2500) {
         context.Speech().StopSpeech(game);
-        game.screen.GameScreen = ScreenOutro;
+        game.screen.GameScreen = Screen::Outro;
         game.screen.OutroStart = now;
         context.Music().OutroStyle(game);
         return;
@@ -173,7 +154,7 @@ void LostAndEndingSteps(GameState& game, TickContext& context) {
         game.room.Rooms[static_cast<std::size_t>(game.room.CurrentRoom)].BestSteps = 1;
         context.Progress().SaveProgress(game);
         context.Speech().StopSpeech(game);
-        game.screen.GameScreen = ScreenWorldMap;
+        game.screen.GameScreen = Screen::WorldMap;
         game.screen.MapEnterTime = now;
         context.Music().LeaveRoom(game, CurrentCode(game.room));
         game.map.MapHelpShown = false;
@@ -191,10 +172,7 @@ void SolvedStep(GameState& game, TickContext& context) {
     if (game.screen.ReplayMode) {
         if (now - moves.SolvedTime > 3000) LeaveRoomForMap(game, context);
     } else if (now - moves.SolvedTime > 1500) {
-        bool released = false;
-        for (std::int32_t key = 0; key < KeyCodeCount && !released; ++key)
-            released = context.kit.KeyReleased(key);
-        if (released || game.screen.LeftClick || game.screen.RightClick)
+        if (AnyKeyReleased(context.kit) || game.screen.LeftClick || game.screen.RightClick)
             LeaveRoomForMap(game, context);
     }
 }
@@ -215,8 +193,7 @@ void SelectByClick(GameState& game, TickContext& context) {
         const TAnt& ant = room.Ants[i];
         const auto pos = static_cast<std::int32_t>(i);
         const bool onSquare = ant.X == sx && ant.Y == sy;
-        const bool onPortrait =
-            832 <= px && px <= 978 && pos * 136 + 25 <= py && py <= pos * 136 + 153;
+        const bool onPortrait = OnPortrait(pos, px, py);
         if (!onSquare && !onPortrait) continue;
         for (std::size_t guard = 0; room.CurrentAnt != pos && guard < room.Ants.size(); ++guard)
             NextAnt(game, context);
@@ -234,7 +211,7 @@ void UpdateSlideStep(GameState& game, TickContext& context) {
     MoveState& moves = game.moves;
     moves.SlideStep = 3;
     if (ReplayRunning(game) && !RoomIs(game, CodeTelocvicna))
-        moves.SlideStep = ShiftHeld(context.kit) ? 1 : 64;
+        moves.SlideStep = ShiftHeld(game, context.kit) ? 1 : 64;
 }
 
 void AnimateObjects(GameState& game, TickContext& context) {
@@ -289,12 +266,12 @@ void AnimateAnts(GameState& game, TickContext& context) {
     }
 }
 
-void WalkObjects(GameState& game, TickContext& context) {
+void WalkObjects(GameState& game) {
     MoveState& moves = game.moves;
     if (!moves.AntMoved || moves.WalkerPushed || moves.Busy) return;
     // One walk for each step of an ant.
     moves.AntMoved = false;
-    WalkersStep(game, context);
+    WalkersStep(game);
 }
 
 void MoveStep(GameState& game, TickContext& context) {
@@ -324,44 +301,21 @@ void MoveStep(GameState& game, TickContext& context) {
                      LineSaid(room, 38)));
         }
         if (take) {
-            enum class Request { None, NextAnt, Grab, Eat, Step };
-            Request request = Request::None;
-            int direction = -1;
-            const bool space = kit.KeyDown(DIK_SPACE);
+            const bool space = Held(kit, game.input, Action::Hold);
+            std::optional<Move> move;
             if (replaying) {
                 const std::int32_t pos = room.ReplayPos;
-                const char move =
-                    pos >= 1 && static_cast<std::size_t>(pos) <= room.SolutionText.size()
-                        ? room.SolutionText[static_cast<std::size_t>(pos - 1)]
-                        : '\0';
-                if (move == NextAntMark) {
-                    request = Request::NextAnt;
-                } else if (move == GrabMark) {
-                    request = Request::Grab;
-                } else if ((direction = EatDirection(move)) >= 0) {
-                    request = Request::Eat;
-                } else if ((direction = StepDirection(move)) >= 0) {
-                    request = Request::Step;
-                }
+                if (pos >= 1 && static_cast<std::size_t>(pos) <= room.SolutionText.size())
+                    move = MoveOfChar(room.SolutionText[static_cast<std::size_t>(pos - 1)]);
+                if (move) move->SpaceHeld = space;
             } else {
-                static constexpr std::int32_t ArrowKeys[4] = {DIK_LEFT, DIK_RIGHT, DIK_UP,
-                                                              DIK_DOWN};
-                static constexpr int ArrowDirections[4] = {FacingLeft, FacingRight, FacingUp,
-                                                           FacingDown};
-                for (int k = 0; k < 4 && direction < 0; ++k) {
-                    if (kit.KeyDown(ArrowKeys[k])) direction = ArrowDirections[k];
-                }
                 const bool harro =
                     static_cast<std::size_t>(room.CurrentAnt) < room.Ants.size() &&
                     room.Ants[static_cast<std::size_t>(room.CurrentAnt)].Hero == HeroHarro;
-                if (kit.KeyReleased(DIK_TAB) && !ShiftHeld(kit))
-                    request = Request::NextAnt;
-                else if (direction >= 0 && space && harro)
-                    request = Request::Eat;
-                else if (direction >= 0)
-                    request = Request::Step;
+                move = RoomMoveOf(kit, game.input, harro);
             }
-            moves.ReplayDouble = request == Request::Grab;
+            moves.ReplayDouble = move && move->Kind == MoveKind::Grab;
+            if (move) NoteStepForUndo(game);
 
             if (replaying) {
                 room.ReplayPos += 1;
@@ -372,36 +326,28 @@ void MoveStep(GameState& game, TickContext& context) {
                     context.Speech().StopSpeech(game);
                 }
             }
-            switch (request) {
-                case Request::NextAnt:
-                    NextAnt(game, context);
-                    break;
-                case Request::Grab:
-                    ReplayGrabMark(game);
-                    break;
-                case Request::Eat:
-                    EatStep(game, context, direction, space);
-                    break;
-                case Request::Step:
-                    StepAnt(game, context, direction, space);
-                    break;
-                case Request::None:
-                    break;
-            }
+            if (move && move->Kind == MoveKind::Grab)
+                ReplayGrabMark(game, context);
+            else if (move)
+                PlayMove(game, context, *move);
         }
     }
 
     if (moves.Busy) return;
     const bool demo = RoomIs(game, CodeTelocvicna);
-    if (kit.KeyReleased(DIK_TAB) && ShiftHeld(kit) && !ReplayRunning(game) && !demo)
+    if (Pressed(game, kit, Action::NextAnt) && ShiftHeld(game, kit) && !ReplayRunning(game) &&
+        !demo) {
+        NoteStepForUndo(game);
         PreviousAnt(game, context);
+    }
     if (game.screen.LeftClick && !ReplayRunning(game) && !demo) {
+        NoteStepForUndo(game);
         moves.LastActivityTime = now;
         bool routeFound = false;
         if (static_cast<std::size_t>(room.CurrentAnt) < room.Ants.size()) {
             TAnt& ant = room.Ants[static_cast<std::size_t>(room.CurrentAnt)];
             if (ant.Held >= 0) {
-                if (Recording(game)) ToggleGrabMark(room);
+                if (Recording(game)) ToggleGrabMark(room.SolutionText);
                 ant.Held = -1;
             }
             std::int32_t tx = 0, ty = 0;
@@ -423,14 +369,14 @@ void RoomScreenTick(GameState& game, TickContext& context) {
     context.Shell().HandleVolumeKeys(game, context);
     if (RoomMessageTick(game, context)) return;
 
-    if (kit.KeyReleased(DIK_F1)) {
+    if (Pressed(game, kit, Action::Help)) {
         ClickSound(game, context);
         game.screen.RoomHelpShown = !game.screen.RoomHelpShown;
         if (!game.screen.RoomHelpShown) StopHelpClip(game, context);
     }
     AbortStep(game, context);
     if (!InRoomPlaying(game)) return;
-    if (kit.KeyReleased(DIK_ESCAPE)) {
+    if (Pressed(game, kit, Action::Back)) {
         ClickSound(game, context);
         if (game.screen.RoomHelpShown) {
             game.screen.RoomHelpShown = false;
@@ -438,8 +384,9 @@ void RoomScreenTick(GameState& game, TickContext& context) {
         }
     }
     FileKeysStep(game, context);
-    if (kit.KeyReleased(DIK_F4)) NextMusicPiece(game, context);
-    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    UndoKeysStep(game, context);
+    if (Pressed(game, kit, Action::NextMusic)) NextMusicPiece(game, context);
+    if (Pressed(game, kit, Action::Language)) ToggleLanguage(game, context);
     SkWindowStep(game, context);
 
     moves.Busy = false;
@@ -453,7 +400,7 @@ void RoomScreenTick(GameState& game, TickContext& context) {
     UpdateSlideStep(game, context);
     AnimateObjects(game, context);
     AnimateAnts(game, context);
-    WalkObjects(game, context);
+    WalkObjects(game);
 
     LostAndEndingSteps(game, context);
     if (!InRoomPlaying(game)) return;

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "game/moves.h"
+#include "rooms/room_needs.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr std::array<std::size_t, 5> NoteObjects = {3, 5, 6, 7, 9};
-constexpr std::size_t RestObject = 9;
-constexpr std::size_t LongerNoteMark = 4;
+constexpr std::array<std::size_t, 5> NoteObjects = NotyNoteObjects;
+constexpr std::size_t RestObject = NotyRestObject;
+constexpr std::size_t LongerNoteMark = NotyLengtheningDot;
 
 // The speaker of the current line, or 0 when none is spoken.
 std::int32_t CurrentSpeaker(const GameState& game, std::int32_t* param = nullptr) {

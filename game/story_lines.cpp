@@ -7,6 +7,7 @@
 #include "game/moves.h"
 #include "platform/text_encoding.h"
 #include "platform/text_fields.h"
+#include "rooms/room_needs.h"
 #include "rooms/world.h"
 
 namespace vorn {
@@ -362,6 +363,9 @@ std::int32_t NumberWordCode(std::string_view word, std::int32_t base) {
 bool TriggerHolds(const GameState& game, std::size_t j, std::uint32_t now) {
     if (j >= game.room.DialogLines.size()) return false;
     if (game.room.DialogLines[j].Said & 1) return false;
+    // A line plays only in the room that the room table gives its trigger to; the room
+    // compiler warns of any other line by the same table.
+    if (!TriggerBelongsTo(CurrentCode(game.room), game.room.DialogLines[j].Trigger)) return false;
     return CodeHolds(CurrentCode(game.room), Facts(game, j, now));
 }
 

@@ -20,24 +20,17 @@ std::int32_t RoundEven(double v) {
     return static_cast<std::int32_t>(std::nearbyint(v));
 }
 
-bool ReleasedAnyKey(const TKit& kit, std::int32_t* found = nullptr) {
-    for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
-        if (kit.KeyReleased(key)) {
-            if (found) *found = key;
-            return true;
-        }
-    }
-    return false;
-}
-
 // Keys that never skip the intro or the outro: help, music, volumes, language, boss.
-bool SkipKeyIgnored(std::int32_t key) {
-    return key == DIK_F1 || (key >= DIK_F4 && key <= DIK_F8) || key == DIK_F10 || key == DIK_F12;
+bool SkipKeyIgnored(const InputMap& map, std::int32_t key) {
+    // The volume keys belong to the shell's volume handling, not to the input map.
+    const bool volume = key >= DIK_F5 && key <= DIK_F8;
+    return volume || Bound(map, Action::Help, key) || Bound(map, Action::NextMusic, key) ||
+           Bound(map, Action::Language, key) || Bound(map, Action::Boss, key);
 }
 
-bool FirstSkipKeyReleased(const TKit& kit) {
+bool FirstSkipKeyReleased(const GameState& game, const TKit& kit) {
     for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
-        if (kit.KeyReleased(key) && !SkipKeyIgnored(key)) return true;
+        if (kit.KeyReleased(key) && !SkipKeyIgnored(game.input, key)) return true;
     }
     return false;
 }
@@ -53,9 +46,9 @@ void MovePointer(GameState& game, TickContext& context) {
 void BossTick(GameState& game, TickContext& context) {
     ScreenState& screen = game.screen;
     TKit& kit = context.kit;
-    if (kit.KeyReleased(DIK_F12)) {
+    if (Released(kit, game.input, Action::Boss)) {
         LeaveBossMode(game, context);
-    } else if (ReleasedAnyKey(kit) || screen.LeftClick || screen.RightClick) {
+    } else if (AnyKeyReleased(kit) || screen.LeftClick || screen.RightClick) {
         context.Shell().PlaceSystemCursor(game, screen.PointerX, screen.PointerY);
         context.Shell().CloseMainWindow(game);
     }
@@ -71,7 +64,7 @@ void BossTick(GameState& game, TickContext& context) {
 }
 
 void SwitchIntroToMap(GameState& game, TickContext& context) {
-    game.screen.GameScreen = ScreenWorldMap;
+    game.screen.GameScreen = Screen::WorldMap;
     game.screen.MapEnterTime = context.Now();
     context.Music().GameStyle(game);
 }
@@ -80,10 +73,10 @@ void IntroTick(GameState& game, TickContext& context) {
     ScreenState& screen = game.screen;
     TKit& kit = context.kit;
     const std::uint32_t now = context.Now();
-    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    if (Released(kit, game.input, Action::Language)) ToggleLanguage(game, context);
     context.Shell().HandleVolumeKeys(game, context);
     if (screen.IntroSkippable &&
-        (FirstSkipKeyReleased(kit) || screen.LeftClick || screen.RightClick))
+        (FirstSkipKeyReleased(game, kit) || screen.LeftClick || screen.RightClick))
         SwitchIntroToMap(game, context);
     // The first-start intro ends by itself after four minutes.
     if (screen.IntroStart != 0 && now - screen.IntroStart > 240000) SwitchIntroToMap(game, context);
@@ -95,7 +88,7 @@ void IntroTick(GameState& game, TickContext& context) {
         screen.IntroFade += 1;
         if (screen.IntroFade == 255) screen.IntroFadeDone = now;
     }
-    if (screen.GameScreen == ScreenWorldMap && game.map.MapHelpShown &&
+    if (screen.GameScreen == Screen::WorldMap && game.map.MapHelpShown &&
         !context.Speech().SpeechPlaying(game)) {
         context.Speech().PlaySpeechFile(
             game, "DATA\\SPEECH\\AntHelp0_" + std::to_string(game.language.Language) + ".mp3");
@@ -106,15 +99,15 @@ void OutroTick(GameState& game, TickContext& context) {
     ScreenState& screen = game.screen;
     TKit& kit = context.kit;
     const std::uint32_t now = context.Now();
-    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    if (Released(kit, game.input, Action::Language)) ToggleLanguage(game, context);
     context.Shell().HandleVolumeKeys(game, context);
     if (now - screen.OutroStart < 255000 &&
-        (FirstSkipKeyReleased(kit) || screen.LeftClick || screen.RightClick)) {
+        (FirstSkipKeyReleased(game, kit) || screen.LeftClick || screen.RightClick)) {
         // Straight to the closing fade, 4.9 seconds before the end.
         screen.OutroStart = now - 255100;
     }
     if (now - screen.OutroStart > 260000) {
-        screen.GameScreen = ScreenRoom;
+        screen.GameScreen = Screen::Room;
         context.Speech().StopSpeech(game);
         game.room.CurrentRoom = 34;
         ReloadRoom(game, context);
@@ -140,22 +133,22 @@ void OnePass(GameState& game, TickContext& context) {
         BossTick(game, context);
         return;
     }
-    if (kit.KeyReleased(DIK_F12)) EnterBossMode(game, context);
+    if (Released(kit, game.input, Action::Boss)) EnterBossMode(game, context);
     if (screen.LeftClick || screen.RightClick) ClickSound(game, context);
 
     switch (screen.GameScreen) {
-        case ScreenIntro:
+        case Screen::Intro:
             IntroTick(game, context);
             break;
-        case ScreenWorldMap:
+        case Screen::WorldMap:
             context.Map().MapTick(game, context);
             MovePointer(game, context);
             break;
-        case ScreenRoom:
+        case Screen::Room:
             RoomScreenTick(game, context);
             MovePointer(game, context);
             break;
-        case ScreenOutro:
+        case Screen::Outro:
             OutroTick(game, context);
             break;
         default:
@@ -178,7 +171,7 @@ void PowerTimerProcess(GameState& game, TickContext& context) {
     // within the same timer event. Each further pass must take a character of the replay, so a
     // pass that could not (a spoken line holds the demonstration back) ends the nesting; and a
     // text of many "+" in a row (the record never holds two) cannot stretch one tick for long.
-    for (int pass = 0; pass < MaxNestedPasses && game.screen.GameScreen == ScreenRoom &&
+    for (int pass = 0; pass < MaxNestedPasses && game.screen.GameScreen == Screen::Room &&
                        !game.screen.BossMode && game.moves.ReplayDouble && ReplayRunning(game);
          ++pass) {
         const std::int32_t before = game.room.ReplayPos;
@@ -187,7 +180,7 @@ void PowerTimerProcess(GameState& game, TickContext& context) {
         game.screen.MayProcess = true;
         if (game.room.ReplayPos == before) break;
     }
-    if (game.screen.GameScreen == ScreenRoom) game.screen.MayProcess = true;
+    if (game.screen.GameScreen == Screen::Room) game.screen.MayProcess = true;
 }
 
 void EnterBossMode(GameState& game, TickContext& context) {

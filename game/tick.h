@@ -24,7 +24,7 @@ void MoveStep(GameState& game, TickContext& context);
 void UpdateSlideStep(GameState& game, TickContext& context);
 void AnimateObjects(GameState& game, TickContext& context);
 void AnimateAnts(GameState& game, TickContext& context);
-void WalkObjects(GameState& game, TickContext& context);
+void WalkObjects(GameState& game);
 
 void EnterBossMode(GameState& game, TickContext& context);
 void LeaveBossMode(GameState& game, TickContext& context);

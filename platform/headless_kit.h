@@ -18,7 +18,6 @@ class THeadlessClock : public TClock {
     }
     std::uint64_t MicroSeconds() const override { return micro_; }
     void SetTickCount(std::uint32_t ms) { micro_ = std::uint64_t{ms} * 1000u; }
-    void SetMicroSeconds(std::uint64_t us) { micro_ = us; }
     void Advance(std::uint32_t ms) { micro_ += std::uint64_t{ms} * 1000u; }
     void AdvanceMicroSeconds(std::uint64_t us) { micro_ += us; }
 

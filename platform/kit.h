@@ -13,6 +13,7 @@
 
 #include "platform/archive.h"
 #include "platform/key_codes.h"
+#include "platform/kit_image.h"
 
 namespace vorn {
 
@@ -68,24 +69,12 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-// Pixel format code of every load call: 32-bit with alpha (A8R8G8B8).
-constexpr std::int32_t FormatA8R8G8B8 = 21;
-
 // Size of the logical drawing surface.
 constexpr std::int32_t SurfaceWidth = 1024;
 constexpr std::int32_t SurfaceHeight = 768;
 
 // ---------------------------------------------------------------------------------------------
 // Images
-
-// Handle of a kit image. Id 0 is "no image": every draw call with it draws nothing, every query
-// answers 0. Handles stay valid until FreeImage (or ClearImages for list images).
-struct TKitImage {
-    std::uint32_t Id = 0;
-    bool IsNone() const { return Id == 0; }
-    explicit operator bool() const { return Id != 0; }
-    friend bool operator==(const TKitImage&, const TKitImage&) = default;
-};
 
 // The three image lists of the game, each loaded from one archive.
 enum TImageList : std::int32_t {
@@ -237,8 +226,8 @@ class TKit {
 
     // --- bitmap font --------------------------------------------------------------------------
     // Loads the font record (usually "MUFFERAWFONT") from an archive file.
-    virtual TArchiveStatus LoadFont(const std::string& archivePath, const std::string& recordName,
-                                    std::int32_t format) = 0;
+    virtual TArchiveStatus LoadFont(const std::string& archivePath,
+                                    const std::string& recordName) = 0;
     TFontSettings& Font() { return font_; }
     const TFontSettings& Font() const { return font_; }
     // Text is UTF-8; top-left at (x, y); always blended (EffectAdd and EffectDarken are honoured,
@@ -269,14 +258,14 @@ class TKit {
     virtual void FreeImage(TKitImage image) = 0;
     // Loads one image record (a pointer shape, say) by name into the image.
     virtual TArchiveStatus LoadImageRecord(TKitImage image, const std::string& archivePath,
-                                           const std::string& recordName, std::int32_t format) = 0;
+                                           const std::string& recordName) = 0;
     // Loads a BMP (always opaque) or TGA picture as 32-bit ARGB. Pattern width/height 0 = the whole
     // picture. Patterns are packed into textures of the given size (0 = just big enough),
     // left to right, top to bottom.
     virtual TArchiveStatus LoadBitmapFile(TKitImage image, const std::string& fileName,
                                           std::int32_t patternWidth, std::int32_t patternHeight,
-                                          std::int32_t textureWidth, std::int32_t textureHeight,
-                                          std::int32_t format) = 0;
+                                          std::int32_t textureWidth,
+                                          std::int32_t textureHeight) = 0;
     // Fills an image from pixels in memory (a sheet of patterns as an archive holds it).
     virtual void SetImagePixels(TKitImage image, const TArchiveImage& pixels) = 0;
     // The same, taking the pixels over instead of copying them.

@@ -303,8 +303,8 @@ void TKitCommon::DrawImageRotated(TKitImage image, std::int32_t x, std::int32_t 
 
 // --- font ------------------------------------------------------------------------------------
 
-TArchiveStatus TKitCommon::LoadFont(const std::string& archivePath, const std::string& recordName,
-                                    std::int32_t /*format*/) {
+TArchiveStatus TKitCommon::LoadFont(const std::string& archivePath,
+                                    const std::string& recordName) {
     auto font = ReadFontRecord(archivePath, recordName);
     if (!font) return font.Error();
     SetFont(font.Value());
@@ -614,7 +614,7 @@ void TKitCommon::StoreSheet(TKitImageData& data, const std::string& name, std::i
 }
 
 TArchiveStatus TKitCommon::LoadImageRecord(TKitImage image, const std::string& archivePath,
-                                           const std::string& recordName, std::int32_t /*format*/) {
+                                           const std::string& recordName) {
     if (!Data(image)) return TArchiveError{archivePath, recordName, "no image to load into"};
     auto record = ReadImageRecord(archivePath, recordName);
     if (!record) return record.Error();
@@ -633,8 +633,8 @@ void TKitCommon::SetImagePixels(TKitImage image, const TArchiveImage& pixels) {
 
 TArchiveStatus TKitCommon::LoadBitmapFile(TKitImage image, const std::string& fileName,
                                           std::int32_t patternWidth, std::int32_t patternHeight,
-                                          std::int32_t textureWidth, std::int32_t textureHeight,
-                                          std::int32_t /*format*/) {
+                                          std::int32_t textureWidth,
+                                          std::int32_t textureHeight) {
     TKitImageData* d = Data(image);
     if (!d) return TArchiveError{fileName, "", "no image to load into"};
     auto picture = ReadBmpOrTga(fileName);

@@ -130,10 +130,9 @@ class TKitCommon : public TKit {
     bool Smoothing() const override { return smoothing_; }
 
     // --- font ---
-    TArchiveStatus LoadFont(const std::string& archivePath, const std::string& recordName,
-                            std::int32_t format) override;
+    TArchiveStatus LoadFont(const std::string& archivePath,
+                            const std::string& recordName) override;
     void SetFont(const TArchiveFont& font);
-    bool HasFont() const { return !font_glyphs_.Glyphs.empty(); }
     void DrawString(std::string_view text, std::int32_t x, std::int32_t y, TColour colour,
                     TEffect effect) override;
     std::int32_t StringWidth(std::string_view text) const override;
@@ -149,11 +148,10 @@ class TKitCommon : public TKit {
     TKitImage NewImage() override;
     void FreeImage(TKitImage image) override;
     TArchiveStatus LoadImageRecord(TKitImage image, const std::string& archivePath,
-                                   const std::string& recordName, std::int32_t format) override;
+                                   const std::string& recordName) override;
     TArchiveStatus LoadBitmapFile(TKitImage image, const std::string& fileName,
                                   std::int32_t patternWidth, std::int32_t patternHeight,
-                                  std::int32_t textureWidth, std::int32_t textureHeight,
-                                  std::int32_t format) override;
+                                  std::int32_t textureWidth, std::int32_t textureHeight) override;
     void SetImagePixels(TKitImage image, const TArchiveImage& pixels) override;
     void TakeImagePixels(TKitImage image, TArchiveImage pixels) override;
     std::int32_t PatternWidth(TKitImage image) const override;

@@ -7,11 +7,13 @@
 #include <numbers>
 
 #include "game/moves.h"
+#include "game/room_layout.h"
 #include "render/frame.h"
 #include "render/room_screen_rules.h"
 #include "render/texts.h"
 #include "render/tongue.h"
 #include "render/world_map_drawing.h"
+#include "rooms/room_needs.h"
 
 namespace vorn {
 
@@ -54,9 +56,13 @@ struct TFrame {
     std::string_view code;
 };
 
-TKitImage Agf(const TFrame& f, std::int32_t index) { return f.kit.ImageAt(AGFImageList, index); }
+TKitImage Agf(const TFrame& f, std::int32_t index) {
+    return f.kit.ImageAt(AGFImageList, index);
+}
 
-std::int32_t LineHeight(TKit& kit) { return kit.StringHeight(LineHeightSample); }
+std::int32_t LineHeight(TKit& kit) {
+    return kit.StringHeight(LineHeightSample);
+}
 
 void DrawGroove(const TFrame& f) {
     for (std::int32_t i = 1; i <= 7; ++i)
@@ -86,10 +92,9 @@ void DrawSkWindow(const TFrame& f) {
         TRect Rect;
         std::int32_t Pattern;
     };
-    static constexpr std::array<TPressable, 2> open = {{{{454, 7, 470, 21}, 0},
-                                                        {{488, 7, 504, 21}, 2}}};
-    static constexpr std::array<TPressable, 2> shrunk = {{{{105, 525, 121, 539}, 1},
-                                                          {{139, 525, 155, 539}, 2}}};
+    static constexpr std::array<TPressable, 2> open = {{{SkMinimizeRect, 0}, {SkCloseOpenRect, 2}}};
+    static constexpr std::array<TPressable, 2> shrunk = {
+        {{SkRestoreRect, 1}, {SkCloseMinimizedRect, 2}}};
     const std::int32_t x = f.game.screen.PointerX - f.left;
     const std::int32_t y = f.game.screen.PointerY - f.top;
     for (const TPressable& button : minimized ? shrunk : open)
@@ -124,9 +129,7 @@ void DrawBackground(const TFrame& f) {
 }
 
 TColour Brighter(TColour colour, std::int32_t add) {
-    auto up = [add](std::uint8_t c) {
-        return static_cast<std::uint32_t>(std::min(255, c + add));
-    };
+    auto up = [add](std::uint8_t c) { return static_cast<std::uint32_t>(std::min(255, c + add)); };
     return MakeColour(up(ColourRed(colour)), up(ColourGreen(colour)), up(ColourBlue(colour)));
 }
 
@@ -141,11 +144,12 @@ void DrawPortraits(const TFrame& f) {
         const TAnt& ant = f.room.Ants[i];
         const bool current = static_cast<std::int32_t>(i) == f.room.CurrentAnt;
         const std::int32_t hero = std::clamp(ant.Hero, 1, 4);
-        const auto row = static_cast<std::int32_t>(i) * 136;
+        const auto row = static_cast<std::int32_t>(i) * PortraitPitch;
         for (std::int32_t j = 1; j <= 3; ++j) {
             const std::int32_t glow = std::abs(j - 4);
-            const TColour colour = current ? Brighter(HeroFrameColours[static_cast<std::size_t>(hero)], glow * 15)
-                                           : Grey(static_cast<std::uint32_t>(209 + glow * 10));
+            const TColour colour =
+                current ? Brighter(HeroFrameColours[static_cast<std::size_t>(hero)], glow * 15)
+                        : Grey(static_cast<std::uint32_t>(209 + glow * 10));
             kit.DrawFrame(831 + j, 24 + j + row, 130 - 2 * j, 148 - 2 * j, colour, EffectNone);
         }
         const std::int32_t face = PortraitFace(f.game, i, f.now);
@@ -164,8 +168,8 @@ void DrawPortraits(const TFrame& f) {
 }
 
 void DrawStepCounter(const TFrame& f) {
-    MufferawOut(f.kit, f.game.language, StepCounterText(f.game),
-                (f.kit.Width() - 789) / 2 + 789, 586, InterfaceGrey, AlignCentre, AlignNear);
+    MufferawOut(f.kit, f.game.language, StepCounterText(f.game), (f.kit.Width() - 789) / 2 + 789,
+                586, InterfaceGrey, AlignCentre, AlignNear);
 }
 
 void DrawButtons(const TFrame& f) {
@@ -186,8 +190,8 @@ void DrawButtons(const TFrame& f) {
 
 void DrawSquares(const TFrame& f) {
     TKit& kit = f.kit;
-    const bool shadeZones = f.room.RoomBackground != SkBackground &&
-                            (!f.room.IsUserRoom || f.room.ShowLiftZones);
+    const bool shadeZones =
+        f.room.RoomBackground != SkBackground && (!f.room.IsUserRoom || f.room.ShowLiftZones);
     const bool greyWalls = f.room.RoomBackground == 0;
     const TKitImage shade = Agf(f, PictureLiftZone);
     // A square is a lift zone or a wall, never both, so the shades and the grey walls can go in
@@ -196,21 +200,22 @@ void DrawSquares(const TFrame& f) {
     for (std::int32_t x = 0; x < f.room.RoomWidth && shadeZones; ++x) {
         const auto& column = f.room.Squares[static_cast<std::size_t>(x)];
         for (std::int32_t y = 0; y < f.room.RoomHeight; ++y)
-            if (column[static_cast<std::size_t>(y)] == SquareLiftZone)
+            if (column[static_cast<std::size_t>(y)] == Square::LiftZone)
                 kit.DrawImageTinted(shade, f.left + 32 * x, f.top + 32 * y, WhiteAlpha(128), 0,
                                     EffectDarken);
     }
     for (std::int32_t x = 0; x < f.room.RoomWidth && greyWalls; ++x) {
         const auto& column = f.room.Squares[static_cast<std::size_t>(x)];
         for (std::int32_t y = 0; y < f.room.RoomHeight;) {
-            if (column[static_cast<std::size_t>(y)] != SquareWall) {
+            if (column[static_cast<std::size_t>(y)] != Square::Wall) {
                 ++y;
                 continue;
             }
             std::int32_t end = y + 1;
-            while (end < f.room.RoomHeight && column[static_cast<std::size_t>(end)] == SquareWall)
+            while (end < f.room.RoomHeight && column[static_cast<std::size_t>(end)] == Square::Wall)
                 ++end;
-            kit.FillArea(f.left + 32 * x, f.top + 32 * y, 32, 32 * (end - y), Grey(128), EffectNone);
+            kit.FillArea(f.left + 32 * x, f.top + 32 * y, 32, 32 * (end - y), Grey(128),
+                         EffectNone);
             y = end;
         }
     }
@@ -218,7 +223,8 @@ void DrawSquares(const TFrame& f) {
 
 // Room "Noty": the object playing now, from the five note objects taken by column.
 std::int32_t NoteObjectPlaying(const TFrame& f) {
-    std::array<std::int32_t, 5> notes = {3, 5, 6, 7, 9};
+    std::array<std::int32_t, 5> notes{};
+    std::copy(NotyNoteObjects.begin(), NotyNoteObjects.end(), notes.begin());
     for (std::int32_t n : notes)
         if (static_cast<std::size_t>(n) >= f.room.Objects.size()) return -1;
     std::stable_sort(notes.begin(), notes.end(), [&](std::int32_t a, std::int32_t b) {
@@ -236,7 +242,7 @@ bool OnLiftZone(const RoomState& room, const TObjekt& object) {
     const int y = object.Y + object.Cells[0].DY;
     return x >= 0 && y >= 0 && x < GridSize && y < GridSize &&
            room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-               SquareLiftZone;
+               Square::LiftZone;
 }
 
 void DrawObjects(const TFrame& f) {
@@ -247,13 +253,14 @@ void DrawObjects(const TFrame& f) {
     bool markTinted = false;
     if (f.code == CodeNoty) {
         playing = NoteObjectPlaying(f);
-        if (playing >= 0 && playing != 9 && room.Objects.size() > 4) {
+        if (playing >= 0 && static_cast<std::size_t>(playing) != NotyRestObject &&
+            room.Objects.size() > NotyLengtheningDot) {
             const TObjekt& note = room.Objects[static_cast<std::size_t>(playing)];
-            const TObjekt& mark = room.Objects[4];
+            const TObjekt& mark = room.Objects[NotyLengtheningDot];
             markTinted = note.X == mark.X - 2 && note.Y == mark.Y - 2;
         }
     }
-    const bool numbering = room.IsUserRoom && (kit.KeyDown(DIK_LCONTROL) || kit.KeyDown(DIK_RCONTROL));
+    const bool numbering = room.IsUserRoom && Held(kit, f.game.input, Action::Control);
     const std::int32_t pictureCount = kit.ImageCount(ObjectList);
 
     for (std::size_t i = 0; i < room.Objects.size(); ++i) {
@@ -275,8 +282,7 @@ void DrawObjects(const TFrame& f) {
         if (room.IsUserRoom) {
             for (const TUserGraphic& graphic : room.UserGraphics) {
                 if (graphic.Letter != object.Letter) continue;
-                kit.DrawImage(graphic.Picture, x, y, object.Frame,
-                              EffectBlend);
+                kit.DrawImage(graphic.Picture, x, y, object.Frame, EffectBlend);
                 drawn = true;
                 break;
             }
@@ -292,21 +298,24 @@ void DrawObjects(const TFrame& f) {
         for (const TObjektCell& cell : object.Cells) {
             const std::int32_t cx = (object.X + cell.DX) * 32 + f.left + object.ShiftX;
             const std::int32_t cy = (object.Y + cell.DY) * 32 + f.top + object.ShiftY;
-            if (!drawn && cell.Arrow == ArrowNone) {
+            if (!drawn && cell.Arrow == Arrow::None) {
                 // Half-transparent blue, shifted by the object's index.
                 const auto n = static_cast<std::int64_t>(i);
                 const auto green = static_cast<std::uint32_t>((52 * n) % 256);
                 const auto blue = static_cast<std::uint32_t>(255 - (204 * n + 255) / 256);
                 kit.FillArea(cx, cy, 32, 32, MakeColour(0, green, blue, 128), EffectBlend);
             }
-            if (cell.Arrow >= ArrowUp && cell.Arrow <= ArrowLeft)
-                kit.DrawImageRotated(Agf(f, PictureArrow), cx + 16, cy + 16, (cell.Arrow - 1) * 64,
-                                     256, 0, EffectBlend);
+            if (cell.Arrow >= Arrow::Up && cell.Arrow <= Arrow::Left)
+                kit.DrawImageRotated(Agf(f, PictureArrow), cx + 16, cy + 16,
+                                     (static_cast<std::int32_t>(cell.Arrow) - 1) * 64, 256, 0,
+                                     EffectBlend);
         }
     }
 }
 
-std::int32_t CaughtFramesOf(std::size_t i) { return i < CaughtFrames.size() ? CaughtFrames[i] : 6; }
+std::int32_t CaughtFramesOf(std::size_t i) {
+    return i < CaughtFrames.size() ? CaughtFrames[i] : 6;
+}
 
 void DrawAnts(const TFrame& f) {
     TKit& kit = f.kit;
@@ -316,12 +325,12 @@ void DrawAnts(const TFrame& f) {
         std::int32_t scale = 256;
         std::int32_t inset = 0;
         std::int32_t alpha = static_cast<std::int32_t>(i) == room.CurrentAnt ? 255 : 192;
-        std::int32_t pattern = ant.Facing + 4 * ant.Frame;
+        std::int32_t pattern = static_cast<std::int32_t>(ant.Facing) + 4 * ant.Frame;
         const bool shrinking = (ant.AnimFlags & AnimCaught) != 0 && ant.ShiftX == 0 &&
                                ant.ShiftY == 0 && !f.game.moves.ObjectsSliding;
         if (shrinking) {
             const double part = (ant.Frame + 1.0) / (CaughtFramesOf(i) + 1.0);
-            pattern = ant.Facing;
+            pattern = static_cast<std::int32_t>(ant.Facing);
             alpha -= RoundEven(alpha * part);
             scale = f.game.moves.LostTime != 0 ? 0 : 256 - RoundEven(256 * 0.5 * part);
             inset = 16 - RoundEven(scale * 16 / 256.0);
@@ -368,7 +377,8 @@ void DrawSubtitle(const TFrame& f) {
         for (std::size_t i = 0; i < f.room.Ants.size(); ++i) {
             const TAnt& ant = f.room.Ants[i];
             if (ant.Hero != line.Speaker) continue;
-            const auto& offset = offsets[static_cast<std::size_t>(std::clamp(ant.Facing, 0, 3))];
+            const auto& offset =
+                offsets[static_cast<std::size_t>(std::clamp(static_cast<int>(ant.Facing), 0, 3))];
             const std::int32_t fade =
                 223 - RoundEven(255.0 * (ant.Frame + 1) / (CaughtFramesOf(i) + 1));
             const auto alpha = static_cast<std::uint32_t>(fade) & 0xFFu;
@@ -405,10 +415,11 @@ void DrawRoomHelp(const TFrame& f) {
     const TLanguageState& language = f.game.language;
     // The overlay stays the same while it is open, so the window may keep it whole: the key
     // names all it shows.
-    std::string key = "room help " + std::to_string(texts ? hero : 0) + " " +
-                      std::to_string(language.Language);
+    std::string key =
+        "room help " + std::to_string(texts ? hero : 0) + " " + std::to_string(language.Language);
     if (texts)
-        for (const std::string& line : f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)])
+        for (const std::string& line :
+             f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)])
             key += "\n" + line;
     kit.DrawLayer(key, {0, 0, 789, kit.Height()}, [&] {
         kit.Font().Scale = 224;
@@ -439,8 +450,7 @@ void DrawPressAnyKey(const TFrame& f) {
     if (alpha < 0) return;
     TKit& kit = f.kit;
     const std::string text = PickLanguage(
-        "Press any key to continue...|Stiskni libovolnou kl\xC3\xA1vesu...",
-        f.game.language);
+        "Press any key to continue...|Stiskni libovolnou kl\xC3\xA1vesu...", f.game.language);
     const std::int32_t w = kit.StringWidth(text);
     const std::int32_t h = LineHeight(kit);
     const auto a = static_cast<std::uint32_t>(alpha);
@@ -499,11 +509,20 @@ void PowerTimerRender(GameState& game, TickContext& context, ScreenPainters& pai
     TKit& kit = context.kit;
     kit.BeginFrame();
     switch (game.screen.GameScreen) {
-        case ScreenIntro: painters.DrawIntro(game, context); break;
-        case ScreenOutro: painters.DrawOutro(game, context); break;
-        case ScreenWorldMap: painters.DrawWorldMap(game, context); break;
-        case ScreenRoom: DrawRoomScreen(game, context, painters); break;
-        default: break;
+        case Screen::Intro:
+            painters.DrawIntro(game, context);
+            break;
+        case Screen::Outro:
+            painters.DrawOutro(game, context);
+            break;
+        case Screen::WorldMap:
+            painters.DrawWorldMap(game, context);
+            break;
+        case Screen::Room:
+            DrawRoomScreen(game, context, painters);
+            break;
+        default:
+            break;
     }
     if (game.screen.BossMode) painters.DrawBossScreen(game, context);
     kit.EndFrame();

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "game/moves.h"
+#include "game/room_layout.h"
 
 namespace vorn {
 
@@ -54,10 +55,10 @@ std::int32_t PortraitFace(const GameState& game, std::size_t antIndex, std::uint
 }
 
 const std::array<TRoomButtonInfo, 4> RoomButtons = {{
-    {TRoomButton::Abort, {944, 699, 992, 747}, 13, "Abort|Zru\xC5\xA1it", "<ESC>"},
-    {TRoomButton::Save, {816, 635, 864, 683}, 14, "Save|Ulo\xC5\xBEit", "<F2>"},
-    {TRoomButton::Load, {880, 635, 928, 683}, 15, "Load|Na\xC4\x8D\xC3\xADst", "<F3>"},
-    {TRoomButton::Restart, {944, 639, 992, 687}, 16, "Restart", "<F9>"},
+    {TRoomButton::Abort, AbortButtonRect, 13, "Abort|Zru\xC5\xA1it", "<ESC>"},
+    {TRoomButton::Save, SaveButtonRect, 14, "Save|Ulo\xC5\xBEit", "<F2>"},
+    {TRoomButton::Load, LoadButtonRect, 15, "Load|Na\xC4\x8D\xC3\xADst", "<F3>"},
+    {TRoomButton::Restart, RestartButtonRect, 16, "Restart", "<F9>"},
 }};
 
 bool ButtonGated(const GameState& game) {

@@ -10,7 +10,7 @@
 
 #include "platform/kit.h"
 #include "platform/text_fields.h"
-#include "render/language.h"
+#include "rooms/language.h"
 
 namespace vorn {
 

@@ -37,7 +37,7 @@ void DrawTongue(GameState& game, TickContext& context, std::uint32_t now) {
         const TAnt& ant = room.Ants[static_cast<std::size_t>(lbb.TongueAnt)];
         const std::int32_t x = (returning ? ridingX : lbb.TongueColumn * 32 + left) + ant.ShiftX;
         kit.DrawImageScaledTinted(kit.ImageAt(AGFImageList, std::clamp(ant.Hero, 1, 4)), x,
-                                  top + 192 + ant.ShiftY, 256, ColourWhite, ant.Facing,
+                                  top + 192 + ant.ShiftY, 256, ColourWhite, static_cast<std::int32_t>(ant.Facing),
                                   EffectBlendColour);
     }
     if (lbb.TongueObject >= 0 && static_cast<std::size_t>(lbb.TongueObject) < room.Objects.size()) {

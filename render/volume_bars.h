@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/kit.h"
-#include "render/language.h"
+#include "rooms/language.h"
 
 namespace vorn {
 

@@ -42,7 +42,7 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
                         std::to_string(in.Left()) + " are left");
     room.Squares.assign(squares.begin(), squares.end());
     for (std::size_t i = 0; i < squareCount; ++i) {
-        if (room.Squares[i] > SquareLiftZone)
+        if (room.Squares[i] > static_cast<std::uint8_t>(Square::LiftZone))
             return Fail(error, squaresAt + i, "squares",
                         "square (" + std::to_string(i / room.Height) + ", " +
                             std::to_string(i % room.Height) + ") has the unknown code " +
@@ -63,16 +63,17 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
         in.I32(ant.Hero);
         in.I32(ant.X);
         in.I32(ant.Y);
-        in.I32(ant.Facing);
+        std::int32_t facing = 0;
+        in.I32(facing);
+        ant.Facing = static_cast<Facing>(facing);
         if (ant.Hero < HeroPirk || ant.Hero > HeroHarro)
             return Fail(error, at, record, "hero " + std::to_string(ant.Hero) + " is not 1 to 4");
         if (ant.X < 0 || ant.Y < 0 || ant.X >= room.Width || ant.Y >= room.Height)
             return Fail(error, at, record,
                         "square (" + std::to_string(ant.X) + ", " + std::to_string(ant.Y) +
                             ") lies outside the room");
-        if (ant.Facing < FacingUp || ant.Facing > FacingLeft)
-            return Fail(error, at, record,
-                        "facing " + std::to_string(ant.Facing) + " is not 0 to 3");
+        if (!ValidFacing(ant.Facing))
+            return Fail(error, at, record, "facing " + std::to_string(facing) + " is not 0 to 3");
         for (const TAnt& other : room.Ants) {
             if (other.Hero == ant.Hero)
                 return Fail(error, at, record, "hero " + std::to_string(ant.Hero) + " twice");
@@ -114,10 +115,12 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
         for (std::int32_t c = 0; c < cellCount; ++c) {
             const std::size_t cellAt = in.Position();
             std::int8_t dx = 0, dy = 0;
+            std::int16_t arrow = 0;
             TObjektCell cell;
             in.I8(dx);
             in.I8(dy);
-            in.I16(cell.Arrow);
+            in.I16(arrow);
+            cell.Arrow = static_cast<Arrow>(arrow);
             cell.DX = dx;
             cell.DY = dy;
             const int cx = o.X + cell.DX, cy = o.Y + cell.DY;
@@ -126,9 +129,9 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
                 return Fail(error, cellAt, cellRecord,
                             "square (" + std::to_string(cx) + ", " + std::to_string(cy) +
                                 ") lies outside the room");
-            if (cell.Arrow < ArrowNone || cell.Arrow > ArrowLeft)
+            if (cell.Arrow < Arrow::None || cell.Arrow > Arrow::Left)
                 return Fail(error, cellAt, cellRecord,
-                            "arrow " + std::to_string(cell.Arrow) + " is not 0 to 4");
+                            "arrow " + std::to_string(arrow) + " is not 0 to 4");
             o.Cells.push_back(cell);
         }
         room.Objects.push_back(std::move(o));
@@ -171,7 +174,7 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
         out.I32(a.Hero);
         out.I32(a.X);
         out.I32(a.Y);
-        out.I32(a.Facing);
+        out.I32(static_cast<std::int32_t>(a.Facing));
     }
     out.I32(static_cast<std::int32_t>(room.Objects.size()));
     for (std::size_t i = 0; i < room.Objects.size(); ++i) {
@@ -196,7 +199,7 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
             }
             out.I8(static_cast<std::int8_t>(c.DX));
             out.I8(static_cast<std::int8_t>(c.DY));
-            out.I16(c.Arrow);
+            out.I16(static_cast<std::int16_t>(c.Arrow));
         }
     }
     return std::move(out.Result());
@@ -211,8 +214,8 @@ TCompiledRoom CompiledRoomFromState(const RoomState& state) {
     room.Squares.reserve(std::size_t{room.Width} * room.Height);
     for (int x = 0; x < room.Width; ++x)
         for (int y = 0; y < room.Height; ++y)
-            room.Squares.push_back(
-                state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+            room.Squares.push_back(static_cast<std::uint8_t>(
+                state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]));
     for (const TAnt& a : state.Ants) {
         TAnt ant;
         ant.Hero = a.Hero;

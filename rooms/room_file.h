@@ -23,12 +23,13 @@ struct TCompiledRoom {
     std::uint8_t Height = 0;
     std::uint8_t Style = 0;
     std::uint8_t Background = 0;
-    std::vector<std::uint8_t> Squares;
+    std::vector<std::uint8_t> Squares;  // the file's bytes, column by column
     std::vector<TAnt> Ants;        // Hero, X, Y, Facing from the file; the rest at rest values
     std::vector<TObjekt> Objects;  // Kind, X, Y, DrawDX, DrawDY, LastFrame, Cells from the file
 
-    std::uint8_t Square(int x, int y) const {
-        return Squares[static_cast<std::size_t>(x) * Height + static_cast<std::size_t>(y)];
+    vorn::Square SquareAt(int x, int y) const {
+        return static_cast<vorn::Square>(
+            Squares[static_cast<std::size_t>(x) * Height + static_cast<std::size_t>(y)]);
     }
     bool operator==(const TCompiledRoom&) const = default;
 };

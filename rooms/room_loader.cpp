@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/text_files.h"
 #include "rooms/dialog_lines.h"
+#include "rooms/room_codes.h"
 #include "rooms/room_file.h"
 
 namespace vorn {
@@ -17,7 +18,7 @@ namespace {
 void ClearSquares(RoomState& state) {
     for (int x = 0; x < state.RoomWidth; ++x)
         for (int y = 0; y < state.RoomHeight; ++y)
-            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = SquareFloor;
+            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Square::Floor;
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
     for (int x = 0; x < room->Width; ++x)
         for (int y = 0; y < room->Height; ++y)
             state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-                room->Square(x, y);
+                room->SquareAt(x, y);
     state.StepCount = 0;
     for (const TAnt& a : room->Ants) {
         TAnt ant;
@@ -106,7 +107,7 @@ LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
         }
     }
 
-    state.SpareDrops = CurrentCode(state) == "LBB" ? 0 : CountSpareDrops(state);
+    state.SpareDrops = CurrentCode(state) == CodeLbb ? 0 : CountSpareDrops(state);
     outcome.Status = LoadStatus::Loaded;
     return outcome;
 }

@@ -47,7 +47,7 @@ std::uint64_t HashRoomPosition(const RoomState& state) {
         for (const TObjektCell& c : o.Cells) {
             h.Int(c.DX);
             h.Int(c.DY);
-            h.Int(c.Arrow);
+            h.Int(static_cast<std::int16_t>(c.Arrow));
         }
     }
     h.Int(static_cast<std::int64_t>(state.Ants.size()));
@@ -56,7 +56,7 @@ std::uint64_t HashRoomPosition(const RoomState& state) {
         h.Int(a.X);
         h.Int(a.Y);
         h.Int(a.Held);
-        h.Int(a.Facing);
+        h.Int(static_cast<std::int32_t>(a.Facing));
         h.Int(a.ShiftX);
         h.Int(a.ShiftY);
         h.Int(a.AnimFlags);
@@ -74,7 +74,7 @@ std::int32_t CountSpareDrops(const RoomState& state) {
     for (int x = 0; x < state.RoomWidth; ++x)
         for (int y = 0; y < state.RoomHeight; ++y)
             if (state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                SquareLiftZone)
+                Square::LiftZone)
                 --spare;
     return spare;
 }

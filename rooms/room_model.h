@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit_image.h"
 
 namespace vorn {
 
@@ -23,12 +23,20 @@ namespace vorn {
 // RoomHeight rows are meaningful.
 inline constexpr int GridSize = 256;
 
-inline constexpr std::uint8_t SquareFloor = 0;     // free floor
-inline constexpr std::uint8_t SquareWall = 1;      // wall
-inline constexpr std::uint8_t SquareLiftZone = 2;  // lift zone: a drop on every one solves the room
+// The byte values are those of the room file.
+enum class Square : std::uint8_t {
+    Floor = 0,     // free floor
+    Wall = 1,      // wall
+    LiftZone = 2,  // lift zone: a drop on every one solves the room
+};
+
+// The byte of a square in a room file.
+inline constexpr std::uint8_t SquareByte(Square square) {
+    return static_cast<std::uint8_t>(square);
+}
 
 // Squares[x][y]: indexed by column, then row (column-major, 256 bytes per column).
-using TSquares = std::array<std::array<std::uint8_t, GridSize>, GridSize>;
+using TSquares = std::array<std::array<Square, GridSize>, GridSize>;
 
 // ---------------------------------------------------------------------------------------------
 // Heroes and directions
@@ -45,15 +53,25 @@ inline constexpr std::array<std::string_view, 5> HeroNames = {
 // Map letters of the heroes in hero order: HeroLetters[n - 1] is hero n's letter.
 inline constexpr std::string_view HeroLetters = "PZGH";
 
-// Facing of an ant; the same numbers are used for step directions.
-inline constexpr std::int32_t FacingUp = 0;
-inline constexpr std::int32_t FacingRight = 1;
-inline constexpr std::int32_t FacingDown = 2;
-inline constexpr std::int32_t FacingLeft = 3;
+// Facing of an ant, and the direction of a step; the numbers are the room file's.
+enum class Facing : std::int32_t { Up = 0, Right = 1, Down = 2, Left = 3 };
 
-// Square offset of a step in each facing: FacingDX[FacingRight] == 1.
+// Square offset of a step in each facing, by facing number: FacingDX[1] == 1 (right).
 inline constexpr std::array<int, 4> FacingDX = {0, 1, 0, -1};
 inline constexpr std::array<int, 4> FacingDY = {-1, 0, 1, 0};
+
+inline constexpr bool ValidFacing(Facing facing) {
+    return static_cast<std::int32_t>(facing) >= 0 && static_cast<std::int32_t>(facing) <= 3;
+}
+inline constexpr int StepDX(Facing facing) {
+    return FacingDX[static_cast<std::size_t>(facing) & 3];
+}
+inline constexpr int StepDY(Facing facing) {
+    return FacingDY[static_cast<std::size_t>(facing) & 3];
+}
+inline constexpr Facing Opposite(Facing facing) {
+    return static_cast<Facing>((static_cast<std::int32_t>(facing) + 2) % 4);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Object kinds (a kind is the index of the object's picture in the object picture list; a room
@@ -72,12 +90,14 @@ inline constexpr bool IsDropKind(std::int16_t kind) {
     return kind == KindDrop || kind == KindSturdyDrop;
 }
 
-// Arrow of an object cell.
-inline constexpr std::int16_t ArrowNone = 0;  // a solid square
-inline constexpr std::int16_t ArrowUp = 1;
-inline constexpr std::int16_t ArrowRight = 2;
-inline constexpr std::int16_t ArrowDown = 3;
-inline constexpr std::int16_t ArrowLeft = 4;
+// Arrow of an object cell; the numbers are the room file's.
+enum class Arrow : std::int16_t {
+    None = 0,  // a solid square
+    Up = 1,
+    Right = 2,
+    Down = 3,
+    Left = 4,
+};
 
 // ---------------------------------------------------------------------------------------------
 // Room list
@@ -105,7 +125,7 @@ struct TObjektCell {
     // too big) can be loaded and measured without wrapping; files keep them in 8 bits.
     std::int16_t DX = 0;
     std::int16_t DY = 0;
-    std::int16_t Arrow = ArrowNone;  // ArrowNone or the arrow drawn on the square
+    vorn::Arrow Arrow = vorn::Arrow::None;  // None or the arrow drawn on the square
 
     bool operator==(const TObjektCell&) const = default;
 };
@@ -141,7 +161,7 @@ struct TAnt {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Held = -1;  // index into Objects of the held object; -1 none
-    std::int32_t Facing = FacingUp;
+    vorn::Facing Facing = vorn::Facing::Up;
     std::int32_t ShiftX = 0;  // pixel offset still to slide off after a move
     std::int32_t ShiftY = 0;
     std::int32_t Frame = 0;      // animation frame counter

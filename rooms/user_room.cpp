@@ -16,16 +16,6 @@ namespace vorn {
 
 namespace fs = std::filesystem;
 
-TUserRoomFolders UserRoomFolders(const TGameFolder& game) {
-    constexpr std::string_view paths[] = {"DATA\\UserLevels\\UserGraphics",
-                                          "DATA\\UserLevels\\UserDialogs"};
-    const auto found = ResolveGamePaths(game, paths);
-    const auto pick = [&](std::size_t i) {
-        return found[i] ? *found[i] : PlayerDataFolder(game) / "UserLevels";
-    };
-    return TUserRoomFolders{pick(0), pick(1)};
-}
-
 TUserRoomFolders UserRoomFoldersBeside(const fs::path& script) {
     TGameFolder beside{script.parent_path().empty() ? fs::path(".") : script.parent_path()};
     constexpr std::string_view names[] = {"UserGraphics", "UserDialogs"};
@@ -90,12 +80,12 @@ std::array<std::int32_t, N> ScanSlots(std::string_view text) {
     return slots;
 }
 
-std::int32_t FacingFrom(std::string_view value) {
-    if (value.empty()) return FacingUp;
+Facing FacingFrom(std::string_view value) {
+    if (value.empty()) return Facing::Up;
     const char c = Lower(value.substr(0, 1))[0];
     const std::string_view facings = "^>v<";
     const std::size_t f = facings.find(c);
-    return f == std::string_view::npos ? FacingUp : static_cast<std::int32_t>(f);
+    return f == std::string_view::npos ? Facing::Up : static_cast<Facing>(f);
 }
 
 // Characters that cannot stand in a file name.
@@ -104,7 +94,7 @@ bool FileNameLetter(char c) {
            static_cast<unsigned char>(c) >= 0x20;
 }
 
-TObjekt SingleCellObject(std::int16_t kind, int x, int y, std::int16_t arrow) {
+TObjekt SingleCellObject(std::int16_t kind, int x, int y, Arrow arrow) {
     TObjekt o;
     o.Kind = kind;
     o.X = static_cast<std::int16_t>(x);
@@ -116,7 +106,7 @@ TObjekt SingleCellObject(std::int16_t kind, int x, int y, std::int16_t arrow) {
 void ClearGrid(RoomState& state) {
     for (int x = 0; x < state.RoomWidth; ++x)
         for (int y = 0; y < state.RoomHeight; ++y)
-            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = SquareFloor;
+            state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Square::Floor;
 }
 
 // The first existing file of name + ".tga", name + ".bmp" in the folder ("" when none).
@@ -147,7 +137,7 @@ TKitImage LoadPicture(TKit& kit, const std::string& file, bool isBmp, std::int32
                       std::int32_t textureHeight) {
     TKitImage image = kit.NewImage();
     const TArchiveStatus status = kit.LoadBitmapFile(image, file, patternWidth, patternHeight,
-                                                     textureWidth, textureHeight, FormatA8R8G8B8);
+                                                     textureWidth, textureHeight);
     if (!status) {
         kit.FreeImage(image);
         return TKitImage{};
@@ -214,15 +204,15 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const char c = at(x, y);
-            std::uint8_t& square =
+            Square& square =
                 state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            square = SquareFloor;
+            square = Square::Floor;
             switch (c) {
                 case '*':
-                    square = SquareWall;
+                    square = Square::Wall;
                     break;
                 case '?':
-                    square = SquareLiftZone;
+                    square = Square::LiftZone;
                     break;
                 case ' ':
                 case 'P':
@@ -235,30 +225,30 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
                 case 'v':
                     break;
                 case '(':
-                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowLeft));
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, Arrow::Left));
                     break;
                 case ')':
-                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowRight));
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, Arrow::Right));
                     break;
                 case 'n':
-                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowUp));
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, Arrow::Up));
                     break;
                 case 'u':
-                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, ArrowDown));
+                    state.Objects.push_back(SingleCellObject(KindPlain, x, y, Arrow::Down));
                     break;
                 case 'b':
-                    state.Objects.push_back(SingleCellObject(KindDrop, x, y, ArrowNone));
+                    state.Objects.push_back(SingleCellObject(KindDrop, x, y, Arrow::None));
                     break;
                 case 'w':
-                    state.Objects.push_back(SingleCellObject(KindBurnable, x, y, ArrowNone));
+                    state.Objects.push_back(SingleCellObject(KindBurnable, x, y, Arrow::None));
                     break;
                 case 'x':
-                    state.Objects.push_back(SingleCellObject(KindSturdyDrop, x, y, ArrowNone));
+                    state.Objects.push_back(SingleCellObject(KindSturdyDrop, x, y, Arrow::None));
                     break;
                 case 'o':
                 case 'r': {
                     TObjekt o =
-                        SingleCellObject(c == 'o' ? KindFire : KindCatcher, x, y, ArrowNone);
+                        SingleCellObject(c == 'o' ? KindFire : KindCatcher, x, y, Arrow::None);
                     o.LastFrame = 7;
                     o.Frame = random.Random(7);
                     state.Objects.push_back(std::move(o));
@@ -268,7 +258,7 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
                     const auto found = customObjects.find(c);
                     if (found == customObjects.end() ||
                         ownObjects.find(c) != std::string_view::npos) {
-                        TObjekt o = SingleCellObject(KindCustom, x, y, ArrowNone);
+                        TObjekt o = SingleCellObject(KindCustom, x, y, Arrow::None);
                         o.Letter = c;
                         customObjects[c] = state.Objects.size();
                         state.Objects.push_back(std::move(o));
@@ -276,7 +266,7 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
                         TObjekt& o = state.Objects[found->second];
                         o.Cells.push_back(TObjektCell{static_cast<std::int16_t>(x - o.X),
                                                       static_cast<std::int16_t>(y - o.Y),
-                                                      ArrowNone});
+                                                      Arrow::None});
                     }
                 }
             }
@@ -287,7 +277,7 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
     for (TObjekt& o : state.Objects) {
         int a = 0, b = 0;
         for (const TObjektCell& cell : o.Cells) {
-            if (cell.Arrow != ArrowNone) continue;
+            if (cell.Arrow != Arrow::None) continue;
             a = std::min<int>(a, cell.DX);
             b = std::min<int>(b, cell.DY);
         }
@@ -305,23 +295,23 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             int nx = x, ny = y;
-            std::int16_t arrow = ArrowNone;
+            Arrow arrow = Arrow::None;
             switch (at(x, y)) {
                 case '<':
                     nx = x + 1;
-                    arrow = ArrowLeft;
+                    arrow = Arrow::Left;
                     break;
                 case '>':
                     nx = x - 1;
-                    arrow = ArrowRight;
+                    arrow = Arrow::Right;
                     break;
                 case '^':
                     ny = y + 1;
-                    arrow = ArrowUp;
+                    arrow = Arrow::Up;
                     break;
                 case 'v':
                     ny = y - 1;
-                    arrow = ArrowDown;
+                    arrow = Arrow::Down;
                     break;
                 default:
                     continue;
@@ -522,7 +512,7 @@ RoomCheck CheckUserRoom(const RoomState& state, const UserRoomLoad& load) {
     bool walled = true;
     const int w = room.RoomWidth, h = room.RoomHeight;
     auto wall = [&](int x, int y) {
-        return room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == SquareWall;
+        return room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == Square::Wall;
     };
     for (int x = 0; x < w; ++x)
         if (!wall(x, 0) || !wall(x, h - 1)) walled = false;

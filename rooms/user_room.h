@@ -26,8 +26,6 @@ struct TUserRoomFolders {
     std::filesystem::path Dialogs;   // name + ".dlg"
 };
 
-// The game's folders: "DATA\UserLevels\UserGraphics\" and "DATA\UserLevels\UserDialogs\".
-TUserRoomFolders UserRoomFolders(const TGameFolder& game);
 // The folders beside a script: its folder + "UserGraphics" and + "UserDialogs" (the same
 // folders for a script in "DATA\UserLevels\"; tools use these for scripts anywhere).
 TUserRoomFolders UserRoomFoldersBeside(const std::filesystem::path& script);

@@ -6,6 +6,7 @@
 #include "platform/text_encoding.h"
 #include "platform/text_fields.h"
 #include "platform/text_files.h"
+#include "rooms/room_codes.h"
 #include "rooms/scramble.h"
 
 namespace vorn {
@@ -302,7 +303,7 @@ bool RoomUnlockable(const std::vector<TMistnost>& rooms, std::int32_t index) {
     const auto count = static_cast<std::int32_t>(rooms.size());
     if (index < 0 || index >= count) return false;
     const TMistnost& room = rooms[static_cast<size_t>(index)];
-    if (room.Code == "LBB" || room.Code == "Goodbye") return false;
+    if (room.Code == CodeLbb || room.Code == CodeGoodbye) return false;
     for (std::int32_t required : room.Requires) {
         if (required < 0) continue;
         if (required >= count || !RoomAccessible(rooms, required)) return false;

@@ -83,7 +83,7 @@ class DiskRoomFolder final : public ICustomRoomFolder {
 
 void TGame::HandleVolumeKeys(GameState& game, TickContext& context) {
     // The keys of the finger chord (held in a room) also hold back the volume keys.
-    const bool chord = game.screen.GameScreen == ScreenRoom && ChordKeyHeld(game);
+    const bool chord = game.screen.GameScreen == Screen::Room && ChordKeyHeld(game);
     vorn::HandleVolumeKeys(settings_, ReadVolumeKeys(kit(), chord), context.Now(), *this);
 }
 

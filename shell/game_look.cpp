@@ -57,7 +57,7 @@ GameLook::GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevi
     auto note = [this](const TArchiveStatus& status) {
         if (!status) problems_.push_back(status.Describe());
     };
-    note(kit.LoadFont((work_ / "Mufferaw.vtd").string(), "MUFFERAWFONT", FormatA8R8G8B8));
+    note(kit.LoadFont((work_ / "Mufferaw.vtd").string(), "MUFFERAWFONT"));
     note(kit.LoadImages(AGFImageList, ants));
     note(kit.LoadImages(TerrainList, (work_ / "Terrain.vtd").string()));
     note(kit.LoadImages(ObjectList, (work_ / "Objects.vtd").string()));
@@ -68,7 +68,7 @@ GameLook::GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevi
             if (line.empty()) continue;
             TCursorEntry entry;
             entry.Image = kit.NewImage();
-            note(kit.LoadImageRecord(entry.Image, ants, PickField(line, '|', 1), FormatA8R8G8B8));
+            note(kit.LoadImageRecord(entry.Image, ants, PickField(line, '|', 1)));
             entry.HotX = std::atoi(PickField(line, '|', 2).c_str());
             entry.HotY = std::atoi(PickField(line, '|', 3).c_str());
             presentation.CursorTable.push_back(entry);

@@ -378,11 +378,15 @@ bool TGame::Unpack() {
     if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
     order.insert(order.end(), Packs.begin(), Packs.end());
     // The close removes every unpacked file.
+    // They go on a thread of their own, beside the saving of the settings and the end of the
+    // video.
     deleteUnpacked_.Set([this] {
-        for (const TPackPlace& place : UnpackedFiles) {
-            const std::string folder = Real(place.Folder);
-            if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
-        }
+        unpackedRemoval_ = std::jthread([this] {
+            for (const TPackPlace& place : UnpackedFiles) {
+                const std::string folder = Real(place.Folder);
+                if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
+            }
+        });
     });
     for (const TPackPlace& place : order) {
         const std::string folder = Real(place.Folder);
@@ -440,6 +444,8 @@ bool TGame::LoadPicturesAndFont() {
     stopSpeech_.Set([this] {
         game_.texts = StoryTexts{};
         if (sound_) sound_->StopAllWaves();
+        // SDL's audio part takes its time to stop: it does so beside the rest of the close.
+        if (mixer_) mixer_->BeginClose();
         game_.room.Objects.clear();
     });
     releaseImages_.Set([this] {
@@ -466,7 +472,7 @@ bool TGame::LoadPicturesAndFont() {
     // game would show a blank screen: that is damaged data (a cut archive, or graphics packs
     // that do not hold it).
     const std::string font = Real("DATA\\GRAPHICS\\Mufferaw.vtd");
-    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT", FormatA8R8G8B8); !loaded)
+    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT"); !loaded)
         return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd (from the graphics packs) cannot be read: " +
                          loaded.Describe());
     for (std::size_t list = 0; list < PictureArchives.size(); ++list) {
@@ -516,7 +522,7 @@ void TGame::LoadCursors() {
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
                 if (const TArchiveStatus loaded =
-                        kit().LoadImageRecord(own, ants, name, FormatA8R8G8B8)) {
+                        kit().LoadImageRecord(own, ants, name)) {
                     ownedImages_.push_back(own);
                     entry.Image = own;
                 } else {
@@ -554,7 +560,7 @@ void TGame::ResetTickState() {
     // The tick starts on the intro with every stamp clear.
     SeededRandom seed(RunSeed(!options_.Script.empty()));
     const std::uint32_t now = kit().GetTickCount();
-    game_.screen.GameScreen = ScreenIntro;
+    game_.screen.GameScreen = Screen::Intro;
     game_.lines.IdleDelay = 25000 + static_cast<std::uint32_t>(seed.Random(8000));
     game_.lines.CurrentLine = -1;
     game_.moves.LastActivityTime = now;

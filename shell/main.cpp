@@ -11,11 +11,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "platform/heap_limits.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/session.h"
 
 int main(int argc, char** argv) {
+    vorn::LimitHeapGrowth();  // before any thread: speech clips go back to the system
     const vorn::TCommandLine line =
         vorn::SplitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 

@@ -117,7 +117,7 @@ bool OpenRoom(GameState& game, TickContext& context, const std::filesystem::path
         room.Rooms.push_back({file.stem().string(), file.stem().string(), 0, 0, {}, 0, false});
     room.Rooms.push_back(
         {"User created room|Vlastn\xC3\xAD m\xC3\xADstnost", "", 0, 0, {}, 0, false});
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     game.screen.ReplayMode = false;
     if (custom)
         return OpenCustomRoom(game, context, std::filesystem::absolute(file).string()).Loaded;
@@ -225,7 +225,7 @@ int RunSession(const TSessionOptions& options) {
     // The run lasts while the room is on the screen.
     TRunner runner(kits, script);
     TRunLoop loop;
-    loop.KeepGoing = [&game] { return game.screen.GameScreen == ScreenRoom; };
+    loop.KeepGoing = [&game] { return game.screen.GameScreen == Screen::Room; };
     loop.BeforePass = [&] { silent.SetNow(kit.GetTickCount()); };
     const int status = runner.Run(timer, loop);
     if (solvedSteps >= 0) std::cout << "Solved in " << solvedSteps << " steps." << std::endl;

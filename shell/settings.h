@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/paths.h"
-#include "render/language.h"
+#include "rooms/language.h"
 
 namespace vorn {
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "game/tick_context.h"
@@ -143,7 +144,9 @@ class TGame final : public ShellSeam,
     TCloseStep failureBox_;
     std::unique_ptr<TSingleInstance> instance_;
     std::unique_ptr<TRunFolder> run_;  // the shipped DATA and the unpacked files of this run
-    TCloseStep videoHold_;             // SDL's video part, started by the platform check
+    // The removal of the unpacked files, begun by its close step, ends before the run folder.
+    std::jthread unpackedRemoval_;
+    TCloseStep videoHold_;  // SDL's video part, started by the platform check
     TLibcryptoMd5 md5_;
     // The sound output and the music device; they close after everything that plays on them.
     std::unique_ptr<SdlSoundDevice> mixer_;

@@ -8,7 +8,8 @@
 #include <functional>
 #include <queue>
 
-#include "game/moves.h"
+#include "rooms/room_codes.h"
+#include "rules/move_text.h"
 
 namespace vorn {
 
@@ -41,7 +42,7 @@ RoomAnalysis::RoomAnalysis(const RoomState& room) : room_(&room) {
         for (int y = 0; y < height_; ++y)
             walls_[Index(x, y)] =
                 room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                SquareWall;
+                Square::Wall;
 
     useful_ = true;
     std::size_t biggest = 1;
@@ -76,7 +77,7 @@ RoomAnalysis::RoomAnalysis(const RoomState& room) : room_(&room) {
         for (int x = 0; x < width_; ++x)
             for (int y = 0; y < height_; ++y)
                 if (room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                    SquareLiftZone)
+                    Square::LiftZone)
                     targets.push_back({Index(x, y)});
     }
     live_.assign(walls_.size(), 0);
@@ -212,7 +213,7 @@ std::vector<std::int32_t> RoomAnalysis::AroundObjects(const SolverPosition& posi
             if (!Inside(x, y)) continue;
             const bool onLift =
                 room_->Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                SquareLiftZone;
+                Square::LiftZone;
             occupied[Index(x, y)] = IsDropKind(o.Kind) && !onLift ? 1 : 2;
         }
     }

@@ -28,8 +28,8 @@ SolverRoom LoadSolverRoom(const std::filesystem::path& file, const std::string& 
         return out;
     }
     const std::filesystem::path path = std::filesystem::absolute(file, error);
-    auto game = std::make_unique<GameState>();
-    RoomState& room = game->room;
+    auto loaded = std::make_unique<RoomState>();
+    RoomState& room = *loaded;
     SeededRandom random(1);
     NoRoomLoadEvents events;
     TMistnost userEntry;
@@ -69,7 +69,7 @@ SolverRoom LoadSolverRoom(const std::filesystem::path& file, const std::string& 
             return out;
         }
     }
-    out.Game = std::move(game);
+    out.Room = std::move(loaded);
     return out;
 }
 

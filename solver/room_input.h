@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "game/game_state.h"
+#include "rooms/room_model.h"
 
 namespace vorn {
 
 struct SolverRoom {
-    std::unique_ptr<GameState> Game;  // the loaded room; null when it could not be used
+    std::unique_ptr<RoomState> Room;  // the loaded room; null when it could not be used
     std::string Error;                // why not
 };
 

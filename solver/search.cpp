@@ -12,7 +12,8 @@
 #include <thread>
 #include <unordered_map>
 
-#include "game/moves.h"
+#include "rooms/room_codes.h"
+#include "rules/move_text.h"
 #include "solver/room_analysis.h"
 
 namespace vorn {
@@ -36,7 +37,7 @@ class Codec {
                 o.Kind == KindDrop || o.Kind == KindBurnable || o.Kind == KindCatcher;
             burns_.push_back(fire && burns);
             bool arrows = false;
-            for (const TObjektCell& c : o.Cells) arrows = arrows || c.Arrow != ArrowNone;
+            for (const TObjektCell& c : o.Cells) arrows = arrows || c.Arrow != Arrow::None;
             maskBytes_.push_back(
                 harro && arrows ? (std::min<std::size_t>(o.Cells.size(), 64) + 7) / 8 : 0);
         }
@@ -186,7 +187,7 @@ class Expander {
                 if (p.Objects[j].X + cells[c].DX != x || p.Objects[j].Y + cells[c].DY != y)
                     continue;
                 any = true;
-                if (arrow && cells[c].Arrow != ArrowNone) *arrow = true;
+                if (arrow && cells[c].Arrow != Arrow::None) *arrow = true;
             }
         }
         return any;
@@ -251,7 +252,7 @@ class Expander {
             std::string path;
             for (int x = sx, y = sy; came[index(x, y)] >= 0;) {
                 const int d = came[index(x, y)];
-                path.push_back(StepChar(d));
+                path.push_back(StepChar(static_cast<Facing>(d)));
                 x -= FacingDX[static_cast<std::size_t>(d)];
                 y -= FacingDY[static_cast<std::size_t>(d)];
             }
@@ -273,7 +274,7 @@ class Expander {
                     at.X = static_cast<std::int16_t>(sx);
                     at.Y = static_cast<std::int16_t>(sy);
                     if (!path.empty())
-                        at.Facing = static_cast<std::int8_t>(StepDirection(path.back()));
+                        at.Facing = static_cast<std::int8_t>(*StepDirection(path.back()));
                     base.StepCount += static_cast<std::int32_t>(path.size());
                     walked += path;
                 }
@@ -291,7 +292,7 @@ class Expander {
                     baseOk = false;
                     break;
                 }
-                const char step = StepChar(d);
+                const char step = StepChar(static_cast<Facing>(d));
 
                 // Push (or step onto a square only this hero may stand on).
                 {
@@ -307,7 +308,8 @@ class Expander {
                 if (hero == HeroHarro && arrow) {
                     SolverPosition p = base;
                     std::string moves = walked;
-                    const StepReport r = Play(p, std::string(1, EatChar(d)), moves);
+                    const StepReport r =
+                        Play(p, std::string(1, EatChar(static_cast<Facing>(d))), moves);
                     if (r.Pushed || r.Moved) Emit(p, r, std::move(moves), out);
                 }
                 // Pirk's and Gorandic's pull: face it, grab, step back, let go.
@@ -317,7 +319,7 @@ class Expander {
                     std::string pull;
                     if (p.Ants[a].Facing != d) pull.push_back(step);
                     pull.push_back(GrabMark);
-                    pull.push_back(StepChar((d + 2) % 4));
+                    pull.push_back(StepChar(static_cast<Facing>((d + 2) % 4)));
                     pull.push_back(GrabMark);
                     const std::int32_t before = p.StepCount;
                     const StepReport r = Play(p, pull, moves);

@@ -2,35 +2,13 @@
 
 #include <cstddef>
 
-#include "game/game_state.h"
-#include "game/lbb_tongue.h"
-#include "game/moves.h"
-#include "game/tick_context.h"
-#include "platform/headless_kit.h"
-#include "rooms/random_source.h"
+#include "rooms/room_codes.h"
+#include "rules/move_text.h"
+#include "rules/step.h"
 
 namespace vorn {
 
 namespace {
-
-// Nothing is read or written while a solver thinks.
-class NoFiles final : public IGameFiles {
-  public:
-    bool Exists(const std::string&) override { return false; }
-    std::optional<std::string> ReadFirstLine(const std::string&) override { return std::nullopt; }
-    bool WriteLine(const std::string&, std::string_view) override { return false; }
-    std::string RealPath(const std::string& path) override { return path; }
-};
-
-// The pause between waves of fire lets time pass instead of drawing.
-class PassingTime final : public DrawSeam {
-  public:
-    explicit PassingTime(THeadlessClock& clock) : clock_(clock) {}
-    void DrawPauseFrame(GameState&, TickContext&) override { clock_.Advance(200); }
-
-  private:
-    THeadlessClock& clock_;
-};
 
 std::uint64_t AllCells(std::size_t count) {
     return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
@@ -39,33 +17,19 @@ std::uint64_t AllCells(std::size_t count) {
 }  // namespace
 
 struct StepAdapter::Work {
-    explicit Work(const GameState& loaded, std::vector<std::string> intro)
-        : draw(kit.TestClock()), context(kit, random, files, Hooks(draw)) {
-        kit.SetRecording(false);
-        // 0 means "not set" to the rules' timers.
-        kit.TestClock().SetTickCount(1000000);
-        game.room = loaded.room;
-        game.texts.IntroText = std::move(intro);
-        game.screen.GameScreen = ScreenRoom;
-        game.screen.ReplayMode = false;
-        game.room.SolutionText.clear();
-        game.room.ReplayPos = 0;
-        start = game.room;
+    Work(const RoomState& loaded, std::vector<std::string> intro) : introText(std::move(intro)) {
+        room = loaded;
+        room.SolutionText.clear();
+        room.ReplayPos = 0;
+        start = room;
+        // The walkers read the intro as one text, CR LF after each line.
+        for (const std::string& line : introText) steering += line + "\r\n";
     }
 
-    static GameHooks Hooks(DrawSeam& draw) {
-        GameHooks hooks;
-        hooks.Draw = &draw;
-        return hooks;
-    }
-
-    GameState game;
+    RoomState room;   // the room the moves are played in
     RoomState start;  // the room as loaded: every object with all its cells
-    THeadlessKit kit;
-    SeededRandom random{1};
-    NoFiles files;
-    PassingTime draw;
-    TickContext context;
+    std::vector<std::string> introText;
+    std::string steering;
 };
 
 SolverPosition PositionOf(const RoomState& room, const RoomState& start, std::int32_t leavesEaten,
@@ -104,17 +68,15 @@ SolverPosition PositionOf(const RoomState& room, const RoomState& start, std::in
     return p;
 }
 
-StepAdapter::StepAdapter(const GameState& room, std::vector<std::string> introText)
+StepAdapter::StepAdapter(const RoomState& room, std::vector<std::string> introText)
     : work_(std::make_unique<Work>(room, std::move(introText))) {
-    start_ = PositionOf(work_->start, work_->start, 0, 0);
+    start_ = PositionOf(work_->start, work_->start, 0, DropsTaken(work_->start));
 }
 
 StepAdapter::~StepAdapter() = default;
 
 std::unique_ptr<StepAdapter> StepAdapter::Clone() const {
-    GameState loaded;
-    loaded.room = work_->start;
-    return std::make_unique<StepAdapter>(loaded, work_->game.texts.IntroText);
+    return std::make_unique<StepAdapter>(work_->start, work_->introText);
 }
 
 const RoomState& StepAdapter::Room() const {
@@ -123,8 +85,8 @@ const RoomState& StepAdapter::Room() const {
 
 bool StepAdapter::Solved(const SolverPosition& position) const {
     if (CurrentCode(work_->start) == CodeLbb) return position.Meals >= 6;
-    RoomState& room = work_->game.room;
-    // Only the drops matter here; the objects are written as Apply writes them.
+    RoomState& room = work_->room;
+    // Only the drops matter here; drops are single squares that nothing eats.
     for (std::size_t j = 0; j < position.Objects.size(); ++j) {
         room.Objects[j].X = position.Objects[j].X;
         room.Objects[j].Y = position.Objects[j].Y;
@@ -134,9 +96,7 @@ bool StepAdapter::Solved(const SolverPosition& position) const {
 }
 
 StepReport StepAdapter::Apply(SolverPosition& position, char move) {
-    GameState& game = work_->game;
-    TickContext& context = work_->context;
-    RoomState& room = game.room;
+    RoomState& room = work_->room;
     const RoomState& start = work_->start;
 
     // The position into the room model.
@@ -162,7 +122,7 @@ StepReport StepAdapter::Apply(SolverPosition& position, char move) {
         TAnt& ant = room.Ants[a];
         ant.X = s.X;
         ant.Y = s.Y;
-        ant.Facing = s.Facing;
+        ant.Facing = static_cast<Facing>(s.Facing);
         ant.Held = s.Held;
         ant.AnimFlags = s.Caught ? AnimCaught : 0;
         ant.ShiftX = ant.ShiftY = 0;
@@ -173,53 +133,25 @@ StepReport StepAdapter::Apply(SolverPosition& position, char move) {
     room.SpareDrops = position.SpareDrops;
     room.SolutionText.clear();
     room.ReplayPos = 0;
-    MoveState& moves = game.moves;
-    moves = MoveState{};
-    moves.LeavesEaten = position.LeavesEaten;
-    game.lbb = LbbState{};
-    game.lbb.LbbEndingCount = position.Meals;
-
-    const std::int32_t stepsBefore = room.StepCount;
-    switch (move) {
-        case NextAntMark:
-            NextAnt(game, context);
-            break;
-        case GrabMark:
-            ReplayGrabMark(game);
-            break;
-        default:
-            if (EatDirection(move) >= 0)
-                EatStep(game, context, EatDirection(move), false);
-            else if (StepDirection(move) >= 0)
-                StepAnt(game, context, StepDirection(move), false);
-            break;
-    }
 
     StepReport report;
-    report.Moved = room.StepCount != stepsBefore;
-    for (std::size_t j = 0; j < room.Objects.size() && !report.Pushed; ++j) {
-        const TObjekt& o = room.Objects[j];
-        const SolverObject& s = position.Objects[j];
-        report.Pushed = o.X != s.X || o.Y != s.Y;
-    }
-    report.Pushed = report.Pushed || moves.LeavesEaten != position.LeavesEaten;
-    report.Solved = moves.SolvedTime != 0;
+    const std::optional<Move> m = MoveOfChar(move);
+    if (!m) return report;
+    StepRules rules;
+    rules.Record = false;
+    rules.WalkerSteering = work_->steering;
+    const StepResult result = Step(room, *m, rules);
 
-    // What follows the slide, as the tick runs it: fire, then the walkers, then the tongue.
-    if (moves.AntMoved && !report.Solved) {
-        ChainReaction(game, context);
-        if (!moves.WalkerPushed && moves.LostTime == 0 && room.SpareDrops >= 0 && NoAntCaught(room))
-            WalkersStep(game, context);
-    }
-    if (game.lbb.TongueStart != 0) {
-        work_->kit.TestClock().Advance(500);
-        TongueFrame(game, context);
-    }
-    if (CurrentCode(room) == CodeLbb && game.lbb.LbbEndingCount >= 6) report.Solved = true;
+    report.Moved = result.Moved;
+    report.Pushed = !result.Pushed.empty() || result.Ate > 0;
+    const std::int32_t meals = DropsTaken(room);
+    report.Solved = result.Solved || (CurrentCode(room) == CodeLbb && meals >= 6);
+    bool antTaken = false;
+    for (const StepEvent& e : result.Events)
+        antTaken = antTaken || (e.Kind == EventKind::TongueTook && e.IsAnt);
     report.Lost =
-        !report.Solved && (moves.LostTime != 0 || room.SpareDrops < 0 || !NoAntCaught(room));
-
-    position = PositionOf(room, start, moves.LeavesEaten, game.lbb.LbbEndingCount);
+        !report.Solved && (result.Lost || antTaken || room.SpareDrops < 0 || !NoAntCaught(room));
+    position = PositionOf(room, start, position.LeavesEaten + result.Ate, meals);
     return report;
 }
 

@@ -12,8 +12,6 @@
 
 namespace vorn {
 
-struct GameState;
-
 // An object as far as the rules can change it while a room is played: where it stands, its kind
 // (fire turns things into fire) and which of its starting cells are left (Harro eats arrow cells).
 struct SolverObject {
@@ -51,14 +49,13 @@ struct StepReport {
     bool Lost = false;    // an ant was caught, a needed drop burnt, or the tongue took an ant
 };
 
-// Applies moves over the game's own step functions, headless: no window, no sound, no tick
-// pacing. The room's own after-effects of a step run as the tick runs them once the slide is
-// over: fire spreads, walkers walk, the tongue of "LBB" finishes its meal.
+// Applies moves with the rules' own step (rules/step.h), which also runs what follows a step
+// once the slide is over: fire spreads, walkers walk, the tongue of "LBB" takes its meal.
 class StepAdapter {
   public:
     // room: a room as the game's loaders left it (grid, objects, ants, code, dialog lines);
     // introText steers the walkers as in the game.
-    StepAdapter(const GameState& room, std::vector<std::string> introText);
+    StepAdapter(const RoomState& room, std::vector<std::string> introText);
     ~StepAdapter();
     StepAdapter(const StepAdapter&) = delete;
     StepAdapter& operator=(const StepAdapter&) = delete;

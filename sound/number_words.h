@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/language.h"
+#include "rooms/language.h"
 
 namespace vorn {
 

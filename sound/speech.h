@@ -27,7 +27,6 @@ class TSpeechPlayer {
 
     const std::string& SpeechFile() const { return speechFile_; }
     std::int32_t SpeechChannel() const { return speechChannel_; }
-    std::int32_t SpeechSample() const { return speechSample_; }
 
   private:
     SpeechDevice& device_;

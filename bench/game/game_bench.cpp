@@ -1,9 +1,12 @@
 // How fast the rules run: a replay against the real time it stands for, and one room tick.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "game/moves.h"
@@ -13,6 +16,7 @@
 #include "platform/headless_kit.h"
 #include "platform/key_codes.h"
 #include "rooms/random_source.h"
+#include "shell/packs.h"
 #include "tools/vorn-replay/replay_tool.h"
 
 namespace vorn {
@@ -79,6 +83,48 @@ void BM_ReplayToolOverFixtures(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayToolOverFixtures)->Unit(benchmark::kMillisecond);
 
+// Every reference solution of the built-in rooms through vorn-replay's own work, in one process:
+// the compiled rooms from the built DATA, the intro text that steers the walkers from it too.
+void BM_ReplayToolOverReferenceSolutions(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(VORN_BINARY_DIR) / "bin" / "DATA";
+    const fs::path rooms =
+        fs::temp_directory_path() / ("vorn-bench-rooms-" + std::to_string(::getpid()));
+    fs::create_directories(rooms);
+    if (const auto error = ExtractPack(data / "LEVELS" / "Rooms.vrm", rooms)) {
+        fs::remove_all(rooms);
+        state.SkipWithError(error->Text().c_str());
+        return;
+    }
+    std::vector<ReplayToolInput> inputs;
+    for (const auto& entry : fs::directory_iterator(fs::path(VORN_SOURCE_DIR) / "content/rooms")) {
+        if (entry.path().extension() != ".sol") continue;
+        const fs::path room = rooms / (entry.path().stem().string() + ".vpk");
+        if (!fs::exists(room)) continue;
+        ReplayToolInput input;
+        input.Room = room;
+        input.MovesFile = entry.path();
+        input.Data = data;
+        inputs.push_back(input);
+    }
+    long long ticks = 0;
+    for (auto _ : state) {
+        for (const ReplayToolInput& input : inputs) {
+            const ReplayToolOutput out = RunReplayTool(input);
+            if (out.ExitCode != 0) {
+                state.SkipWithError((input.Room.string() + " is not solved").c_str());
+                fs::remove_all(rooms);
+                return;
+            }
+            ticks += out.Ticks;
+        }
+    }
+    fs::remove_all(rooms);
+    state.counters["solutions"] = static_cast<double>(inputs.size());
+    ReportSpeedup(state, ticks);
+}
+BENCHMARK(BM_ReplayToolOverReferenceSolutions)->Unit(benchmark::kMillisecond);
+
 // One long replay through the tool: the fixed cost of a run (the headless kit's surface, reading
 // the room) spread over 2000 moves.
 void BM_ReplayToolLongReplay(benchmark::State& state) {
@@ -114,7 +160,7 @@ void BM_ReplayOnly(benchmark::State& state) {
     TMistnost user;
     user.Code = Fixture(r.fixture);
     loaded->room.Rooms = {user};
-    loaded->screen.GameScreen = ScreenRoom;
+    loaded->screen.GameScreen = Screen::Room;
     if (!ReloadRoom(*loaded, context)) {
         state.SkipWithError("fixture did not load");
         return;
@@ -148,8 +194,8 @@ struct BigRoom {
         for (int x = 0; x < 24; ++x)
             for (int y = 0; y < 24; ++y)
                 room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-                    (x == 0 || y == 0 || x == 23 || y == 23) ? SquareWall : SquareFloor;
-        room.Squares[22][22] = SquareLiftZone;
+                    (x == 0 || y == 0 || x == 23 || y == 23) ? Square::Wall : Square::Floor;
+        room.Squares[22][22] = Square::LiftZone;
         // Objects on every other square of rows 2..21, columns 3..21: crates, drops, leaves.
         int n = 0;
         for (int y = 2; y < 22 && n < 100; y += 2) {
@@ -158,7 +204,7 @@ struct BigRoom {
                 object.Kind = static_cast<std::int16_t>(n % 3 == 0 ? KindDrop : 30 + n % 5);
                 object.X = static_cast<std::int16_t>(x);
                 object.Y = static_cast<std::int16_t>(y);
-                object.Cells = {{0, 0, static_cast<std::int16_t>(n % 7 == 0 ? ArrowUp : 0)}};
+                object.Cells = {{0, 0, n % 7 == 0 ? Arrow::Up : Arrow::None}};
                 object.LastFrame = n % 4;
                 room.Objects.push_back(object);
             }
@@ -171,7 +217,7 @@ struct BigRoom {
             room.Ants.push_back(ant);
         }
         room.SpareDrops = CountSpareDrops(room);
-        game.screen.GameScreen = ScreenRoom;
+        game.screen.GameScreen = Screen::Room;
         ResetRoomTimers(game, context);
     }
     THeadlessKit kit;

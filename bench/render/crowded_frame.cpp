@@ -48,9 +48,9 @@ void CrowdedRoom(GameState& game, std::uint32_t now) {
     for (int x = 0; x < 24; ++x)
         for (int y = 0; y < 24; ++y) {
             auto& square = room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            square = (x == 0 || y == 0 || x == 23 || y == 23) ? SquareWall
-                     : (x * 7 + y * 3) % 17 == 0            ? SquareLiftZone
-                                                            : SquareFloor;
+            square = (x == 0 || y == 0 || x == 23 || y == 23) ? Square::Wall
+                     : (x * 7 + y * 3) % 17 == 0            ? Square::LiftZone
+                                                            : Square::Floor;
         }
     // 100 objects: pictured kinds, animated ones, objects drawn by their cells, arrow cells.
     for (int i = 0; i < 100; ++i) {
@@ -59,8 +59,8 @@ void CrowdedRoom(GameState& game, std::uint32_t now) {
         object.X = static_cast<std::int16_t>(1 + (i * 5) % 22);
         object.Y = static_cast<std::int16_t>(1 + (i * 3 + i / 22) % 22);
         object.Frame = i % 3;
-        object.Cells = {{0, 0, ArrowNone}};
-        if (i % 4 == 0) object.Cells.push_back({1, 0, static_cast<std::int16_t>(1 + i % 4)});
+        object.Cells = {{0, 0, Arrow::None}};
+        if (i % 4 == 0) object.Cells.push_back({1, 0, static_cast<Arrow>(1 + i % 4)});
         if (i % 7 == 0) object.ShiftX = -12;
         room.Objects.push_back(object);
     }
@@ -69,7 +69,7 @@ void CrowdedRoom(GameState& game, std::uint32_t now) {
         ant.Hero = hero;
         ant.X = 2 + 5 * hero;
         ant.Y = 20;
-        ant.Facing = hero % 4;
+        ant.Facing = static_cast<Facing>(hero % 4);
         room.Ants.push_back(ant);
     }
     room.Ants[2].AnimFlags = AnimCaught;
@@ -85,7 +85,7 @@ void CrowdedRoom(GameState& game, std::uint32_t now) {
         for (int n = 0; n < 12; ++n)
             game.presentation.NumberedTexts[static_cast<std::size_t>(hero)].push_back(
                 "Help line " + std::to_string(n) + " of the room help overlay|Nápověda");
-    game.screen.GameScreen = ScreenRoom;
+    game.screen.GameScreen = Screen::Room;
     game.screen.PointerX = 900;
     game.screen.PointerY = 700;
 }
@@ -173,7 +173,8 @@ int Run() {
     for (const std::string& problem : look.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
     CrowdedRoom(crowded, kit.Clock().GetTickCount());
     GameState empty;
-    empty.screen.GameScreen = 255;  // no screen: BeginFrame, EndFrame, PresentFrame only
+    // No screen: BeginFrame, EndFrame, PresentFrame only.
+    empty.screen.GameScreen = static_cast<Screen>(255);
 
     DiskGameFiles files(folder);
     SeededRandom random(1);

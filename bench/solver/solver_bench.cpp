@@ -46,8 +46,8 @@ void SolveInChild(const Room& room, const std::vector<std::string>& intro, doubl
                   int out) {
     Figures f;
     const SolverRoom loaded = LoadSolverRoom(room.File);
-    if (loaded.Game) {
-        StepAdapter adapter(*loaded.Game, intro);
+    if (loaded.Room) {
+        StepAdapter adapter(*loaded.Room, intro);
         f.Reference = PlayMoves(adapter, FirstLine(room.Reference)).Steps;
         SolveOptions options;
         options.MaxSeconds = seconds;

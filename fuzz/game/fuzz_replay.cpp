@@ -37,7 +37,7 @@ struct Rooms {
             TMistnost user;
             user.Code = std::string(VORN_SOURCE_DIR) + "/tests/game/fixtures/" + Fixtures[i];
             loaded[i]->room.Rooms = {user};
-            loaded[i]->screen.GameScreen = ScreenRoom;
+            loaded[i]->screen.GameScreen = Screen::Room;
             TickContext context(kit, random, files);
             if (!ReloadRoom(*loaded[i], context)) std::abort();
             loaded[i]->texts.IntroText = {"The intro text", "steers the walkers."};

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/picture_files.h"
 #include "platform/sdl/key_map.h"
@@ -36,6 +37,50 @@ std::string UnseenVideoDriver() {
            " driver; set DISPLAY or WAYLAND_DISPLAY)";
 }
 
+namespace {
+
+// The window flag the renderer that SDL_CreateRenderer picks for these renderer flags needs:
+// SDL destroys a window made without it and makes it again when that renderer opens (the
+// player sees a window appear, vanish and come back, and the start loses the time of a
+// second window). The order is SDL's own: the driver named by SDL_HINT_RENDER_DRIVER, then the
+// first driver that offers every flag asked for.
+Uint32 WindowFlagForRenderer(Uint32 rendererFlags) {
+    const auto flagOf = [](std::string_view name) -> Uint32 {
+        if (name.starts_with("opengl")) return SDL_WINDOW_OPENGL;
+        if (name == "metal") return SDL_WINDOW_METAL;
+        return 0;
+    };
+    const int count = SDL_GetNumRenderDrivers();
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER); hint && *hint) {
+        for (int i = 0; i < count; ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcasecmp(hint, info.name) == 0)
+                return flagOf(info.name);
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & rendererFlags) == rendererFlags)
+            return flagOf(info.name);
+    }
+    return 0;
+}
+
+// SDL's software renderer draws into the window's surface, which SDL on its own shows through
+// a texture of an accelerated renderer: on X11 that makes the window anew for OpenGL, and
+// brings in the very renderer the software one stands in for. The surface goes to the window
+// directly instead (unless the player's environment says otherwise).
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    const bool asked = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr;
+    if (!asked) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!asked) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return renderer;
+}
+
+}  // namespace
+
 TSdlKit::TSdlKit(TSdlKitOptions options) : options_(std::move(options)) {}
 
 TSdlKit::~TSdlKit() {
@@ -58,6 +103,8 @@ std::int32_t TSdlKit::StartDevice() {
         if (options_.Fullscreen) options_.Fullscreen = FullscreenAvailable();
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // The software renderer draws on the window's own surface and needs no flag.
+        if (!options_.SoftwareRenderer) flags |= WindowFlagForRenderer(AcceleratedFlags());
         window_ = SDL_CreateWindow(options_.Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, SurfaceWidth, SurfaceHeight, flags);
         if (!window_) {
@@ -68,19 +115,19 @@ std::int32_t TSdlKit::StartDevice() {
     return 0;
 }
 
+std::uint32_t TSdlKit::AcceleratedFlags() const {
+    const Uint32 vsync = options_.VSync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    return SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync;
+}
+
 std::int32_t TSdlKit::OpenDevice() {
     if (!window_) {
         error_ = "OpenDevice before StartDevice";
         return 1;
     }
     if (renderer_) return 0;
-    const Uint32 vsync = options_.VSync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-    if (!options_.SoftwareRenderer)
-        renderer_ = SDL_CreateRenderer(
-            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!renderer_)
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!options_.SoftwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, AcceleratedFlags());
+    if (!renderer_) renderer_ = CreateSoftwareRenderer(window_);
     if (!renderer_) {
         error_ = std::string("no renderer: ") + SDL_GetError();
         return 1;
@@ -337,7 +384,9 @@ bool TSdlKit::FitScaling() {
     return integerScaled_;
 }
 
-SDL_Texture* TSdlKit::Surface() const { return onBackBuffer_ ? nullptr : frame_; }
+SDL_Texture* TSdlKit::Surface() const {
+    return onBackBuffer_ ? nullptr : frame_;
+}
 
 void TSdlKit::DoBeginFrame() {
     if (!renderer_) return;

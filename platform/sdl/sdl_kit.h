@@ -152,6 +152,8 @@ class TSdlKit : public TKitCommon {
     bool PixelForPixel() const;
     // Whole-number scaling on or off for the window's present size; true when it is on.
     bool FitScaling();
+    // The renderer flags asked of SDL for an accelerated renderer.
+    std::uint32_t AcceleratedFlags() const;
     // What the frame is drawn on: the surface texture, or the back buffer (nullptr).
     SDL_Texture* Surface() const;
     void UpdatePointerFromSystem();

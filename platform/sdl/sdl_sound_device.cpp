@@ -8,7 +8,9 @@
 
 namespace vorn {
 
-void SdlSoundDevice::TChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlSoundDevice::TChunkFree::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 SdlSoundDevice::SdlSoundDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -21,10 +23,10 @@ SdlSoundDevice::SdlSoundDevice() {
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             ErrorText = Mix_GetError();
-            // The audio part of SDL stays up until this device goes: stopping it waits for
-            // SDL's device-watching thread (up to a tenth of a second with ALSA), which the
-            // game's start should not.
+            // Stopping SDL's audio part waits for its device-watching thread (up to a tenth
+            // of a second with ALSA): it stops beside whatever comes next, not at the close.
             AudioStarted = true;
+            BeginClose();
             return;
         }
         OwnsMixer = true;
@@ -39,14 +41,22 @@ SdlSoundDevice::SdlSoundDevice() {
 }
 
 SdlSoundDevice::~SdlSoundDevice() {
-    if (!Opened) {
-        if (AudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    BeginClose();
+    if (Closing.joinable()) Closing.join();
+}
+
+void SdlSoundDevice::BeginClose() {
+    if (!Opened && !AudioStarted) return;
+    if (Opened) {
+        for (int channel = 0; channel < EffectChannels; ++channel) Mix_HaltChannel(channel);
+        Waves.clear();  // frees the chunks while the mixer still runs
+        if (OwnsMixer) Mix_CloseAudio();
     }
-    for (int channel = 0; channel < EffectChannels; ++channel) Mix_HaltChannel(channel);
-    Waves.clear();  // frees the chunks while the mixer still runs
-    if (OwnsMixer) Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Opened = AudioStarted = OwnsMixer = false;
+    Closing = std::thread([] {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_TLSCleanup();  // SDL's per-thread error text
+    });
 }
 
 bool SdlSoundDevice::LoadWave(const TWaveLoad& load) {

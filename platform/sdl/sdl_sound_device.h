@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sound_device.h"
@@ -15,7 +16,7 @@ struct Mix_Chunk;
 namespace vorn {
 
 class SdlSoundDevice final : public SoundDevice {
-public:
+  public:
     // Opens the audio output (or shares one already open). Check Ready().
     SdlSoundDevice();
     ~SdlSoundDevice() override;
@@ -23,6 +24,10 @@ public:
     SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
     bool Ready() const { return Opened; }
+    // Closes the output at once and lets SDL's audio part stop on a thread of its own: the
+    // stop waits for SDL's device-watching thread (up to a tenth of a second with ALSA), which
+    // the rest of a close need not wait for. Nothing plays afterwards; the destructor waits.
+    void BeginClose();
     const std::string& Error() const { return ErrorText; }
 
     bool LoadWave(const TWaveLoad& wave) override;
@@ -36,7 +41,7 @@ public:
     // that other players asking for "any channel" never take them.
     static constexpr int EffectChannels = 16;
 
-private:
+  private:
     struct TChunkFree {
         void operator()(Mix_Chunk* chunk) const;
     };
@@ -66,6 +71,7 @@ private:
     int OutChannels = 0;
     int Volume = 128;
     std::string ErrorText;
+    std::thread Closing;  // SDL's audio part stopping, after BeginClose
 };
 
 }  // namespace vorn

@@ -132,7 +132,7 @@ class LivePlayer {
 
     bool Over() const {
         return ReplaySolved(game_) || game_.moves.LostTime != 0 ||
-               game_.screen.GameScreen != ScreenRoom;
+               game_.screen.GameScreen != Screen::Room;
     }
 
     // A player who listens: waits until the room is still, no line is spoken and the longest
@@ -165,12 +165,12 @@ class LivePlayer {
             if (grabber) holding_ = !holding_;
             return;
         }
-        int direction = EatDirection(move);
-        const bool eat = direction >= 0;
+        std::optional<Facing> direction = EatDirection(move);
+        const bool eat = direction.has_value();
         if (!eat) direction = StepDirection(move);
-        if (direction < 0) return;
+        if (!direction) return;
         static constexpr std::int32_t Keys[4] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
-        const std::int32_t key = Keys[direction];
+        const std::int32_t key = Keys[static_cast<std::size_t>(*direction)];
         const bool space = eat || (grabber && holding_);
         const std::uint32_t before = game_.moves.LastStepTime;
         if (space) kit_.PressKey(DIK_SPACE);
@@ -191,13 +191,13 @@ class LivePlayer {
         }
         // The endings speak after the last step: the demonstration, the farewell room and the
         // last meal of "LBB" run on by themselves.
-        for (int i = 0; i < 50 * 600 && game_.screen.GameScreen == ScreenRoom; ++i) {
+        for (int i = 0; i < 50 * 600 && game_.screen.GameScreen == Screen::Room; ++i) {
             if (game_.moves.SolvedTime != 0 && !RoomIs(game_, CodeTelocvicna)) break;
             // In "LBB" the dessert catches Gorandic and the lines go on all the same.
             if (game_.moves.LostTime != 0 && !RoomIs(game_, CodeLbb)) break;
             Tick();
         }
-        heard.Played = ReplaySolved(game_) || game_.screen.GameScreen != ScreenRoom;
+        heard.Played = ReplaySolved(game_) || game_.screen.GameScreen != Screen::Room;
         heard.Moves = game_.room.SolutionText;
         heard.Seconds = (clock_.GetTickCount() - 1000000) / 1000;
         heard.Steps = game_.room.StepCount;

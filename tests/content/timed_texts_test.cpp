@@ -74,7 +74,7 @@ TEST(FirstStartIntro, ShowsWordsInEveryFrameFromTenSecondsUntilTheMap) {
     GameState game;
     game.texts.IntroText = BuiltText("Intro");
     ASSERT_FALSE(game.texts.IntroText.empty());
-    game.screen.GameScreen = ScreenIntro;
+    game.screen.GameScreen = Screen::Intro;
     game.screen.IntroSkippable = false;  // the very first start
     game.map.MapHelpShown = true;
     SeededRandom random(1);
@@ -88,10 +88,10 @@ TEST(FirstStartIntro, ShowsWordsInEveryFrameFromTenSecondsUntilTheMap) {
     std::uint32_t start = 0;
     std::uint32_t textFrom = 0;
     int frames = 0, framesWithStory = 0;
-    for (int tick = 0; tick < 50 * 300 && game.screen.GameScreen == ScreenIntro; ++tick) {
+    for (int tick = 0; tick < 50 * 300 && game.screen.GameScreen == Screen::Intro; ++tick) {
         clock.Advance(20);
         PowerTimerProcess(game, context);
-        if (game.screen.GameScreen != ScreenIntro) break;
+        if (game.screen.GameScreen != Screen::Intro) break;
         const std::uint32_t now = clock.GetTickCount();
         if (start == 0) start = game.screen.IntroStart;
         kit.ClearRecorded();
@@ -119,7 +119,7 @@ TEST(FirstStartIntro, ShowsWordsInEveryFrameFromTenSecondsUntilTheMap) {
                                << " pixels";
         }
     }
-    EXPECT_EQ(game.screen.GameScreen, ScreenWorldMap) << "the intro never ended";
+    EXPECT_EQ(game.screen.GameScreen, Screen::WorldMap) << "the intro never ended";
     const std::uint32_t ended = clock.GetTickCount() - start;
     EXPECT_GT(ended, 240000u) << "the first-start intro ends after four minutes";
     EXPECT_LT(ended, 241000u);
@@ -172,7 +172,7 @@ TEST(Credits, RollLongEnoughForEveryAsideOfTheCzechCredits) {
     TMistnost user;
     user.Name = "User created room";
     game.room.Rooms = {user};
-    game.screen.GameScreen = ScreenWorldMap;
+    game.screen.GameScreen = Screen::WorldMap;
     game.map.MapHelpShown = false;
     game.map.CreditsStart = clock.GetTickCount();
     const std::uint32_t opened = game.map.CreditsStart;
@@ -218,7 +218,7 @@ TEST(Outro, ShowsALineOfItsTextInEveryFrameUntilTheFarewellRoom) {
     game.texts.OutroText = BuiltText("Outro");
     ASSERT_FALSE(game.texts.OutroText.empty());
     const std::uint32_t start = 700000;
-    game.screen.GameScreen = ScreenOutro;
+    game.screen.GameScreen = Screen::Outro;
     game.screen.OutroStart = start;
     const std::int32_t lineHeight = kit.StringHeight("Řj");
     for (std::uint32_t t = 100; t <= 260000; t += 20) {

@@ -70,7 +70,7 @@ struct DialogFixture {
         kit.TestClock().SetTickCount(1000000);
         context.hooks.Speech = &speech;
         context.hooks.Dialog = &dialog;
-        game.screen.GameScreen = ScreenRoom;
+        game.screen.GameScreen = Screen::Room;
         TMistnost entry;
         entry.Code = "Test";
         game.room.Rooms = {entry, TMistnost{}};

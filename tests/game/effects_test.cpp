@@ -45,7 +45,7 @@ TEST(FireTest, WavesPauseShorterInAReplay) {
     EXPECT_LT(plops[1] - plops[0], 150u);
 }
 
-TEST(FireTest, BurningANeededDropLosesTheRoomAndRestartsIt) {
+TEST(FireTest, BurningANeededDropLosesTheRoomUntilItRestarts) {
     Harness h;
     ASSERT_TRUE(h.Open("fire_lost.usr"));
     ASSERT_EQ(h.game->room.SpareDrops, 0);
@@ -64,8 +64,11 @@ TEST(FireTest, BurningANeededDropLosesTheRoomAndRestartsIt) {
     EXPECT_EQ(h.game->room.StepCount, 1);
     EXPECT_EQ(h.game->moves.LostTime, lost);
     h.kit.ReleaseKey(DIK_LEFT);
-    // More than 2500 ms after the loss the room starts again.
-    h.Tick();
+    // The lost room waits for the player to undo or restart.
+    h.TickFor(5000);
+    EXPECT_EQ(h.game->moves.LostTime, lost);
+    EXPECT_EQ(h.game->room.StepCount, 1);
+    h.Tap(DIK_F9);
     EXPECT_EQ(h.game->moves.LostTime, 0u);
     EXPECT_EQ(h.Map(), start);
     EXPECT_EQ(h.game->room.StepCount, 0);

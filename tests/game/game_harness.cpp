@@ -82,7 +82,7 @@ Harness::Harness() : context(kit, random, files) {
     kit.TestClock().SetTickCount(5000000);
     game->screen.PointerX = 512;
     game->screen.PointerY = 384;
-    game->screen.GameScreen = ScreenRoom;
+    game->screen.GameScreen = Screen::Room;
     game->screen.IntroSkippable = true;
     TMistnost user;
     user.Name = "User created room";
@@ -141,7 +141,7 @@ bool Harness::InstallBuiltIn(const std::string& fixture, const std::string& code
     user.Name = "User created room";
     rooms.push_back(user);
     game->room.Rooms = rooms;
-    game->screen.GameScreen = ScreenWorldMap;
+    game->screen.GameScreen = Screen::WorldMap;
     return true;
 }
 
@@ -213,11 +213,11 @@ std::vector<std::string> Harness::Map() const {
     std::vector<std::string> rows(room.RoomHeight, std::string(room.RoomWidth, ' '));
     for (int y = 0; y < room.RoomHeight; ++y) {
         for (int x = 0; x < room.RoomWidth; ++x) {
-            const std::uint8_t square =
+            const Square square =
                 room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-                square == SquareWall       ? '*'
-                : square == SquareLiftZone ? '?'
+                square == Square::Wall       ? '*'
+                : square == Square::LiftZone ? '?'
                                            : ' ';
         }
     }
@@ -251,7 +251,9 @@ std::vector<std::string> Harness::Map() const {
         }
         for (const TObjektCell& cell : object.Cells) {
             static constexpr char Arrows[5] = {0, '^', '>', 'v', '<'};
-            const char shown = cell.Arrow >= 1 && cell.Arrow <= 4 ? Arrows[cell.Arrow] : c;
+            const char shown = cell.Arrow >= Arrow::Up && cell.Arrow <= Arrow::Left
+                                   ? Arrows[static_cast<std::size_t>(cell.Arrow)]
+                                   : c;
             put(object.X + cell.DX, object.Y + cell.DY, shown);
         }
     }

@@ -22,7 +22,7 @@ struct Position {
 Position PositionOf(const Harness& h) {
     Position p{h.Map(), {}, h.game->room.CurrentAnt, h.game->room.StepCount};
     for (const TAnt& ant : h.game->room.Ants)
-        p.ants.push_back({ant.Hero, ant.X, ant.Y, ant.Facing, ant.Held});
+        p.ants.push_back({ant.Hero, ant.X, ant.Y, static_cast<int>(ant.Facing), ant.Held});
     return p;
 }
 
@@ -100,7 +100,7 @@ TEST(RecordingTest, EatStepRecordsOneCharacterForEveryArrowOnTheSquare) {
     leaf.Kind = KindPlain;
     leaf.X = 3;
     leaf.Y = 1;
-    leaf.Cells = {{0, 0, ArrowUp}};
+    leaf.Cells = {{0, 0, Arrow::Up}};
     h.game->room.Objects.push_back(leaf);
     h.TickFor(1000);
     h.StepWith({DIK_SPACE, DIK_LEFT});

@@ -15,7 +15,7 @@ TEST(EnterRoomTest, PlayingLoadsTheRoomFileAndStartsAFreshAttempt) {
     Harness h;
     ASSERT_TRUE(h.InstallBuiltIn("open.usr", "Prvni kroky", 3, 35));
     EnterRoomToPlay(*h.game, h.context, 3);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     EXPECT_FALSE(h.game->screen.ReplayMode);
     EXPECT_FALSE(h.game->room.IsUserRoom);
     EXPECT_EQ(h.game->room.CurrentRoom, 3);
@@ -111,7 +111,7 @@ TEST(EnterRoomTest, AMissingRoomFileLeavesThePreviousRoom) {
     EnterRoomToPlay(*h.game, h.context, 4);  // "R4" has no file
     EXPECT_EQ(h.Map(), before);
     EXPECT_EQ(h.game->moves.RoomStartTime, loaded);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
 }
 
 struct FaultyRoomCase {
@@ -138,13 +138,13 @@ TEST_P(FaultyRoomEntryTest, StaysOnTheMapWithABoxNamingTheFile) {
     if (c.bytes) {
         ASSERT_TRUE(WriteFileAtomic(file, c.bytes));
     }
-    h.game->screen.GameScreen = ScreenWorldMap;
+    h.game->screen.GameScreen = Screen::WorldMap;
     h.files.Files["DATA\\LEVELS\\R4.sol"] = "<";
     if (c.replay)
         EnterRoomToReplay(*h.game, h.context, 4);
     else
         EnterRoomToPlay(*h.game, h.context, 4);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
     EXPECT_EQ(h.game->room.CurrentRoom, 3);
     EXPECT_NE(h.game->map.MessageText.find(file), std::string::npos) << h.game->map.MessageText;
     EXPECT_EQ(h.game->room.Rooms[4].BestSteps, 9);
@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Entering, FaultyRoomEntryTest, ::testing::ValuesIn(Faul
 TEST(EnterRoomTest, TheOutroEndsInTheFarewellRoom) {
     Harness h;
     ASSERT_TRUE(h.InstallBuiltIn("open.usr", "Goodbye", 34, 35));
-    h.game->screen.GameScreen = ScreenOutro;
+    h.game->screen.GameScreen = Screen::Outro;
     h.game->screen.OutroStart = h.kit.TestClock().GetTickCount();
     h.TickFor(261000);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     EXPECT_EQ(h.game->room.CurrentRoom, 34);
     EXPECT_EQ(h.game->room.RoomWidth, 7);
 }

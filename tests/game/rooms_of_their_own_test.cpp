@@ -66,7 +66,7 @@ TEST_F(LbbTest, SixMealsEndTheRoomAndStoreItsRecord) {
     EXPECT_EQ(h.game->room.Rooms[0].BestSteps, 16);
     // Once the creature has eaten six times the room cannot be left by Abort.
     h.Tap(DIK_ESCAPE);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
 }
 
 TEST_F(LbbTest, InReplayModeTheSixthMealSolvesAndStartsCountingAgain) {
@@ -94,15 +94,15 @@ TEST_F(LbbTest, AfterItsLastLineTheRoomGoesToTheOutro) {
     h.game->lines.CurrentLine = 34;
     h.game->lines.LineEndTime = 0;
     h.TickFor(3000);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     h.game->lines.CurrentLine = -1;
     h.game->lines.LineEndTime = h.kit.TestClock().GetTickCount();
     // A caught ant no longer restarts the room once that line was spoken.
     h.game->moves.LostTime = h.game->lines.LineEndTime;
     h.TickFor(2500);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     h.TickFor(40);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenOutro);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Outro);
     EXPECT_EQ(h.music.OutroStyles, 1);
     EXPECT_NE(h.game->moves.LostTime, 0u);
 }
@@ -119,13 +119,13 @@ TEST(GoodbyeTest, EndsOnTheMapWithTheCreditsAfterItsLastLine) {
     h.kit.ReleaseKey(DIK_LEFT);
     h.Tap(DIK_ESCAPE);
     EXPECT_EQ(h.game->room.StepCount, 0);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     h.game->room.DialogLines[8].Said = 1;
     h.game->lines.LineEndTime = h.kit.TestClock().GetTickCount();
     h.TickFor(1500);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     h.TickFor(40);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
     EXPECT_EQ(h.game->room.Rooms[0].BestSteps, 1);
     EXPECT_EQ(h.progress.Saves, 1);
     EXPECT_FALSE(h.game->map.MapHelpShown);
@@ -149,11 +149,11 @@ TEST(SkTest, TheRoomWindowMinimizesRestoresAndCloses) {
     EXPECT_EQ(h.game->room.StepCount, 0);
     // The close box of the minimized window is elsewhere.
     h.ClickAt(left + 490, top + 10);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     h.ClickAt(left + 110, top + 530);
     EXPECT_FALSE(h.game->screen.SkMinimized);
     h.ClickAt(left + 490, top + 10);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
 }
 
 TEST(MusicKeysTest, F4SkipsThePieceExceptInTheMusicRooms) {

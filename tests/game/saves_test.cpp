@@ -171,9 +171,9 @@ TEST(SolutionReplayTest, F11ReplaysTheBestSolutionWithoutRecordingIt) {
     EXPECT_TRUE(h.dialog.Cheers.empty());
     // A replayed solution returns to the map by itself 3 seconds after it is solved.
     h.TickFor(2900);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     h.TickFor(200);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
 }
 
 TEST(DemonstrationTest, LeavingStoresItsStepsAndFileKeysDoNothing) {
@@ -191,7 +191,7 @@ TEST(DemonstrationTest, LeavingStoresItsStepsAndFileKeysDoNothing) {
     h.kit.ReleaseKey(DIK_LEFT);
     EXPECT_EQ(h.game->room.StepCount, 0);
     h.Tap(DIK_ESCAPE);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
     EXPECT_EQ(h.game->room.Rooms[0].BestSteps, 67);
     EXPECT_EQ(h.progress.Saves, 1);
 }

@@ -150,9 +150,9 @@ TEST(KeysTest, EscWithHelpShownOnlyHidesIt) {
     h.Tap(DIK_F1);
     h.Tap(DIK_ESCAPE);
     EXPECT_FALSE(h.game->screen.RoomHelpShown);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     h.Tap(DIK_ESCAPE);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
     EXPECT_TRUE(h.game->screen.ReplayMode);
 }
 
@@ -175,14 +175,14 @@ TEST(SolvedRoomTest, AKeyLeavesForTheMapOnlyAfter1500Ms) {
     h.StepWith({DIK_RIGHT});
     ASSERT_NE(h.game->moves.SolvedTime, 0u);
     h.Tap(DIK_SPACE);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     // No step is possible in a solved room.
     h.kit.PressKey(DIK_DOWN);
     h.TickFor(1500);
     h.kit.ReleaseKey(DIK_DOWN);
     EXPECT_EQ(h.game->room.StepCount, 2);
     h.Tick();
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
 }
 
 TEST(BossTest, F12HidesTheGameAndAnyOtherKeyEndsIt) {
@@ -232,39 +232,39 @@ TEST(BossTest, OnTheFirstOfAprilThePictureDriftsIn) {
 
 TEST(IntroTest, FirstStartCannotBeSkippedAndEndsAfterFourMinutes) {
     Harness h;
-    h.game->screen.GameScreen = ScreenIntro;
+    h.game->screen.GameScreen = Screen::Intro;
     h.game->screen.IntroSkippable = false;
     h.Tap(DIK_SPACE);
     h.Tick();
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenIntro);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Intro);
     h.TickFor(239000);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenIntro);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Intro);
     EXPECT_EQ(h.game->screen.IntroFade, 255);
     h.TickFor(2000);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
 }
 
 TEST(IntroTest, LaterStartsSkipOnAnyKeyButTheReservedOnes) {
     Harness h;
-    h.game->screen.GameScreen = ScreenIntro;
+    h.game->screen.GameScreen = Screen::Intro;
     h.game->screen.IntroSkippable = true;
     h.Tap(DIK_F5);
     h.Tap(DIK_F1);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenIntro);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Intro);
     h.Tap(DIK_A);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::WorldMap);
 }
 
 TEST(OutroTest, AKeySkipsToTheLastFiveSeconds) {
     Harness h;
-    h.game->screen.GameScreen = ScreenOutro;
+    h.game->screen.GameScreen = Screen::Outro;
     h.game->screen.OutroStart = h.kit.TestClock().GetTickCount();
     h.TickFor(10000);
     h.Tap(DIK_RETURN);
     h.TickFor(4800);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenOutro);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Outro);
     h.TickFor(200);
-    EXPECT_EQ(h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(h.game->screen.GameScreen, Screen::Room);
     EXPECT_EQ(h.game->room.CurrentRoom, 34);
 }
 

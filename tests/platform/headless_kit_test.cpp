@@ -31,7 +31,7 @@ class HeadlessKitTest : public ::testing::Test {
         archive_ = OutDir() + "/scene.vtd";
         ASSERT_TRUE(WriteArchive(testing::SceneArchive(), archive_));
         ASSERT_TRUE(kit_.LoadImages(TerrainList, archive_));
-        ASSERT_TRUE(kit_.LoadFont(archive_, "MUFFERAWFONT", FormatA8R8G8B8));
+        ASSERT_TRUE(kit_.LoadFont(archive_, "MUFFERAWFONT"));
         kit_.ClearRecorded();
     }
     std::string archive_;
@@ -143,11 +143,11 @@ TEST_F(HeadlessKitTest, ListsAnswerNoImageOutOfRange) {
 
 TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     TKitImage pointer = kit_.NewImage();
-    ASSERT_TRUE(kit_.LoadImageRecord(pointer, archive_, "halves", FormatA8R8G8B8));
+    ASSERT_TRUE(kit_.LoadImageRecord(pointer, archive_, "halves"));
     EXPECT_EQ(kit_.PixelAt(pointer, 0, 0, 0), MakeColour(255, 0, 0));
     EXPECT_EQ(kit_.PixelAt(pointer, 31, 15, 0), MakeColour(0, 0, 255));
     EXPECT_EQ(kit_.PixelAt(pointer, 32, 0, 0), 0u);  // outside the texture
-    TArchiveStatus missing = kit_.LoadImageRecord(pointer, archive_, "arrow", FormatA8R8G8B8);
+    TArchiveStatus missing = kit_.LoadImageRecord(pointer, archive_, "arrow");
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.Error().Record, "arrow");
 
@@ -184,7 +184,7 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     const std::string bmpPath = OutDir() + "/strip.bmp";
     ASSERT_TRUE(WriteFileAtomic(bmpPath, bmp));
     TKitImage strip = kit_.NewImage();
-    ASSERT_TRUE(kit_.LoadBitmapFile(strip, bmpPath, 4, 2, 8, 2, FormatA8R8G8B8));
+    ASSERT_TRUE(kit_.LoadBitmapFile(strip, bmpPath, 4, 2, 8, 2));
     EXPECT_EQ(kit_.PatternCount(strip), 3);
     EXPECT_EQ(kit_.TextureCount(strip), 2);
     EXPECT_EQ(kit_.PixelAt(strip, 0, 0, 0), ColourWhite);
@@ -208,7 +208,7 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     EXPECT_EQ(kit_.TextureCount(strip), 0);
     kit_.DrawImage(strip, 0, 0, 0, EffectBlend);  // released: nothing, no crash
     TArchiveStatus bad =
-        kit_.LoadBitmapFile(strip, OutDir() + "/none.bmp", 0, 0, 0, 0, FormatA8R8G8B8);
+        kit_.LoadBitmapFile(strip, OutDir() + "/none.bmp", 0, 0, 0, 0);
     EXPECT_FALSE(bad);
     kit_.FreeImage(strip);
     EXPECT_EQ(kit_.PatternCount(strip), 0);

@@ -18,6 +18,13 @@ void KeepXWindowPixels(SDL_Window* window) {
     XSync(wm.info.x11.display, False);
 }
 
+unsigned long XWindowNumber(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return 0;
+    return wm.info.x11.window;
+}
+
 std::vector<std::uint32_t> ReadXWindow(SDL_Window* window) {
     return ReadXWindow(window, SurfaceWidth, SurfaceHeight);
 }

@@ -13,6 +13,9 @@ namespace vorn::testing {
 // run share one server, and their windows lie over each other).
 void KeepXWindowPixels(SDL_Window* window);
 
+// The X server's number of the window; 0 when it is not an X window.
+unsigned long XWindowNumber(SDL_Window* window);
+
 // The window's top-left 1024 x 768 pixels, red in the low byte; empty when it is not an X
 // window or cannot be read.
 std::vector<std::uint32_t> ReadXWindow(SDL_Window* window);

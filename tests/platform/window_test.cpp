@@ -50,7 +50,7 @@ TEST_P(WindowKitTest, SceneInAWindowMatchesTheFormulasAndTheHeadlessRecord) {
         EXPECT_FALSE(kit.CustomDarken());
     }
     ASSERT_TRUE(kit.LoadImages(TerrainList, archive_));
-    ASSERT_TRUE(kit.LoadFont(archive_, "MUFFERAWFONT", FormatA8R8G8B8));
+    ASSERT_TRUE(kit.LoadFont(archive_, "MUFFERAWFONT"));
     kit.SetRecording(true);
     testing::DrawScene(kit);
     const std::string png = (dir_ / (std::string("scene-") + c.Name + ".png")).string();
@@ -72,7 +72,7 @@ TEST_P(WindowKitTest, SceneInAWindowMatchesTheFormulasAndTheHeadlessRecord) {
     // The same drawing through the headless kit records the same calls.
     THeadlessKit headless;
     ASSERT_TRUE(headless.LoadImages(TerrainList, archive_));
-    ASSERT_TRUE(headless.LoadFont(archive_, "MUFFERAWFONT", FormatA8R8G8B8));
+    ASSERT_TRUE(headless.LoadFont(archive_, "MUFFERAWFONT"));
     headless.ClearRecorded();
     testing::DrawScene(headless);
     std::vector<std::string> windowCalls = kit.Recorded();

@@ -111,7 +111,7 @@ class TRecordingKit : public TKit {
                                std::int32_t, TEffect) override {}
     void DrawImageRotated(TKitImage, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                           std::int32_t, TEffect) override {}
-    TArchiveStatus LoadFont(const std::string&, const std::string&, std::int32_t) override {
+    TArchiveStatus LoadFont(const std::string&, const std::string&) override {
         return {};
     }
     TKitImage ImageAt(TImageList, std::int32_t) const override { return {}; }
@@ -122,12 +122,11 @@ class TRecordingKit : public TKit {
     void ClearImages(TImageList) override {}
     TKitImage NewImage() override { return {}; }
     void FreeImage(TKitImage) override {}
-    TArchiveStatus LoadImageRecord(TKitImage, const std::string&, const std::string&,
-                                   std::int32_t) override {
+    TArchiveStatus LoadImageRecord(TKitImage, const std::string&, const std::string&) override {
         return {};
     }
     TArchiveStatus LoadBitmapFile(TKitImage, const std::string&, std::int32_t, std::int32_t,
-                                  std::int32_t, std::int32_t, std::int32_t) override {
+                                  std::int32_t, std::int32_t) override {
         return {};
     }
     void SetImagePixels(TKitImage, const TArchiveImage&) override {}

@@ -129,7 +129,7 @@ struct RenderRig {
         LoadList(kit, TerrainList, "ter", 6, 32, 32, 1);
         LoadList(kit, ObjectList, "obj", 122, 32, 32, 8);
         kit.SetFont(EvenFont());
-        game.screen.GameScreen = ScreenRoom;
+        game.screen.GameScreen = Screen::Room;
         game.room.Rooms.push_back({"Room", code, 0, 0, {}, 0, false});
         game.room.Rooms.push_back({"User created room", "", 0, 0, {}, 0, false});
         game.room.CurrentRoom = 0;

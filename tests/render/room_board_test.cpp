@@ -69,8 +69,8 @@ TEST_P(Squares, ZonesAndWallsByBackground) {
     rig.game.room.RoomBackground = c.background;
     rig.game.room.IsUserRoom = c.user;
     rig.game.room.ShowLiftZones = c.showZones;
-    rig.game.room.Squares[3][2] = SquareLiftZone;
-    rig.game.room.Squares[0][0] = SquareWall;
+    rig.game.room.Squares[3][2] = Square::LiftZone;
+    rig.game.room.Squares[0][0] = Square::Wall;
     const auto calls = rig.Frame();
     EXPECT_EQ(Has(calls, "DrawImageTinted(agf5, 320, 320, $80FFFFFF, 0, 37)"), c.zoneShaded);
     EXPECT_EQ(Has(calls, "FillArea(224, 256, 32, 32, $FF808080, 0)"), c.wallGrey);
@@ -106,7 +106,7 @@ TEST(Board, BackgroundIsCentredOnTheBoard) {
 TEST(Objects, PicturesCellsArrowsAndTheSturdyDrop) {
     RenderRig rig(10, 8);  // corner (224, 256)
     RoomState& room = rig.game.room;
-    room.Squares[5][5] = SquareLiftZone;
+    room.Squares[5][5] = Square::LiftZone;
     TObjekt crate;
     crate.Kind = 30;
     crate.X = 4;
@@ -114,17 +114,17 @@ TEST(Objects, PicturesCellsArrowsAndTheSturdyDrop) {
     crate.DrawDX = -1;
     crate.ShiftX = -32;  // sliding in from the left
     crate.Frame = 2;
-    crate.Cells = {{0, 0, ArrowNone}, {1, 0, ArrowLeft}};
+    crate.Cells = {{0, 0, Arrow::None}, {1, 0, Arrow::Left}};
     TObjekt sturdy;
     sturdy.Kind = KindSturdyDrop;
     sturdy.X = 5;
     sturdy.Y = 5;
-    sturdy.Cells = {{0, 0, ArrowNone}};
+    sturdy.Cells = {{0, 0, Arrow::None}};
     TObjekt plain;
     plain.Kind = 200;  // no such picture: drawn by its cells
     plain.X = 7;
     plain.Y = 6;
-    plain.Cells = {{0, 0, ArrowNone}, {0, 1, ArrowUp}};
+    plain.Cells = {{0, 0, Arrow::None}, {0, 1, Arrow::Up}};
     room.Objects = {crate, sturdy, plain};
     room.Ants[0].X = 9;
     auto calls = rig.Frame();
@@ -153,7 +153,7 @@ TEST(Objects, CtrlNumbersTheObjectsOfACustomRoom) {
     a.Letter = 'a';
     a.X = 0;
     a.Y = 0;
-    a.Cells = {{0, 0, ArrowNone}};
+    a.Cells = {{0, 0, Arrow::None}};
     TObjekt b = a;
     b.Letter = 'b';
     b.X = 3;
@@ -193,7 +193,7 @@ TEST_P(CaughtAnt, ShrinksFadesAndGlows) {
     RenderRig rig(10, 8, "Test", {HeroZob, HeroGorandic});  // ant 1 at (2, 1): (288, 288)
     TAnt& ant = rig.game.room.Ants[1];
     ant.AnimFlags = AnimCaught;
-    ant.Facing = FacingLeft;
+    ant.Facing = Facing::Left;
     ant.Frame = c.frame;
     if (c.lost) rig.game.moves.LostTime = 99000;
     if (c.sliding) ant.ShiftY = 5;
@@ -375,7 +375,7 @@ TEST_P(SkWindow, DrawsTheWindowOrItsTitleBarWithThePressedButton) {
     const SkCase& c = GetParam();
     RenderRig rig(16, 14, "SK");
     rig.game.room.RoomBackground = 6;
-    rig.game.room.Squares[5][5] = SquareLiftZone;
+    rig.game.room.Squares[5][5] = Square::LiftZone;
     rig.game.screen.SkMinimized = c.minimized;
     rig.game.screen.PointerX = 128 + c.x;
     rig.game.screen.PointerY = 160 + c.y;

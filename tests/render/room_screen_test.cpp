@@ -79,7 +79,7 @@ TEST(Subtitle, EmptyInTheLanguageShowsNothing) {
 
 TEST(Subtitle, BubbleSitsBesideTheSpeakerByFacing) {
     RenderRig rig(10, 8, "Test", {HeroPirk, HeroGorandic});  // board corner (224, 256)
-    rig.game.room.Ants[1].Facing = FacingDown;               // ant at (2, 1)
+    rig.game.room.Ants[1].Facing = Facing::Down;               // ant at (2, 1)
     rig.game.room.DialogLines.push_back({.Speaker = HeroGorandic, .Text = "HI"});
     rig.game.lines.CurrentLine = 0;
     rig.SetNow(100500);  // (now div 300) is odd: the second phase

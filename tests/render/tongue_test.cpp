@@ -29,7 +29,7 @@ TEST(Tongue, EatsAnObjectInTheFirstFrameThatSeesItHomeAndOnlyThen) {
     drop.Kind = KindSturdyDrop;
     drop.X = -10;  // taken: off the board
     drop.Y = -10;
-    drop.Cells = {{0, 0, ArrowNone}};
+    drop.Cells = {{0, 0, Arrow::None}};
     rig.game.room.Objects = {drop};
     rig.game.lbb.TongueObject = 0;
     rig.game.lbb.LbbEndingCount = 1;
@@ -67,7 +67,7 @@ TEST(Tongue, ATakenAntCriesOnceAndIsCaughtWhenHome) {
     TAnt& ant = rig.game.room.Ants[1];
     ant.X = -10;
     ant.Y = -10;
-    ant.Facing = FacingLeft;
+    ant.Facing = Facing::Left;
     rig.game.lbb.TongueAnt = 1;
 
     auto calls = rig.FrameAt(10200);  // d = 80: still going out
@@ -88,7 +88,7 @@ TEST(Tongue, TheSixthMealStoresTheRecord) {
     TongueRig rig;
     TObjekt drop;
     drop.Kind = KindDrop;
-    drop.Cells = {{0, 0, ArrowNone}};
+    drop.Cells = {{0, 0, Arrow::None}};
     rig.game.room.Objects = {drop};
     rig.game.lbb.TongueObject = 0;
     rig.game.lbb.LbbEndingCount = 5;

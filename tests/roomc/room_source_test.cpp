@@ -319,13 +319,13 @@ TEST(RoomSource, WritesWhatTheSourceSays) {
     EXPECT_EQ(room.Width, 9);
     EXPECT_EQ(room.Height, 6);
     EXPECT_EQ(room.Style, 3);
-    EXPECT_EQ(room.Square(7, 1), SquareLiftZone);
-    EXPECT_EQ(room.Square(0, 3), SquareWall);
+    EXPECT_EQ(room.SquareAt(7, 1), Square::LiftZone);
+    EXPECT_EQ(room.SquareAt(0, 3), Square::Wall);
     ASSERT_EQ(room.Ants.size(), 2u);
     EXPECT_EQ(room.Ants[0].Hero, HeroPirk);
-    EXPECT_EQ(room.Ants[0].Facing, FacingRight);
+    EXPECT_EQ(room.Ants[0].Facing, Facing::Right);
     EXPECT_EQ(room.Ants[1].Hero, HeroHarro);
-    EXPECT_EQ(room.Ants[1].Facing, FacingDown);
+    EXPECT_EQ(room.Ants[1].Facing, Facing::Down);
     // Reading order of the origins: T (4,1), b (7,2), f (7,3), t (2,4), the arrow (4,4), c.
     EXPECT_EQ(Letters(*result.Room), "Tbft>c");
     ASSERT_EQ(room.Objects.size(), 6u);
@@ -337,7 +337,7 @@ TEST(RoomSource, WritesWhatTheSourceSays) {
     // The ">" in front of c joins nothing (it points away from the empty square on its left)
     // and becomes an object of its own, drawn by its arrow; c follows it.
     EXPECT_EQ(room.Objects[4].Kind, KindPlain);
-    EXPECT_EQ(room.Objects[4].Cells[0].Arrow, ArrowRight);
+    EXPECT_EQ(room.Objects[4].Cells[0].Arrow, Arrow::Right);
     EXPECT_EQ(room.Objects[5].Kind, 1);
     EXPECT_EQ(room.Objects[5].X, 5);
 

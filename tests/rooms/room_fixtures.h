@@ -23,7 +23,10 @@ inline TCompiledRoom RoomFromRows(const std::vector<std::string>& rows) {
     for (int x = 0; x < room.Width; ++x)
         for (int y = 0; y < room.Height; ++y) {
             const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            room.Squares.push_back(c == '*' ? SquareWall : c == '?' ? SquareLiftZone : SquareFloor);
+            const Square square = c == '*'   ? Square::Wall
+                                  : c == '?' ? Square::LiftZone
+                                             : Square::Floor;
+            room.Squares.push_back(static_cast<std::uint8_t>(square));
         }
     return room;
 }
@@ -42,11 +45,12 @@ inline RoomState StateFromRows(const std::vector<std::string>& rows, std::string
     for (int x = 0; x < room.Width; ++x)
         for (int y = 0; y < room.Height; ++y)
             state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-                room.Square(x, y);
+                room.SquareAt(x, y);
     return state;
 }
 
-inline TAnt MakeAnt(std::int32_t hero, std::int32_t x, std::int32_t y, std::int32_t facing = 0) {
+inline TAnt MakeAnt(std::int32_t hero, std::int32_t x, std::int32_t y,
+                    Facing facing = Facing::Up) {
     TAnt a;
     a.Hero = hero;
     a.X = x;

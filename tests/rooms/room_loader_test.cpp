@@ -43,7 +43,7 @@ TEST(LoadRoom, FillsTheModelAndResetsTheAttempt) {
     TCompiledRoom room = RoomFromRows({"*****", "* ? *", "*****"});
     room.Style = 2;
     room.Background = 4;
-    room.Ants = {MakeAnt(HeroGorandic, 1, 1, FacingRight)};
+    room.Ants = {MakeAnt(HeroGorandic, 1, 1, Facing::Right)};
     room.Objects = {MakeObject(KindSturdyDrop, 3, 1), MakeObject(KindFire, 2, 1, {{}}, 7)};
     test::WriteFile(dir / "Kapka.vpk", Encode(room));
 
@@ -58,11 +58,11 @@ TEST(LoadRoom, FillsTheModelAndResetsTheAttempt) {
     EXPECT_EQ(state.RoomStyle, 2);
     EXPECT_EQ(state.RoomBackground, 4);
     // The old, larger grid is cleared outside the new room.
-    EXPECT_EQ(state.Squares[6][1], SquareFloor);
-    EXPECT_EQ(state.Squares[2][1], SquareLiftZone);
-    EXPECT_EQ(state.Squares[4][2], SquareWall);
+    EXPECT_EQ(state.Squares[6][1], Square::Floor);
+    EXPECT_EQ(state.Squares[2][1], Square::LiftZone);
+    EXPECT_EQ(state.Squares[4][2], Square::Wall);
     ASSERT_EQ(state.Ants.size(), 1u);
-    EXPECT_EQ(state.Ants[0], MakeAnt(HeroGorandic, 1, 1, FacingRight));
+    EXPECT_EQ(state.Ants[0], MakeAnt(HeroGorandic, 1, 1, Facing::Right));
     EXPECT_EQ(state.Ants[0].Held, -1);
     ASSERT_EQ(state.Objects.size(), 2u);
     EXPECT_EQ(state.Objects[0].Frame, 0);

@@ -11,9 +11,9 @@ namespace {
 
 RoomState Position() {
     RoomState s = test::StateFromRows({"******", "*  ? *", "*    *", "******"});
-    s.Ants = {test::MakeAnt(HeroPirk, 1, 1), test::MakeAnt(HeroHarro, 2, 2, FacingLeft)};
+    s.Ants = {test::MakeAnt(HeroPirk, 1, 1), test::MakeAnt(HeroHarro, 2, 2, Facing::Left)};
     s.Objects = {test::MakeObject(KindDrop, 3, 2),
-                 test::MakeObject(40, 1, 2, {{0, 0, 0}, {0, -1, ArrowUp}})};
+                 test::MakeObject(40, 1, 2, {{0, 0, Arrow::None}, {0, -1, Arrow::Up}})};
     s.SolutionText = ">>v";
     s.StepCount = 3;
     return s;
@@ -33,14 +33,14 @@ TEST(RoomPosition, CopiesCompareAndHashAlike) {
     const Case cases[] = {
         {"an object moved", [](RoomState& s) { s.Objects[0].X = 4; }, true},
         {"a cell eaten", [](RoomState& s) { s.Objects[1].Cells.pop_back(); }, true},
-        {"an ant turned", [](RoomState& s) { s.Ants[1].Facing = FacingUp; }, true},
+        {"an ant turned", [](RoomState& s) { s.Ants[1].Facing = Facing::Up; }, true},
         {"an ant holds", [](RoomState& s) { s.Ants[0].Held = 1; }, true},
         {"another ant selected", [](RoomState& s) { s.CurrentAnt = 1; }, true},
-        {"a square changed", [](RoomState& s) { s.Squares[2][1] = SquareWall; }, true},
+        {"a square changed", [](RoomState& s) { s.Squares[2][1] = Square::Wall; }, true},
         {"a slide under way", [](RoomState& s) { s.Objects[0].ShiftX = -32; }, true},
         {"one more move", [](RoomState& s) { s.SolutionText += "<"; }, true},
         // Outside the room's part of the grid, and the animation frame, are not the position.
-        {"a square outside the room", [](RoomState& s) { s.Squares[100][100] = SquareWall; },
+        {"a square outside the room", [](RoomState& s) { s.Squares[100][100] = Square::Wall; },
          false},
         {"an animation frame", [](RoomState& s) { s.Objects[0].Frame = 5; }, false},
     };
@@ -57,8 +57,8 @@ TEST(RoomPosition, CountSpareDropsAndCurrentCode) {
     EXPECT_EQ(CountSpareDrops(s), 0);  // one drop, one lift zone
     s.Objects[1].Kind = KindSturdyDrop;
     EXPECT_EQ(CountSpareDrops(s), 1);
-    s.Squares[1][2] = SquareLiftZone;
-    s.Squares[2][2] = SquareLiftZone;
+    s.Squares[1][2] = Square::LiftZone;
+    s.Squares[2][2] = Square::LiftZone;
     EXPECT_EQ(CountSpareDrops(s), -1);
     EXPECT_EQ(CurrentCode(s), "Test");
     s.CurrentRoom = 5;

@@ -9,6 +9,12 @@ namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The arrows as the numbers of the cell lists below.
+constexpr int ArrowUp = static_cast<int>(Arrow::Up);
+constexpr int ArrowRight = static_cast<int>(Arrow::Right);
+constexpr int ArrowDown = static_cast<int>(Arrow::Down);
+constexpr int ArrowLeft = static_cast<int>(Arrow::Left);
 using test::ScriptedRandom;
 
 // A model whose current room is the user room entry, with the script's path as its Code.
@@ -50,7 +56,7 @@ std::vector<std::string> Rows(const RoomState& s) {
     std::vector<std::string> rows;
     for (int y = 0; y < s.RoomHeight; ++y) {
         std::string row;
-        for (int x = 0; x < s.RoomWidth; ++x) row += static_cast<char>('0' + s.Squares[x][y]);
+        for (int x = 0; x < s.RoomWidth; ++x) row += static_cast<char>('0' + static_cast<int>(s.Squares[x][y]));
         rows.push_back(row);
     }
     return rows;
@@ -58,7 +64,7 @@ std::vector<std::string> Rows(const RoomState& s) {
 
 std::vector<std::vector<int>> Cells(const TObjekt& o) {
     std::vector<std::vector<int>> cells;
-    for (const TObjektCell& c : o.Cells) cells.push_back({c.DX, c.DY, c.Arrow});
+    for (const TObjektCell& c : o.Cells) cells.push_back({c.DX, c.DY, static_cast<int>(c.Arrow)});
     return cells;
 }
 
@@ -78,12 +84,12 @@ TEST(LoadUserRoom, MapCharactersMakeSquaresAntsAndObjects) {
         EXPECT_EQ(l.State.Ants[i].X, i + 1);
         EXPECT_EQ(l.State.Ants[i].Y, 1);
         EXPECT_EQ(l.State.Ants[i].Held, -1);
-        EXPECT_EQ(l.State.Ants[i].Facing, FacingUp);
+        EXPECT_EQ(l.State.Ants[i].Facing, Facing::Up);
     }
     struct Expect {
         std::int16_t kind;
         int x, y;
-        std::int16_t arrow;
+        int arrow;
         std::int32_t lastFrame, frame;
     };
     const Expect expected[] = {
@@ -120,7 +126,7 @@ TEST(LoadUserRoom, OnlyTheFirstOfEachHeroLetterIsAnAnt) {
     EXPECT_EQ(l.State.Ants[1].X, 2);
     EXPECT_EQ(l.State.Ants[1].Y, 1);
     ASSERT_EQ(l.State.Objects.size(), 1u);  // the second pair is plain floor
-    EXPECT_EQ(l.State.Squares[1][2], SquareFloor);
+    EXPECT_EQ(l.State.Squares[1][2], Square::Floor);
 }
 
 TEST(LoadUserRoom, CustomLettersFormOneObjectWithItsOriginTopLeft) {
@@ -191,33 +197,33 @@ TEST(LoadUserRoom, CommentsKeywordsAndFacings) {
     struct Case {
         const char* what;
         std::string lines;
-        std::int32_t pirkFacing;
+        Facing pirkFacing;
         bool showLiftZones;
         std::int32_t bestSteps;
         std::int32_t lastFrameOfA;
     };
     const std::string map = "*******\n*P A b*  ; the drop\n*Z  ? *\n*******\n";
     const Case cases[] = {
-        {"nothing", "", FacingUp, true, 0, 0},
-        {"pirk: V", "pirk: V\n", FacingDown, true, 0, 0},
-        {"pirk: x", "pirk: x\n", FacingUp, true, 0, 0},
-        {"PIRK: >", "PIRK: >\n", FacingRight, true, 0, 0},
-        {"pirk: <<", "pirk:   <<\n", FacingLeft, true, 0, 0},
-        {"empty hero value", "pirk:\n", FacingUp, true, 0, 0},
-        {"hero without a colon", "pirk v\n", FacingUp, true, 0, 0},
-        {"hero with no ant", "harro: v\n", FacingUp, true, 0, 0},
-        {"show lift-zones: 0", "show lift-zones: 0\n", FacingUp, false, 0, 0},
-        {"show lift-zones: 1", "Show Lift-Zones: 1\n", FacingUp, true, 0, 0},
-        {"solution", "solution: 42\n", FacingUp, true, 42, 0},
-        {"solution not a number", "solution: many\n", FacingUp, true, 0, 0},
-        {"solution with junk", "solution: 42 steps\n", FacingUp, true, 0, 0},
-        {"negative solution", "solution: -3\n", FacingUp, true, 0, 0},
-        {"object A 0 32 32", "object A 0 32 32\n", FacingUp, true, 0, 31},
-        {"object A 4 32 32", "object A 4 32 32\n", FacingUp, true, 0, 3},
-        {"object A without numbers", "object A\n", FacingUp, true, 0, 0},
-        {"object with nothing after it", "object\nobject   \n", FacingUp, true, 0, 0},
-        {"object of no custom letter", "object b 8 32 32\n", FacingUp, true, 0, 0},
-        {"keywords in comments", "; pirk: v\n;solution: 5\n", FacingUp, true, 0, 0},
+        {"nothing", "", Facing::Up, true, 0, 0},
+        {"pirk: V", "pirk: V\n", Facing::Down, true, 0, 0},
+        {"pirk: x", "pirk: x\n", Facing::Up, true, 0, 0},
+        {"PIRK: >", "PIRK: >\n", Facing::Right, true, 0, 0},
+        {"pirk: <<", "pirk:   <<\n", Facing::Left, true, 0, 0},
+        {"empty hero value", "pirk:\n", Facing::Up, true, 0, 0},
+        {"hero without a colon", "pirk v\n", Facing::Up, true, 0, 0},
+        {"hero with no ant", "harro: v\n", Facing::Up, true, 0, 0},
+        {"show lift-zones: 0", "show lift-zones: 0\n", Facing::Up, false, 0, 0},
+        {"show lift-zones: 1", "Show Lift-Zones: 1\n", Facing::Up, true, 0, 0},
+        {"solution", "solution: 42\n", Facing::Up, true, 42, 0},
+        {"solution not a number", "solution: many\n", Facing::Up, true, 0, 0},
+        {"solution with junk", "solution: 42 steps\n", Facing::Up, true, 0, 0},
+        {"negative solution", "solution: -3\n", Facing::Up, true, 0, 0},
+        {"object A 0 32 32", "object A 0 32 32\n", Facing::Up, true, 0, 31},
+        {"object A 4 32 32", "object A 4 32 32\n", Facing::Up, true, 0, 3},
+        {"object A without numbers", "object A\n", Facing::Up, true, 0, 0},
+        {"object with nothing after it", "object\nobject   \n", Facing::Up, true, 0, 0},
+        {"object of no custom letter", "object b 8 32 32\n", Facing::Up, true, 0, 0},
+        {"keywords in comments", "; pirk: v\n;solution: 5\n", Facing::Up, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,7 +231,7 @@ TEST(LoadUserRoom, CommentsKeywordsAndFacings) {
         ASSERT_TRUE(l.Load.Loaded);
         EXPECT_EQ(l.State.RoomWidth, 7);
         EXPECT_EQ(l.State.Ants[0].Facing, c.pirkFacing);
-        EXPECT_EQ(l.State.Ants[1].Facing, FacingUp);
+        EXPECT_EQ(l.State.Ants[1].Facing, Facing::Up);
         EXPECT_EQ(l.State.ShowLiftZones, c.showLiftZones);
         EXPECT_EQ(l.State.Rooms.back().BestSteps, c.bestSteps);
         EXPECT_EQ(l.State.Objects[0].LastFrame, c.lastFrameOfA);
@@ -243,7 +249,7 @@ TEST(LoadUserRoom, ScriptsInUtf8AndWindows1250ReadTheSame) {
         ASSERT_TRUE(l.Load.Loaded);
         EXPECT_EQ(l.State.RoomWidth, 6);
         ASSERT_EQ(l.State.Ants.size(), 1u);
-        EXPECT_EQ(l.State.Ants[0].Facing, FacingDown);
+        EXPECT_EQ(l.State.Ants[0].Facing, Facing::Down);
         ASSERT_EQ(l.State.Objects.size(), 2u);
         EXPECT_EQ(static_cast<unsigned char>(l.State.Objects[0].Letter), 0xE8);
     }

@@ -195,7 +195,7 @@ TEST(GameStartUp, TheStartSweepsWhatKilledWritesLeftBehind) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     ::waitpid(child, nullptr, 0);
-    for (const std::string name :
+    for (const std::string& name :
          {std::string("LEVELS/.vorn-unpack-0.part"), std::string("SPEECH/.vorn-unpack-41.part"),
           ".Options.dat.tmp" + std::to_string(child) + "-0"})
         std::ofstream(game.Data() / name) << "cut short";

@@ -61,23 +61,23 @@ inline std::string FixtureRoomBytes() {
     TCompiledRoom room;
     room.Width = 8;
     room.Height = 6;
-    room.Squares.assign(48, SquareFloor);
+    room.Squares.assign(48, SquareByte(Square::Floor));
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 6; ++y)
             if (x == 0 || y == 0 || x == 7 || y == 5)
-                room.Squares[static_cast<std::size_t>(x * 6 + y)] = SquareWall;
-    room.Squares[5 * 6 + 2] = SquareLiftZone;
+                room.Squares[static_cast<std::size_t>(x * 6 + y)] = SquareByte(Square::Wall);
+    room.Squares[5 * 6 + 2] = SquareByte(Square::LiftZone);
     TAnt zob;
     zob.Hero = HeroZob;
     zob.X = 2;
     zob.Y = 2;
-    zob.Facing = FacingRight;
+    zob.Facing = Facing::Right;
     room.Ants = {zob};
     TObjekt drop;
     drop.Kind = KindDrop;
     drop.X = 4;
     drop.Y = 2;
-    drop.Cells = {{0, 0, ArrowNone}};
+    drop.Cells = {{0, 0, Arrow::None}};
     room.Objects = {drop};
     RoomFileError error;
     return EncodeCompiledRoom(room, error).value_or("");

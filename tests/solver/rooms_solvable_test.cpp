@@ -93,8 +93,8 @@ class EveryRoom : public ::testing::TestWithParam<Room> {};
 TEST_P(EveryRoom, TheAdapterPlaysTheReferenceSolutionAsTheTickDoes) {
     const Room& room = GetParam();
     const SolverRoom loaded = LoadSolverRoom(room.File);
-    ASSERT_TRUE(loaded.Game) << loaded.Error;
-    StepAdapter adapter(*loaded.Game, IntroLines());
+    ASSERT_TRUE(loaded.Room) << loaded.Error;
+    StepAdapter adapter(*loaded.Room, IntroLines());
     const std::string moves = FirstLine(room.Reference);
     ASSERT_FALSE(moves.empty());
     const PlayResult played = PlayMoves(adapter, moves);
@@ -109,8 +109,8 @@ TEST_P(EveryRoom, TheAdapterPlaysTheReferenceSolutionAsTheTickDoes) {
 TEST_P(EveryRoom, IsSolvedAndTheSolutionReplaysSolved) {
     const Room& room = GetParam();
     const SolverRoom loaded = LoadSolverRoom(room.File);
-    ASSERT_TRUE(loaded.Game) << loaded.Error;
-    const StepAdapter adapter(*loaded.Game, IntroLines());
+    ASSERT_TRUE(loaded.Room) << loaded.Error;
+    const StepAdapter adapter(*loaded.Room, IntroLines());
     SolveOptions options;
     // Any solution shows the room solvable: no time spent looking for a shorter one.
     options.ImproveSeconds = 0;

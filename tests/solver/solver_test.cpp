@@ -34,9 +34,9 @@ class SolverRooms : public ::testing::Test {
     }
     SolveResult SolveScript(const fs::path& script, int threads = 1) {
         const SolverRoom room = LoadSolverRoom(script);
-        EXPECT_TRUE(room.Game) << room.Error;
-        if (!room.Game) return {};
-        const StepAdapter adapter(*room.Game, {});
+        EXPECT_TRUE(room.Room) << room.Error;
+        if (!room.Room) return {};
+        const StepAdapter adapter(*room.Room, {});
         SolveOptions options;
         options.Threads = threads;
         options.MaxSeconds = 600;

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_sound_device.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "sound/wave_effects.h"
@@ -11,7 +13,7 @@ namespace {
 // Runs on SDL's silent "dummy" audio output (set by the test's environment),
 // so the mixer really runs without a sound card.
 class SdlSound : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = test::FreshFolder("sdl");
         for (const TWaveInfo& info : WaveList)  // two seconds each: still sounding when asked
@@ -41,7 +43,8 @@ TEST_F(SdlSound, LimitsCopiesAndStops) {
     EXPECT_EQ(device.PlayingCount("Note2"), 0);
     EXPECT_EQ(device.PlayingCount("Note4"), 1);
     StopAllEffects(device);
-    for (const TWaveInfo& info : WaveList) EXPECT_EQ(device.PlayingCount(info.Name), 0) << info.Name;
+    for (const TWaveInfo& info : WaveList)
+        EXPECT_EQ(device.PlayingCount(info.Name), 0) << info.Name;
 }
 
 TEST_F(SdlSound, RefusesBrokenFilesAndOddRates) {
@@ -58,6 +61,32 @@ TEST_F(SdlSound, RefusesBrokenFilesAndOddRates) {
     EXPECT_EQ(device.PlayingCount("Step"), 0);
     device.PlayWave("Step", 44100);  // a rate not prepared at load is converted on demand
     EXPECT_EQ(device.PlayingCount("Step"), 1);
+}
+
+// The close begun early: the output is shut at once, SDL's audio part is stopped by the time the
+// device is gone, and a device opened after it plays again.
+TEST_F(SdlSound, ACloseBegunEarlyStopsEverythingAndLetsANewDeviceOpen) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    {
+        SdlSoundDevice device;
+        ASSERT_TRUE(device.Ready()) << device.Error();
+        ASSERT_TRUE(device.LoadWave({"Step", folder / "Step.wav", false, 1, {22050}}));
+        device.PlayWave("Step", 22050);
+        ASSERT_EQ(device.PlayingCount("Step"), 1);
+        device.BeginClose();
+        EXPECT_FALSE(device.Ready());
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the output is still open";
+        device.PlayWave("Step", 22050);
+        EXPECT_EQ(device.PlayingCount("Step"), 0);
+        EXPECT_FALSE(device.LoadWave({"Step", folder / "Step.wav", false, 1, {22050}}));
+        device.BeginClose();  // twice is once
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SdlSoundDevice again;
+    ASSERT_TRUE(again.Ready()) << again.Error();
+    ASSERT_TRUE(again.LoadWave({"Step", folder / "Step.wav", false, 1, {22050}}));
+    again.PlayWave("Step", 22050);
+    EXPECT_EQ(again.PlayingCount("Step"), 1);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ inline std::filesystem::path WriteIconArchive(const std::filesystem::path& folde
 // then rooms up to 34 (the farewell room) and the user room entry. Icons 100 pixels apart.
 struct MapFixture {
     MapFixture() : map(folder) {
-        h.game->screen.GameScreen = ScreenWorldMap;
+        h.game->screen.GameScreen = Screen::WorldMap;
         h.game->map.MapHelpShown = false;
         h.context.hooks.Map = &map;
         h.context.hooks.Speech = &speech;
@@ -85,7 +85,7 @@ struct MapFixture {
         for (int i = 0; i <= 33; ++i) codes.push_back("R" + std::to_string(i));
         codes.push_back("Goodbye");
         if (!h.Open("open.usr") || !h.WriteRoomFiles(codes)) throw std::runtime_error("room files");
-        h.game->screen.GameScreen = ScreenWorldMap;
+        h.game->screen.GameScreen = Screen::WorldMap;
         h.game->room.IsUserRoom = false;
         auto& rooms = h.game->room.Rooms;
         rooms.clear();

@@ -34,7 +34,7 @@ TEST(WorldMapIcons, LeftClickPlaysOnlyOpenRoomsThatHaveAnIcon) {
         MapFixture f;
         if (c.solved >= 0) f.h.game->room.Rooms[static_cast<std::size_t>(c.solved)].BestSteps = 9;
         f.LeftClickRoom(c.room);
-        EXPECT_EQ(f.h.game->screen.GameScreen == ScreenRoom, c.plays) << "room " << c.room;
+        EXPECT_EQ(f.h.game->screen.GameScreen == Screen::Room, c.plays) << "room " << c.room;
         if (c.plays) {
             EXPECT_EQ(f.h.game->room.CurrentRoom, c.room);
         }
@@ -54,7 +54,7 @@ TEST(WorldMapMenu, RightClickOpensTheMenuOfALockedRoomAndUnlockWorksOnlyWhenAllo
         f.RightClickRoom(c.room);
         ASSERT_EQ(f.h.game->map.SelectedMapRoom, c.room);
         f.LeftClick(MenuPlayButton);  // locked: play does nothing
-        EXPECT_EQ(f.h.game->screen.GameScreen, ScreenWorldMap);
+        EXPECT_EQ(f.h.game->screen.GameScreen, Screen::WorldMap);
         EXPECT_EQ(f.h.game->map.SelectedMapRoom, c.room) << "a click inside the panel keeps it";
         f.LeftClick(MenuUnlockButton);
         const TMistnost& room = f.h.game->room.Rooms[static_cast<std::size_t>(c.room)];
@@ -63,7 +63,7 @@ TEST(WorldMapMenu, RightClickOpensTheMenuOfALockedRoomAndUnlockWorksOnlyWhenAllo
         if (!c.unlocks) continue;
         EXPECT_EQ(f.h.game->map.SelectedMapRoom, c.room) << "the menu stays open after unlocking";
         f.LeftClick(MenuPlayButton);
-        EXPECT_EQ(f.h.game->screen.GameScreen, ScreenRoom);
+        EXPECT_EQ(f.h.game->screen.GameScreen, Screen::Room);
         EXPECT_EQ(f.h.game->room.CurrentRoom, c.room);
         EXPECT_EQ(f.h.game->map.SelectedMapRoom, -1);
     }
@@ -73,10 +73,10 @@ TEST(WorldMapMenu, ReplayNeedsAStoredSolutionAndAClickOutsideClosesTheMenu) {
     MapFixture f;
     f.RightClickRoom(0);
     f.LeftClick(MenuReplayButton);
-    EXPECT_EQ(f.h.game->screen.GameScreen, ScreenWorldMap) << "no solution: nothing to replay";
+    EXPECT_EQ(f.h.game->screen.GameScreen, Screen::WorldMap) << "no solution: nothing to replay";
     f.h.game->room.Rooms[0].BestSteps = 12;
     f.LeftClick(MenuReplayButton);
-    EXPECT_EQ(f.h.game->screen.GameScreen, ScreenRoom);
+    EXPECT_EQ(f.h.game->screen.GameScreen, Screen::Room);
     EXPECT_TRUE(f.h.game->screen.ReplayMode);
 
     MapFixture g;
@@ -84,7 +84,7 @@ TEST(WorldMapMenu, ReplayNeedsAStoredSolutionAndAClickOutsideClosesTheMenu) {
     ASSERT_EQ(g.h.game->map.SelectedMapRoom, 5);
     g.LeftClick(700, 700);  // outside the panel
     EXPECT_EQ(g.h.game->map.SelectedMapRoom, -1);
-    EXPECT_EQ(g.h.game->screen.GameScreen, ScreenWorldMap) << "the closing click plays nothing";
+    EXPECT_EQ(g.h.game->screen.GameScreen, Screen::WorldMap) << "the closing click plays nothing";
 }
 
 TEST(WorldMapKeys, EscClosesWhatIsOpenFirstAndQuitsSecond) {
@@ -235,7 +235,7 @@ TEST(CustomRoomChooser, AFileFromASubfolderIsRefusedAndTheChooserStaysOpen) {
     EXPECT_TRUE(f.h.game->map.Chooser.Open);
     EXPECT_EQ(f.h.game->map.MessageText,
               "You have to select a file from the\r\n'/game/DATA/UserLevels/'\r\ndirectory.");
-    EXPECT_EQ(f.h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(f.h.game->screen.GameScreen, Screen::WorldMap);
     f.h.Tap(DIK_RETURN);  // OK
     EXPECT_TRUE(f.h.game->map.MessageText.empty());
     EXPECT_TRUE(f.h.game->map.Chooser.Open);
@@ -261,7 +261,7 @@ TEST(CustomRoomChooser, ARefusedRoomReturnsToTheMapWithEveryFailedCheck) {
     f.h.Tap(DIK_F11);
     f.h.Tap(DIK_RETURN);
     EXPECT_FALSE(f.h.game->map.Chooser.Open);
-    EXPECT_EQ(f.h.game->screen.GameScreen, ScreenWorldMap);
+    EXPECT_EQ(f.h.game->screen.GameScreen, Screen::WorldMap);
     EXPECT_EQ(
         f.h.game->map.MessageText,
         "Errors in the 'wide.usr' room:\r\n\r\n\r\n- There are no objects in the room.\r\n\r\n- "
@@ -280,7 +280,7 @@ void LoadBoxFont(THeadlessKit& kit) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("vorn-box-font-" + std::to_string(::getpid()) + ".vtd");
     ASSERT_TRUE(WriteArchive(archive, path.string()));
-    ASSERT_TRUE(kit.LoadFont(path.string(), "MUFFERAWFONT", FormatA8R8G8B8));
+    ASSERT_TRUE(kit.LoadFont(path.string(), "MUFFERAWFONT"));
     std::filesystem::remove(path);
 }
 

@@ -59,7 +59,8 @@ Json ModelJson(const RoomState& state, bool ok) {
         std::string row;
         for (int x = 0; x < state.RoomWidth; ++x)
             row += static_cast<char>(
-                '0' + state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+                '0' + static_cast<int>(
+                          state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]));
         j["squares"].push_back(row);
     }
     j["sentences"] = Json::array();
@@ -99,7 +100,7 @@ std::vector<std::string> Warnings(const RoomState& state) {
     for (int x = 0; x < state.RoomWidth && !liftZone; ++x)
         for (int y = 0; y < state.RoomHeight && !liftZone; ++y)
             liftZone = state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                       vorn::SquareLiftZone;
+                       vorn::Square::LiftZone;
     if (!liftZone)
         warnings.push_back(
             "the room has no lift zone ('?'): the game opens it, and its first step solves it");

@@ -11,7 +11,8 @@
 #include "rooms/number_text.h"
 #include "rooms/random_source.h"
 #include "rooms/user_room.h"
-#include "tools/vorn-roomc/room_needs.h"
+#include "rooms/room_codes.h"
+#include "rooms/room_needs.h"
 
 namespace vorn {
 
@@ -456,7 +457,7 @@ void Compiler::CheckPictures(const RoomState& state, const std::vector<TSourceOb
         const int sw = picture->Width / 32, sh = picture->Height / 32;
         std::set<std::pair<int, int>> solid;
         for (const TObjektCell& c : o.Cells)
-            if (c.Arrow == ArrowNone) solid.insert({c.DX, c.DY});
+            if (c.Arrow == Arrow::None) solid.insert({c.DX, c.DY});
         if (!info.DrawLine) {
             std::set<std::pair<int, int>> expected;
             const auto shaped = std::find_if(ShapedKinds().begin(), ShapedKinds().end(),
@@ -638,20 +639,20 @@ void Compiler::CheckNeeds(const RoomState& state) {
                             std::string(k.What) + ", kind " + std::to_string(k.Kind) +
                             " (it is kind " + std::to_string(o.Kind) + ")");
     }
-    if (in_.Code == "Noty") {
+    if (in_.Code == CodeNoty) {
         // A note's row is its pitch: the four waves Note1 .. Note4.
-        for (std::int32_t n : {3, 5, 6, 7, 9}) {
-            if (n >= static_cast<std::int32_t>(state.Objects.size())) continue;
-            const TObjekt& o = state.Objects[static_cast<std::size_t>(n)];
-            if (o.Y < 1 || o.Y > 4)
+        for (const std::size_t n : NotyNoteObjects) {
+            if (n >= state.Objects.size()) continue;
+            const TObjekt& o = state.Objects[n];
+            if (o.Y < NotyFirstNoteRow || o.Y > NotyLastNoteRow)
                 Error(line, room + ": the note object " + std::to_string(n) + " stands on row " +
                                 std::to_string(o.Y) + "; notes sound on rows 1 to 4");
         }
     }
-    if (in_.Code == "SK" && background_ != 6)
+    if (in_.Code == CodeSk && background_ != 6)
         Error(backgroundLine_ ? backgroundLine_ : line,
               room + " is the window room: its background is 6, the window with its buttons");
-    if (in_.Code != "LBB" && CountSpareDrops(state) < 0)
+    if (in_.Code != CodeLbb && CountSpareDrops(state) < 0)
         Error(line, "there are more lift zones than drops (" +
                         std::to_string(-CountSpareDrops(state)) + " short)");
 }

@@ -44,15 +44,15 @@ SolveToolOutput RunSolveTool(const SolveToolInput& input) {
         IntroForRoom(input, output.Error, output.Warning);
     if (!intro) return output;
     const SolverRoom room = LoadSolverRoom(input.Room);
-    if (!room.Game) {
+    if (!room.Room) {
         output.Error = "vorn-solve: " + room.Error;
         return output;
     }
-    if (room.Game->room.Ants.empty()) {
+    if (room.Room->Ants.empty()) {
         output.Error = "vorn-solve: the room has no ant";
         return output;
     }
-    const StepAdapter adapter(*room.Game, *intro);
+    const StepAdapter adapter(*room.Room, *intro);
     SolveOptions options;
     options.MaxSeconds = input.MaxSeconds;
     options.Threads = input.Threads;

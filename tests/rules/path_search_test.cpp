@@ -1,4 +1,4 @@
-#include "rooms/path_search.h"
+#include "rules/path_search.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(SquareWalkable, CatchersLiftZonesAndTheFinalRoomsRow) {
     RoomState state =
         StateFromRows({"*************", "*           *", "*           *", "*           *",
                        "*           *", "*           *", "*         ? *", "*************"});
-    state.Objects = {MakeObject(KindCatcher, 3, 2, {{0, 0, 0}, {1, 0, 0}})};
+    state.Objects = {MakeObject(KindCatcher, 3, 2, {{0, 0, Arrow::None}, {1, 0, Arrow::None}})};
     struct Case {
         const char* code;
         int x, y;

@@ -1,4 +1,4 @@
-#include "game/push_test.h"
+#include "rules/push_test.h"
 
 #include <cstddef>
 
@@ -32,11 +32,12 @@ bool AnyPushedByDropOnly(const RoomState& room) {
     return false;
 }
 
-bool AntOn(const RoomState& room, int mode, int x, int y) {
+bool AntOn(const RoomState& room, PushMode mode, int x, int y) {
     for (std::size_t a = 0; a < room.Ants.size(); ++a) {
         // The moving ant leaves its square, so it never stands in its own way; only the
         // free-square test counts it.
-        if (mode != PushFreeSquare && static_cast<std::int32_t>(a) == room.CurrentAnt) continue;
+        if (mode != PushMode::FreeSquare && static_cast<std::int32_t>(a) == room.CurrentAnt)
+            continue;
         if (room.Ants[a].X == x && room.Ants[a].Y == y) return true;
     }
     return false;
@@ -44,15 +45,18 @@ bool AntOn(const RoomState& room, int mode, int x, int y) {
 
 }  // namespace
 
-bool PushTest(RoomState& room, int mode, int x, int y, int dx, int dy, int pusherKind, bool top,
-              bool checkChain) {
+bool PushTest(RoomState& room, const PushQuery& query) {
+    const PushMode mode = query.Mode;
+    const int x = query.X, y = query.Y;
+    const bool top = query.Top;
     if (top) ClearAllScratch(room);
     // Rooms are walled in, but a room file need not be: the grid ends where the room ends.
-    if (!InsideRoom(room, x, y) || room.Squares[x][y] == SquareWall) return false;
+    if (!InsideRoom(room, x, y) || room.Squares[x][y] == Square::Wall) return false;
     if (AntOn(room, mode, x, y)) return false;
-    if (mode == PushWallsAndAnts) return true;
+    if (mode == PushMode::WallsAndAnts) return true;
 
-    const bool pushes = mode == HeroZob || mode == HeroGorandic || mode == HeroHarro;
+    const bool pushes =
+        mode == PushMode::Zob || mode == PushMode::Gorandic || mode == PushMode::Harro;
     bool result = true;
     for (std::size_t j = 0; j < room.Objects.size(); ++j) {
         TObjekt& object = room.Objects[j];
@@ -64,9 +68,9 @@ bool PushTest(RoomState& room, int mode, int x, int y, int dx, int dy, int pushe
                 object.Touched = 1;
                 continue;
             }
-            if (mode == HeroHarro && IsDropLike(object.Kind) && top) return false;
-            if (mode == HeroGorandic && !IsDropLike(object.Kind)) return false;
-            if (IsDropLike(pusherKind)) {
+            if (mode == PushMode::Harro && IsDropLike(object.Kind) && top) return false;
+            if (mode == PushMode::Gorandic && !IsDropLike(object.Kind)) return false;
+            if (IsDropLike(query.PusherKind)) {
                 object.PushedByDrop = 1;
                 continue;
             }
@@ -79,12 +83,19 @@ bool PushTest(RoomState& room, int mode, int x, int y, int dx, int dy, int pushe
         // The cells are read by index: the recursion changes flags only, never the cell lists.
         for (std::size_t c = 0; c < object.Cells.size() && result; ++c) {
             const TObjektCell cell = room.Objects[j].Cells[c];
-            const int nx = room.Objects[j].X + cell.DX + dx;
-            const int ny = room.Objects[j].Y + cell.DY + dy;
-            result = PushTest(room, mode, nx, ny, dx, dy, room.Objects[j].Kind, false, false);
+            const int nx = room.Objects[j].X + cell.DX + query.DX;
+            const int ny = room.Objects[j].Y + cell.DY + query.DY;
+            result = PushTest(room, {.Mode = mode,
+                                     .X = nx,
+                                     .Y = ny,
+                                     .DX = query.DX,
+                                     .DY = query.DY,
+                                     .PusherKind = room.Objects[j].Kind,
+                                     .Top = false,
+                                     .CheckChain = false});
         }
     }
-    if (checkChain && AnyPushedByDropOnly(room)) return false;
+    if (query.CheckChain && AnyPushedByDropOnly(room)) return false;
     if (top && AnyTouchedNotMoving(room)) return false;
     return result;
 }

@@ -1,4 +1,4 @@
-#include "tools/vorn-roomc/room_needs.h"
+#include "rooms/room_needs.h"
 
 #include <array>
 
@@ -32,7 +32,11 @@ constexpr std::array<std::int32_t, 3> telocvicnaObjects{6, 8, 9};
 constexpr std::array<std::int32_t, 3> telocvicnaAnts{0, 2, 3};
 constexpr std::array<std::int32_t, 5> policeObjects{2, 11, 13, 15, 16};
 constexpr std::array<std::int32_t, 2> policeAnts{1, 2};
-constexpr std::array<std::int32_t, 6> notyObjects{3, 4, 5, 6, 7, 9};
+// The notes and the lengthening dot.
+constexpr std::array<std::int32_t, 6> notyObjects{
+    static_cast<std::int32_t>(NotyNoteObjects[0]), static_cast<std::int32_t>(NotyLengtheningDot),
+    static_cast<std::int32_t>(NotyNoteObjects[1]), static_cast<std::int32_t>(NotyNoteObjects[2]),
+    static_cast<std::int32_t>(NotyNoteObjects[3]), static_cast<std::int32_t>(NotyNoteObjects[4])};
 constexpr std::array<std::int32_t, 3> lbbAnts{0, 1, 2};
 
 constexpr NeedRow needRows[] = {

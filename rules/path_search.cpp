@@ -1,8 +1,10 @@
-#include "rooms/path_search.h"
+#include "rules/path_search.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+#include "rooms/room_codes.h"
 
 namespace vorn {
 
@@ -36,10 +38,10 @@ std::vector<char> WalkableMap(const RoomState& state, std::int32_t hero) {
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             if (state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                SquareWall)
+                Square::Wall)
                 mark(x, y);
-    if (CurrentCode(state) == "LBB")
-        for (int x = 0; x <= 10; ++x) mark(x, 6);
+    if (CurrentCode(state) == CodeLbb)
+        for (int x = 0; x <= LbbTongueLastColumn; ++x) mark(x, LbbTongueRow);
     for (const TAnt& a : state.Ants) mark(a.X, a.Y);
     for (const TObjekt& o : state.Objects) {
         for (const TObjektCell& c : o.Cells) {
@@ -60,9 +62,10 @@ std::vector<char> WalkableMap(const RoomState& state, std::int32_t hero) {
 
 bool SquareWalkable(const RoomState& state, int x, int y, std::int32_t hero) {
     if (x >= 0 && y >= 0 && x < GridSize && y < GridSize &&
-        state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == SquareWall)
+        state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == Square::Wall)
         return false;
-    if (CurrentCode(state) == "LBB" && y == 6 && x <= 10) return false;
+    if (CurrentCode(state) == CodeLbb && y == LbbTongueRow && x <= LbbTongueLastColumn)
+        return false;
     for (const TAnt& a : state.Ants)
         if (a.X == x && a.Y == y) return false;
     for (const TObjekt& o : state.Objects)
