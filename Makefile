@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build-game build install deb build-asan build-fuzz test-release test-asan test-fuzz fuzz-long sheets room-shots clean
+.PHONY: play test deps build-game build install deb build-asan build-fuzz test-release test-asan test-fuzz fuzz-long sheets room-shots build-asan-game kill-test soak damage-test folder-test clean
 
 play: build-game
 	./build/release/bin/vorn $(ARGS)
@@ -63,6 +63,29 @@ sheets: build
 
 room-shots: build
 	cmake --build --preset release --target room-shots
+
+# The reliability runs (docs/reliability.md): long, so not part of `make test`. Each takes its
+# size as a parameter for a quick run, e.g. `make kill-test KILLS=50`.
+KILLS ?= 1000
+SOAK_TICKS ?= 1000000
+SOAK_PARTS ?= 6
+DAMAGE_CASES ?= 10
+kill-test: build
+	python3 scripts/reliability/kill_test.py --count $(KILLS)
+
+# The game alone under ASan and UBSan, for the soak and the damaged files.
+build-asan-game: deps
+	cmake --preset asan
+	cmake --build --preset asan --target vorn -j $(JOBS)
+
+soak: build build-asan-game
+	python3 scripts/reliability/soak.py --ticks $(SOAK_TICKS) --parts $(SOAK_PARTS) --vorn build/asan/bin/vorn
+
+damage-test: build build-asan-game
+	python3 scripts/reliability/damage_test.py --count $(DAMAGE_CASES) --vorn build/asan/bin/vorn
+
+folder-test: build
+	python3 scripts/reliability/folder_test.py
 
 clean:
 	rm -rf build

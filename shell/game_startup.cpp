@@ -116,7 +116,7 @@ bool TGame::StartUp() {
     PlacePointer();
     ResetTickState();
     if (!LoadTheWorld()) return false;
-    LoadTexts();
+    if (!LoadTexts()) return false;
 #if defined(__GLIBC__)
     // The archives were read on threads of their own; the memory their reading freed would
     // otherwise stay with those threads' heaps for the whole run.
@@ -578,15 +578,27 @@ bool TGame::LoadTheWorld() {
     return true;
 }
 
-void TGame::LoadTexts() {
-    game_.texts.IntroText = ReadScrambledLines(Real("DATA\\Intro.vpk"));
-    game_.texts.OutroText = ReadScrambledLines(Real("DATA\\Outro.vpk"));
-    game_.texts.CreditsText = ReadScrambledLines(Real("DATA\\Credits.vpk"));
-    game_.texts.LegendText = ReadScrambledLines(Real("DATA\\Legend.vpk"));
+bool TGame::LoadTexts() {
+    // Every start-up text comes out of Data.vdt. A pack that reads whole but lacks one (an
+    // emptied pack) would leave the intro, the credits or the legend blank without a word.
+    const auto read = [this](const std::string& name, std::vector<std::string>& lines) {
+        const std::string gamePath = "DATA\\" + name;
+        const std::string file = Real(gamePath);
+        if (file.empty() || !std::filesystem::is_regular_file(file))
+            return DataFault(gamePath + " (from DATA\\Data.vdt) is missing.");
+        lines = ReadScrambledLines(file);
+        return true;
+    };
+    if (!read("Intro.vpk", game_.texts.IntroText) || !read("Outro.vpk", game_.texts.OutroText) ||
+        !read("Credits.vpk", game_.texts.CreditsText) ||
+        !read("Legend.vpk", game_.texts.LegendText))
+        return false;
     for (int hero = 1; hero <= 4; ++hero)
-        game_.presentation.NumberedTexts[static_cast<std::size_t>(hero)] =
-            ReadScrambledLines(Real("DATA\\" + std::to_string(hero) + ".vpk"));
+        if (!read(std::to_string(hero) + ".vpk",
+                  game_.presentation.NumberedTexts[static_cast<std::size_t>(hero)]))
+            return false;
     trace_.Mark("texts");
+    return true;
 }
 
 void TGame::KeepForNextStart() {

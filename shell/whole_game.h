@@ -99,7 +99,7 @@ class TGame final : public ShellSeam,
     void PlacePointer();
     void ResetTickState();
     bool LoadTheWorld();
-    void LoadTexts();
+    bool LoadTexts();
     // Beside the window: the data check, the speech switch and the unpacking, the settings, the
     // music folders.
     void PrepareFiles();

@@ -91,6 +91,14 @@ TEST(GameStartUp, FaultsEndTheStartWithAClearMessageAndNoCrash) {
          },
          "Data Files Missing: Please, reinstall the game and restart the game.\n\n"
          "DATA\\LEVELS\\World.vdt is damaged: World.vdt:"},
+        // An empty pack reads whole but holds none of the start-up texts: without them the
+        // intro, the credits and the legend would be blank.
+        {"the start-up texts pack is empty",
+         [](const std::filesystem::path& data) {
+             std::ofstream(data / "Data.vdt", std::ios::binary | std::ios::trunc);
+         },
+         "Data Files Missing: Please, reinstall the game and restart the game.\n\n"
+         "DATA\\Intro.vpk (from DATA\\Data.vdt) is missing"},
     };
     for (const Case& c : cases) {
         TGameData game("fault");
