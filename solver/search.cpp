@@ -500,13 +500,16 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
             const std::string_view key = keyOf(s.Position);
             const auto found = seen.find(key);
             if (found != seen.end()) {
-                Node& old = nodes[found->second];
-                if (old.G <= g) continue;
-                old.G = g;
-                old.Parent = top.Index;
-                old.Data = arena.Store(bytes);
-                old.Moves = std::move(s.Moves);
-                open.push(Open{f, h, g, found->second});
+                if (nodes[found->second].G <= g) continue;
+                // The node already there keeps its position (its children's moves were made
+                // from its squares, facings and selected ant): a node of its own, and the key
+                // points to it from now on.
+                if (static_cast<std::int64_t>(nodes.size()) >= nodeLimit) continue;
+                const auto index = static_cast<std::uint32_t>(nodes.size());
+                nodes.push_back(Node{top.Index, g, arena.Store(bytes),
+                                     static_cast<std::uint32_t>(bytes.size()), std::move(s.Moves)});
+                found->second = index;
+                open.push(Open{f, h, g, index});
                 continue;
             }
             if (static_cast<std::int64_t>(nodes.size()) >= nodeLimit) {
