@@ -31,7 +31,9 @@ void TDialog::Cheer(GameState& game, TickContext& context, bool record) {
     SayCheer(game, context, record);
 }
 
-void TDialog::Regret(GameState& game, TickContext& context) { SayRegret(game, context); }
+void TDialog::Regret(GameState& game, TickContext& context) {
+    SayRegret(game, context);
+}
 
 void TDialog::CryOut(GameState& game, TickContext& context, std::int32_t antIndex) {
     SayCry(game, context, antIndex);

@@ -9,15 +9,15 @@
 namespace vorn {
 
 const TReactionGroup AnswerGroups[6] = {
-    {"ImHere", {"I'm here.|Jsem tady.", "I am here!|Jsem tu!", "Adsum!|Zde!", "I'm here.|Jsem tady."}},
+    {"ImHere",
+     {"I'm here.|Jsem tady.", "I am here!|Jsem tu!", "Adsum!|Zde!", "I'm here.|Jsem tady."}},
     {"Here", {"Here!|Tady!", "Here!|Tady!", "On place!|Na místě!", "Yep yep.|Jo jo."}},
     {"Okay", {"Okay...|Jasně...", "Fine.|Tak fajn.", "Surely...|Jistě...", "Okay...|Jasně..."}},
     {"AllRight",
      {"All right.|V pohodě.", "I'm ready!|Já můžu!", "Ready.|Připraven.", "All right.|V pohodě."}},
     {"10-4",
      {"Ten-four.|Jdu na to.", "I'm runnin'!|Peláším!", "Yes!|Ano!", "Ten-four.|Jdu na to."}},
-    {"Roger",
-     {"Roger.|Rozumím.", "Yep.|Jsem tady.", "Affirmative.|Provedu.", "Roger.|Rozumím."}},
+    {"Roger", {"Roger.|Rozumím.", "Yep.|Jsem tady.", "Affirmative.|Provedu.", "Roger.|Rozumím."}},
 };
 
 const TReactionGroup CheerGroups[4] = {
@@ -35,10 +35,9 @@ const TReactionGroup RecordCheer = {
     {"Yippie, room record!|Jupí, rekord!", "Hooray, room record!|Hurá, rekord!",
      "Great, room record!|Skvěle, rekord!", "Superb, room record!|Juchů, rekord!"}};
 
-const TReactionGroup RegretLine = {
-    "Loss",
-    {"So, that's it!|Tak, a je to!", "Oops!|Jejda!", "A mistake...|To jsem nechtěl...",
-     "Sorree!|Pardón!"}};
+const TReactionGroup RegretLine = {"Loss",
+                                   {"So, that's it!|Tak, a je to!", "Oops!|Jejda!",
+                                    "A mistake...|To jsem nechtěl...", "Sorree!|Pardón!"}};
 
 const TReactionGroup ChordPraise = {
     "Cht",
@@ -197,9 +196,9 @@ void BunkersStep(GameState& game, TickContext& context) {
     if (context.Now() - lines.LineEndTime <= 99) return;
     for (const TAnt& ant : game.room.Ants) {
         if (ant.Hero != HeroPirk) continue;
-        const std::int32_t index =
-            SayReaction(game, context, HeroPirk, BunkersText, 2,
-                        "DATA\\SPEECH\\Remind5a_" + std::to_string(game.language.Language) + ".mp3");
+        const std::int32_t index = SayReaction(
+            game, context, HeroPirk, BunkersText, 2,
+            "DATA\\SPEECH\\Remind5a_" + std::to_string(game.language.Language) + ".mp3");
         game.room.DialogLines[static_cast<std::size_t>(index)].Param = 2;
         return;
     }

@@ -47,7 +47,8 @@ void HeadlessSoundDevice::PlayWave(std::string_view name, int rateHz) {
     const std::uint64_t lengthMs =
         (std::uint64_t{wave.Frames} * 1000 + static_cast<std::uint64_t>(rateHz) - 1) /
         static_cast<std::uint64_t>(rateHz);
-    wave.Copies.push_back({NowMs, NowMs + static_cast<std::uint32_t>(std::max<std::uint64_t>(1, lengthMs))});
+    wave.Copies.push_back(
+        {NowMs, NowMs + static_cast<std::uint32_t>(std::max<std::uint64_t>(1, lengthMs))});
     Played.push_back(std::move(played));
 }
 

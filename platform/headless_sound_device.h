@@ -20,7 +20,7 @@ struct TPlayedWave {
 };
 
 class HeadlessSoundDevice final : public SoundDevice {
-public:
+  public:
     bool LoadWave(const TWaveLoad& wave) override;
     void PlayWave(std::string_view name, int rateHz) override;
     void StopWave(std::string_view name) override;
@@ -36,7 +36,7 @@ public:
     std::vector<TPlayedWave> Played;
     std::uint16_t Volume = 65535;
 
-private:
+  private:
     struct TCopy {
         std::uint32_t StartMs;
         std::uint32_t EndMs;  // exclusive; ignored for looped waves

@@ -303,8 +303,7 @@ void TKitCommon::DrawImageRotated(TKitImage image, std::int32_t x, std::int32_t 
 
 // --- font ------------------------------------------------------------------------------------
 
-TArchiveStatus TKitCommon::LoadFont(const std::string& archivePath,
-                                    const std::string& recordName) {
+TArchiveStatus TKitCommon::LoadFont(const std::string& archivePath, const std::string& recordName) {
     auto font = ReadFontRecord(archivePath, recordName);
     if (!font) return font.Error();
     SetFont(font.Value());
@@ -633,8 +632,7 @@ void TKitCommon::SetImagePixels(TKitImage image, const TArchiveImage& pixels) {
 
 TArchiveStatus TKitCommon::LoadBitmapFile(TKitImage image, const std::string& fileName,
                                           std::int32_t patternWidth, std::int32_t patternHeight,
-                                          std::int32_t textureWidth,
-                                          std::int32_t textureHeight) {
+                                          std::int32_t textureWidth, std::int32_t textureHeight) {
     TKitImageData* d = Data(image);
     if (!d) return TArchiveError{fileName, "", "no image to load into"};
     auto picture = ReadBmpOrTga(fileName);

@@ -130,8 +130,7 @@ class TKitCommon : public TKit {
     bool Smoothing() const override { return smoothing_; }
 
     // --- font ---
-    TArchiveStatus LoadFont(const std::string& archivePath,
-                            const std::string& recordName) override;
+    TArchiveStatus LoadFont(const std::string& archivePath, const std::string& recordName) override;
     void SetFont(const TArchiveFont& font);
     void DrawString(std::string_view text, std::int32_t x, std::int32_t y, TColour colour,
                     TEffect effect) override;

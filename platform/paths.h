@@ -4,10 +4,10 @@
 // one place where such a name becomes a real path on this machine.
 
 #include <filesystem>
-#include <utility>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorn {

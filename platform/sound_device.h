@@ -12,15 +12,15 @@
 namespace vorn {
 
 struct TWaveLoad {
-    std::string Name;                 // the name the game plays it by
-    std::filesystem::path File;       // a RIFF/WAVE file
-    bool Looped = false;              // plays until stopped
-    int MaxPlaying = 1;               // copies that may sound at once
-    std::vector<int> PreparedRates;   // playback rates converted at load
+    std::string Name;                // the name the game plays it by
+    std::filesystem::path File;      // a RIFF/WAVE file
+    bool Looped = false;             // plays until stopped
+    int MaxPlaying = 1;              // copies that may sound at once
+    std::vector<int> PreparedRates;  // playback rates converted at load
 };
 
 class SoundDevice {
-public:
+  public:
     virtual ~SoundDevice() = default;
 
     // Loads (or replaces) a wave. False when the file is missing or unusable;

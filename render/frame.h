@@ -12,7 +12,7 @@ namespace vorn {
 // What the frame draws through others: the screens outside a room and the volume bars. Each
 // does nothing until its screen is wired in.
 class ScreenPainters {
-public:
+  public:
     virtual ~ScreenPainters() = default;
     virtual void DrawIntro(GameState&, TickContext&) {}
     virtual void DrawOutro(GameState&, TickContext&) {}
@@ -37,13 +37,13 @@ void DrawPointer(TKit& kit, const GameState& game, std::int32_t scale = 256);
 // The drawing seam of the tick: every frame, including those drawn while fire spreads, is the
 // frame above.
 class FrameDrawer final : public DrawSeam {
-public:
+  public:
     explicit FrameDrawer(ScreenPainters& painters) : painters_(painters) {}
     void DrawFrame(GameState& game, TickContext& context) override {
         PowerTimerRender(game, context, painters_);
     }
 
-private:
+  private:
     ScreenPainters& painters_;
 };
 

@@ -9,7 +9,9 @@
 
 namespace vorn {
 
-std::int32_t RoundEven(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t RoundEven(double value) {
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 TSpokenLine CurrentSpokenLine(const GameState& game) {
     const std::int32_t index = game.lines.CurrentLine;
@@ -44,12 +46,13 @@ std::int32_t PortraitFace(const GameState& game, std::size_t antIndex, std::uint
     if (speaking && (now / ((now / 1650) % 100 + 200)) % 3 != 0) face += 7;
     if (ant.Hero == HeroHarro && game.moves.AteThisStep && face < 7) face += 7;
 
-    const std::uint32_t blink = antIndex < game.moves.IdleAnimStart.size()
-                                    ? game.moves.IdleAnimStart[antIndex]
-                                    : 0;
+    const std::uint32_t blink =
+        antIndex < game.moves.IdleAnimStart.size() ? game.moves.IdleAnimStart[antIndex] : 0;
     if (blink != 0 && now - blink < 100) {
-        if (face >= 0 && face <= 2) face = 3;
-        else if (face >= 7 && face <= 9) face = 10;
+        if (face >= 0 && face <= 2)
+            face = 3;
+        else if (face >= 7 && face <= 9)
+            face = 10;
     }
     return face;
 }

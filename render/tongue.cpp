@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/moves.h"
 #include "game/lbb_tongue.h"
+#include "game/moves.h"
 #include "render/room_screen_rules.h"
 
 namespace vorn {
@@ -37,8 +37,8 @@ void DrawTongue(GameState& game, TickContext& context, std::uint32_t now) {
         const TAnt& ant = room.Ants[static_cast<std::size_t>(lbb.TongueAnt)];
         const std::int32_t x = (returning ? ridingX : lbb.TongueColumn * 32 + left) + ant.ShiftX;
         kit.DrawImageScaledTinted(kit.ImageAt(AGFImageList, std::clamp(ant.Hero, 1, 4)), x,
-                                  top + 192 + ant.ShiftY, 256, ColourWhite, static_cast<std::int32_t>(ant.Facing),
-                                  EffectBlendColour);
+                                  top + 192 + ant.ShiftY, 256, ColourWhite,
+                                  static_cast<std::int32_t>(ant.Facing), EffectBlendColour);
     }
     if (lbb.TongueObject >= 0 && static_cast<std::size_t>(lbb.TongueObject) < room.Objects.size()) {
         const TObjekt& object = room.Objects[static_cast<std::size_t>(lbb.TongueObject)];

@@ -24,7 +24,7 @@ struct TCompiledRoom {
     std::uint8_t Style = 0;
     std::uint8_t Background = 0;
     std::vector<std::uint8_t> Squares;  // the file's bytes, column by column
-    std::vector<TAnt> Ants;        // Hero, X, Y, Facing from the file; the rest at rest values
+    std::vector<TAnt> Ants;             // Hero, X, Y, Facing from the file; the rest at rest values
     std::vector<TObjekt> Objects;  // Kind, X, Y, DrawDX, DrawDY, LastFrame, Cells from the file
 
     vorn::Square SquareAt(int x, int y) const {

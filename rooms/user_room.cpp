@@ -136,8 +136,8 @@ TKitImage LoadPicture(TKit& kit, const std::string& file, bool isBmp, std::int32
                       std::int32_t patternHeight, std::int32_t textureWidth,
                       std::int32_t textureHeight) {
     TKitImage image = kit.NewImage();
-    const TArchiveStatus status = kit.LoadBitmapFile(image, file, patternWidth, patternHeight,
-                                                     textureWidth, textureHeight);
+    const TArchiveStatus status =
+        kit.LoadBitmapFile(image, file, patternWidth, patternHeight, textureWidth, textureHeight);
     if (!status) {
         kit.FreeImage(image);
         return TKitImage{};
@@ -512,7 +512,8 @@ RoomCheck CheckUserRoom(const RoomState& state, const UserRoomLoad& load) {
     bool walled = true;
     const int w = room.RoomWidth, h = room.RoomHeight;
     auto wall = [&](int x, int y) {
-        return room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == Square::Wall;
+        return room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
+               Square::Wall;
     };
     for (int x = 0; x < w; ++x)
         if (!wall(x, 0) || !wall(x, h - 1)) walled = false;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/game_files.h"
+#include "game/keys_file.h"
 #include "platform/headless_music_device.h"
 #include "platform/player_folder.h"
 #include "platform/sdl/sdl_music_device.h"
@@ -99,6 +100,7 @@ TArchiveImage FallbackPointer() {
 bool TGame::StartUp() {
     if (!TakeSingleInstance()) return false;
     if (!MakeRunFolder()) return false;
+    ReadKeys();
     StartDesktopCopy();
     MakeKit();
     if (!CheckPlatform()) return false;
@@ -166,6 +168,18 @@ bool TGame::TakeSingleInstance() {
     SweepStaleTemporaries(dataFolder_);
     trace_.Mark("single instance");
     return true;
+}
+
+void TGame::ReadKeys() {
+    // The player's own keys, beside the settings; a line not taken keeps its action's default.
+    const std::filesystem::path file = PlayerDataFolder(folder_) / "keys.txt";
+    const KeysFileResult keys = ReadKeysFile(file);
+    game_.input = keys.Map;
+    for (const KeysFileProblem& problem : keys.Problems) {
+        const std::string line = DescribeProblem(file, problem);
+        std::cerr << line << "\n";
+        keysNote_ += (keysNote_.empty() ? "" : "\n") + line;
+    }
 }
 
 bool TGame::MakeRunFolder() {
@@ -288,6 +302,12 @@ void TGame::ShowSplash() {
     // Once, after an older build's records were copied: where they are kept from now on.
     if (!migrationNote_.empty() && options_.Script.empty())
         kit().ShowMessageBox("V.O.R.N", migrationNote_, false);
+    if (!keysNote_.empty() && options_.Script.empty())
+        kit().ShowMessageBox(
+            "V.O.R.N",
+            WrapMessageText("Some lines of the keys file were not taken:\n" + keysNote_,
+                            MessageBoxColumns),
+            false);
 }
 
 bool TGame::JoinStartWork() {
@@ -521,8 +541,7 @@ void TGame::LoadCursors() {
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
-                if (const TArchiveStatus loaded =
-                        kit().LoadImageRecord(own, ants, name)) {
+                if (const TArchiveStatus loaded = kit().LoadImageRecord(own, ants, name)) {
                     ownedImages_.push_back(own);
                     entry.Image = own;
                 } else {

@@ -86,6 +86,7 @@ class TGame final : public ShellSeam,
     bool ChooseFolders();
     bool TakeSingleInstance();
     bool MakeRunFolder();
+    void ReadKeys();
     void StartDesktopCopy();
     void MakeKit();
     bool CheckPlatform();
@@ -138,6 +139,7 @@ class TGame final : public ShellSeam,
     TGameFolder folder_;
     std::filesystem::path dataFolder_;  // the player's folder, where the game writes
     std::string migrationNote_;         // said once when an older build's records were copied
+    std::string keysNote_;              // the keys file's lines that were not taken
     TScript script_;
     // The kit outlives the whole close: the box of a failed start is its last act.
     std::unique_ptr<TRunKits> kits_;

@@ -12,7 +12,9 @@ int RateOf(std::string_view name) {
     return 0;
 }
 
-bool Fast(bool replayRunning, bool replayFinished) { return replayRunning || replayFinished; }
+bool Fast(bool replayRunning, bool replayFinished) {
+    return replayRunning || replayFinished;
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ int LoadWaveList(SoundDevice& device, const std::filesystem::path& folder) {
     return loaded;
 }
 
-void PlayClick(SoundDevice& device) { device.PlayWave("Klik", ClickRate); }
+void PlayClick(SoundDevice& device) {
+    device.PlayWave("Klik", ClickRate);
+}
 
 void PlayCrunch(SoundDevice& device, TEffectsState& effects, bool replayRunning,
                 bool replayFinished) {
@@ -45,7 +49,8 @@ void PlayCrunch(SoundDevice& device, TEffectsState& effects, bool replayRunning,
 }
 
 void PlayPlop(SoundDevice& device, bool replayRunning, bool replayFinished) {
-    device.PlayWave("Plop", Fast(replayRunning, replayFinished) ? FastEffectRate : NormalEffectRate);
+    device.PlayWave("Plop",
+                    Fast(replayRunning, replayFinished) ? FastEffectRate : NormalEffectRate);
 }
 
 void PlayStep(SoundDevice& device, const TEffectsState& effects, bool replayRunning,

@@ -9,18 +9,19 @@
 // frame (what a frame costs when all of it changes, as under a fade). The parts left out one at
 // a time are drawn whole too, to show where a whole frame's time goes.
 //
-// The scenes take turns, ten frames at a time. Prints, for each scene, the median and the 90th percentile of the wall time from BeginFrame to
-// the return of PresentFrame (which waits for the rasteriser), the same as a share of the 20 ms
-// tick, and the median processor time of the drawing thread alone (our drawing calls and SDL's
-// command building, without the rasteriser's threads). The machine's load average is printed
-// too: the software rasteriser runs on every core, so a busy machine slows it down.
+// The scenes take turns, ten frames at a time. Prints, for each scene, the median and the 90th
+// percentile of the wall time from BeginFrame to the return of PresentFrame (which waits for the
+// rasteriser), the same as a share of the 20 ms tick, and the median processor time of the drawing
+// thread alone (our drawing calls and SDL's command building, without the rasteriser's threads).
+// The machine's load average is printed too: the software rasteriser runs on every core, so a busy
+// machine slows it down.
 
 #include <time.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,8 @@ void CrowdedRoom(GameState& game, std::uint32_t now) {
         for (int y = 0; y < 24; ++y) {
             auto& square = room.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             square = (x == 0 || y == 0 || x == 23 || y == 23) ? Square::Wall
-                     : (x * 7 + y * 3) % 17 == 0            ? Square::LiftZone
-                                                            : Square::Floor;
+                     : (x * 7 + y * 3) % 17 == 0              ? Square::LiftZone
+                                                              : Square::Floor;
         }
     // 100 objects: pictured kinds, animated ones, objects drawn by their cells, arrow cells.
     for (int i = 0; i < 100; ++i) {
@@ -105,8 +106,8 @@ double ThreadMs() {
 struct TScene {
     std::string Name;
     GameState Game;
-    bool Whole = false;                          // drawn whole every frame
-    void (*Step)(GameState&, int) = nullptr;     // what changes from frame to frame
+    bool Whole = false;                       // drawn whole every frame
+    void (*Step)(GameState&, int) = nullptr;  // what changes from frame to frame
     std::vector<double> Wall;
     std::vector<double> Thread;
 };
@@ -170,7 +171,8 @@ int Run() {
     const TGameFolder folder = TGameFolder::FromExecutable();
     GameState crowded;
     GameLook look(folder.Base / "DATA", kit, nullptr, crowded.presentation);
-    for (const std::string& problem : look.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
+    for (const std::string& problem : look.Problems())
+        std::fprintf(stderr, "%s\n", problem.c_str());
     CrowdedRoom(crowded, kit.Clock().GetTickCount());
     GameState empty;
     // No screen: BeginFrame, EndFrame, PresentFrame only.
@@ -218,14 +220,17 @@ int Run() {
     }
     const char* ways[] = {"as it stands", "walking", "drawn whole"};
     for (int way = 0; way < 3; ++way)
-        std::printf("the crowded room (%s) beyond an empty frame: %.3f ms wall, %.3f ms drawing "
-                    "thread\n",
-                    ways[way], figures[static_cast<std::size_t>(1 + way)].Median - figures[0].Median,
-                    figures[static_cast<std::size_t>(1 + way)].ThreadMedian - figures[0].ThreadMedian);
+        std::printf(
+            "the crowded room (%s) beyond an empty frame: %.3f ms wall, %.3f ms drawing "
+            "thread\n",
+            ways[way], figures[static_cast<std::size_t>(1 + way)].Median - figures[0].Median,
+            figures[static_cast<std::size_t>(1 + way)].ThreadMedian - figures[0].ThreadMedian);
     return 0;
 }
 
 }  // namespace
 }  // namespace vorn
 
-int main() { return vorn::Run(); }
+int main() {
+    return vorn::Run();
+}

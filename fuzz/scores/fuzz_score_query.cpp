@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto fields = vorn::ParseScoreQuery(query);
     Require(fields.has_value());
     Require(fields->at("check") == vorn::ScoreCheckValue(md5, vorn::Utf8ToCp1250(entry.Player),
-                                                          entry.Score, Key, entry.Total));
+                                                         entry.Score, Key, entry.Total));
     const std::string page = vorn::LeaderboardPage(
         {{entry.Name, entry.Total, entry.Score, "2027-01-03", false}}, 1, 1, verdict.Language);
     const std::size_t cell = page.find("<td class=\"player\">") + 19;

@@ -43,8 +43,9 @@ bool TSdlAtlas::AllocateOnce(SDL_Renderer* renderer, int width, int height, TSlo
     for (std::size_t i = 0;; ++i) {
         if (i == pages_.size()) {
             if (pages_.size() == MaxPages) return false;
-            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                                     SDL_TEXTUREACCESS_TARGET, PageWidth, PageHeight);
+            SDL_Texture* texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                  PageWidth, PageHeight);
             if (!texture) return false;
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
             pages_.push_back({texture});
@@ -83,8 +84,9 @@ bool TSdlAtlas::Upload(const TSlot& slot, const std::uint32_t* pixels, int pitch
         const int sy = std::clamp(y - 1, 0, height - 1);
         for (int x = 0; x < w; ++x) {
             const int sx = std::clamp(x - 1, 0, width - 1);
-            std::uint32_t p = pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(pitch) +
-                                     static_cast<std::size_t>(sx)];
+            std::uint32_t p =
+                pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(pitch) +
+                       static_cast<std::size_t>(sx)];
             if (premultiplied_) p = Premultiply(p);
             scratch_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                      static_cast<std::size_t>(x)] = p;
@@ -111,7 +113,8 @@ bool Opaque(const std::uint32_t* pixels, int pitch, int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if ((pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) +
-                        static_cast<std::size_t>(x)] >> 24) != 0xFFu)
+                        static_cast<std::size_t>(x)] >>
+                 24) != 0xFFu)
                 return false;
     return true;
 }
@@ -131,8 +134,8 @@ bool TSdlAtlas::Place(SDL_Renderer* renderer, const TBlit& blit, TPlace& place,
         texture.Pixels.data() +
         static_cast<std::size_t>(blit.SourceY) * static_cast<std::size_t>(texture.Width) +
         static_cast<std::size_t>(blit.SourceX);
-    const TKey key{blit.ImageId, blit.TextureIndex, blit.SourceX, blit.SourceY, blit.SourceWidth,
-                   blit.SourceHeight};
+    const TKey key{blit.ImageId, blit.TextureIndex, blit.SourceX,
+                   blit.SourceY, blit.SourceWidth,  blit.SourceHeight};
     if (auto at = slots_.find(key); at != slots_.end()) {
         if (at->second.Version == texture.Version) {
             place = PlaceOf(at->second);

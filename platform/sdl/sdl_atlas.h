@@ -9,10 +9,10 @@
 // also holds a small white patch, so fills and lines are quads of the same page.
 //
 // Pages hold their pixels premultiplied where the renderer can blend them so (see
-// SetPremultiplied). Pages are sampled with nearest filtering only: a pattern drawn smoothly at another size, at a
-// fraction of a pixel or turned is drawn from its own texture instead. Pages are also render
-// targets: the text cache draws its texts onto areas of them, so texts and pictures share
-// draw calls too.
+// SetPremultiplied). Pages are sampled with nearest filtering only: a pattern drawn smoothly at
+// another size, at a fraction of a pixel or turned is drawn from its own texture instead. Pages are
+// also render targets: the text cache draws its texts onto areas of them, so texts and pictures
+// share draw calls too.
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -11,10 +11,9 @@ namespace vorn {
 namespace {
 
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y &&
-           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-           a.color.a == b.color.a && a.tex_coord.x == b.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y;
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 
 bool SameColour(const SDL_Color& a, const SDL_Color& b) {
@@ -33,13 +32,18 @@ TRect Intersection(const TRect& a, const TRect& b) {
             std::min(a.Bottom, b.Bottom)};
 }
 
-bool IsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+bool IsEmpty(const TRect& r) {
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
 
-bool Whole(float v) { return v == std::floor(v); }
+bool Whole(float v) {
+    return v == std::floor(v);
+}
 
 // A texture coordinate span that is exactly as many texels as the pixels it is drawn on.
 bool OneTexelPerPixel(float from, float to, std::int32_t texels, float pixels) {
-    return texels > 0 && std::fabs(std::fabs(to - from) * static_cast<float>(texels) - pixels) < 1e-3f;
+    return texels > 0 &&
+           std::fabs(std::fabs(to - from) * static_cast<float>(texels) - pixels) < 1e-3f;
 }
 
 }  // namespace
@@ -98,17 +102,15 @@ bool CuttableAlongPixels(const TSdlQuad& q) {
     const float x0 = c[0].position.x, y0 = c[0].position.y;
     const float x1 = c[2].position.x, y1 = c[2].position.y;
     if (!(x0 < x1 && y0 < y1) || c[1].position.x != x1 || c[1].position.y != y0 ||
-        c[3].position.x != x0 || c[3].position.y != y1 || !Whole(x0) || !Whole(y0) ||
-        !Whole(x1) || !Whole(y1))
+        c[3].position.x != x0 || c[3].position.y != y1 || !Whole(x0) || !Whole(y0) || !Whole(x1) ||
+        !Whole(y1))
         return false;
     for (int i = 1; i < 4; ++i)
         if (!SameColour(c[i].color, c[0].color)) return false;
-    const bool oneTexel = c[1].tex_coord.x == c[0].tex_coord.x &&
-                          c[2].tex_coord.x == c[0].tex_coord.x &&
-                          c[3].tex_coord.x == c[0].tex_coord.x &&
-                          c[1].tex_coord.y == c[0].tex_coord.y &&
-                          c[2].tex_coord.y == c[0].tex_coord.y &&
-                          c[3].tex_coord.y == c[0].tex_coord.y;
+    const bool oneTexel =
+        c[1].tex_coord.x == c[0].tex_coord.x && c[2].tex_coord.x == c[0].tex_coord.x &&
+        c[3].tex_coord.x == c[0].tex_coord.x && c[1].tex_coord.y == c[0].tex_coord.y &&
+        c[2].tex_coord.y == c[0].tex_coord.y && c[3].tex_coord.y == c[0].tex_coord.y;
     if (!q.Texture || oneTexel) return true;
     return c[3].tex_coord.x == c[0].tex_coord.x && c[2].tex_coord.x == c[1].tex_coord.x &&
            c[1].tex_coord.y == c[0].tex_coord.y && c[2].tex_coord.y == c[3].tex_coord.y &&
@@ -138,8 +140,12 @@ bool CutTo(const TSdlQuad& q, const TRect& rect, TSdlQuad& part) {
     const float top = std::max(y0, static_cast<float>(rect.Top));
     const float bottom = std::min(y1, static_cast<float>(rect.Bottom));
     if (!(left < right && top < bottom)) return false;
-    auto u = [&](float x) { return c[0].tex_coord.x + (c[1].tex_coord.x - c[0].tex_coord.x) * ((x - x0) / (x1 - x0)); };
-    auto v = [&](float y) { return c[0].tex_coord.y + (c[3].tex_coord.y - c[0].tex_coord.y) * ((y - y0) / (y1 - y0)); };
+    auto u = [&](float x) {
+        return c[0].tex_coord.x + (c[1].tex_coord.x - c[0].tex_coord.x) * ((x - x0) / (x1 - x0));
+    };
+    auto v = [&](float y) {
+        return c[0].tex_coord.y + (c[3].tex_coord.y - c[0].tex_coord.y) * ((y - y0) / (y1 - y0));
+    };
     part = q;
     const SDL_Color colour = c[0].color;
     part.Corners[0] = {{left, top}, colour, {u(left), v(top)}};
@@ -187,7 +193,9 @@ bool TSdlTiles::Mark(const TRect& rect) {
     return grew;
 }
 
-void TSdlTiles::MarkAll() { rows_.fill(~0ull); }
+void TSdlTiles::MarkAll() {
+    rows_.fill(~0ull);
+}
 
 bool TSdlTiles::Touches(const TRect& rect) const {
     TTileSpan s;
@@ -248,7 +256,8 @@ TSdlTiles ChangedTiles(const std::vector<TSdlQuad>& before, const std::vector<TS
     std::size_t head = 0;
     while (head < n && head < m && before[head] == after[head]) ++head;
     std::size_t tail = 0;
-    while (tail < n - head && tail < m - head && before[n - 1 - tail] == after[m - 1 - tail]) ++tail;
+    while (tail < n - head && tail < m - head && before[n - 1 - tail] == after[m - 1 - tail])
+        ++tail;
 
     // Each quad of `after` in between takes the first unmatched equal quad of `before`.
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> byHash;

@@ -19,8 +19,10 @@ TSdlTiles TSdlFrameList::Finish(SDL_Renderer* renderer) {
     quadsDrawn_ = 0;
     TSdlTiles changed;
     // Drawn whole every frame, a frame counts as changed everywhere (so it is shown whole too).
-    if (known_ && !alwaysWhole_) changed = ChangedTiles(shown_, quads_);
-    else changed.MarkAll();
+    if (known_ && !alwaysWhole_)
+        changed = ChangedTiles(shown_, quads_);
+    else
+        changed.MarkAll();
     if (drawn_ > 0 || alwaysWhole_ || changed.All()) {
         Draw(renderer, drawn_, nullptr);
     } else if (!changed.Empty()) {

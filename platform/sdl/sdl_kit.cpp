@@ -9,6 +9,7 @@
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/sdl_blend_modes.h"
 #include "platform/sdl/sdl_fullscreen.h"
+#include "platform/sdl/sdl_gamepads.h"
 
 namespace vorn {
 
@@ -84,6 +85,7 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
 TSdlKit::TSdlKit(TSdlKitOptions options) : options_(std::move(options)) {}
 
 TSdlKit::~TSdlKit() {
+    gamepads_.reset();
     StopDevice();
 }
 
@@ -245,8 +247,10 @@ void TSdlKit::UpdatePointerFromSystem() {
 }
 
 void TSdlKit::HandleEvents() {
+    if (gamepads_) gamepads_->ReleaseChords(input_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (gamepads_ && gamepads_->Handle(e, input_)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -326,7 +330,17 @@ bool TSdlKit::PumpEvents() {
 
 std::int32_t TSdlKit::StartInput() {
     TKitCommon::StartInput();
+    // Gamepads are a bonus: without SDL's controller part the keyboard and the mouse still work.
+    if (videoStarted_ && !gamepads_) {
+        gamepads_ = std::make_unique<TSdlGamepads>();
+        if (!gamepads_->Start()) gamepads_.reset();
+    }
     return 0;
+}
+
+void TSdlKit::StopInput() {
+    gamepads_.reset();
+    TKitCommon::StopInput();
 }
 
 std::int32_t TSdlKit::PollInput() {

@@ -3,6 +3,7 @@
 // resizable window).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/sdl/sdl_text_cache.h"
 
 namespace vorn {
+
+class TSdlGamepads;
 
 // Milliseconds from SDL_GetTicks, microseconds from the performance counter.
 class TSdlClock : public TClock {
@@ -71,6 +74,7 @@ class TSdlKit : public TKitCommon {
     TArchiveStatus SaveFrame(const std::string& pngPath) override;
 
     std::int32_t StartInput() override;
+    void StopInput() override;
     std::int32_t PollInput() override;
     void ShowSystemPointer(bool show) override;
     void WarpPointer(std::int32_t x, std::int32_t y) override;
@@ -110,6 +114,7 @@ class TSdlKit : public TKitCommon {
     void OnImageChanged(std::uint32_t imageId) override;
 
   private:
+    std::unique_ptr<TSdlGamepads> gamepads_;  // while the input runs
     struct TUploaded {
         SDL_Texture* Texture = nullptr;
         std::uint64_t Version = 0;
@@ -129,10 +134,10 @@ class TSdlKit : public TKitCommon {
     // Copies what the cache holds under key, drawing the blits (placed from the origin) onto an
     // atlas page first when it holds nothing yet; false when the blits are to be drawn as
     // they are (seen for the first time, or no room).
-    bool DrawCached(const std::string& key, const std::vector<TBlit>& blits,
-                    std::int32_t originX, std::int32_t originY);
-    bool DrawIntoCache(const std::vector<TBlit>& blits, std::int32_t originX,
-                       std::int32_t originY, const std::string& key);
+    bool DrawCached(const std::string& key, const std::vector<TBlit>& blits, std::int32_t originX,
+                    std::int32_t originY);
+    bool DrawIntoCache(const std::vector<TBlit>& blits, std::int32_t originX, std::int32_t originY,
+                       const std::string& key);
     // A smooth picture at another size or angle, copied from the cache; false when it is to be
     // drawn from its own texture.
     bool DrawTransformedFromCache(const TBlit& blit);
@@ -164,16 +169,16 @@ class TSdlKit : public TKitCommon {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     SDL_ScaleMode frameScaleMode_ = SDL_ScaleModeLinear;  // of the copy onto the window
-    TSdlQuadBatch batch_;  // quads for a page or the layer not yet handed to SDL
-    TSdlFrameList frameList_;  // the frame's quads, drawn where they changed when it is shown
+    TSdlQuadBatch batch_;         // quads for a page or the layer not yet handed to SDL
+    TSdlFrameList frameList_;     // the frame's quads, drawn where they changed when it is shown
     std::uint64_t contents_ = 0;  // the last name given to a texture's pixels
     std::uint64_t pageContent_ = 0;
     std::uint64_t pageGeneration_ = ~0ull;
     std::uint64_t layerContent_ = 0;
     TSdlPartialPresent partialPresent_;
     bool integerScaled_ = false;  // the picture is scaled by a whole number
-    bool onBackBuffer_ = false;  // frames are drawn on the back buffer, shown a part at a time
-    bool showAll_ = true;        // the next frame is shown whole
+    bool onBackBuffer_ = false;   // frames are drawn on the back buffer, shown a part at a time
+    bool showAll_ = true;         // the next frame is shown whole
     TSdlAtlas atlas_;
     TSdlTextCache textCache_;
     std::uint64_t framesPresented_ = 0;

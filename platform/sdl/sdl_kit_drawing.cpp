@@ -61,7 +61,8 @@ bool OpaquePixels(const TBlit& b) {
         for (std::int32_t x = b.SourceX; x < b.SourceX + b.SourceWidth; ++x)
             if (x < 0 || y < 0 || x >= t.Width || y >= t.Height ||
                 (t.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.Width) +
-                          static_cast<std::size_t>(x)] >> 24) != 0xFFu)
+                          static_cast<std::size_t>(x)] >>
+                 24) != 0xFFu)
                 return false;
     return true;
 }
@@ -132,8 +133,7 @@ void TSdlKit::DrawPendingFrame() {
     if (DrawingOffFrame()) SetRendererClip(renderer_, drawingOnPage_ ? pageClip_ : clip_);
 }
 
-bool TSdlKit::PageBlend(const TBlit& b, bool opaque, SDL_BlendMode& blend,
-                        SDL_Color& tint) const {
+bool TSdlKit::PageBlend(const TBlit& b, bool opaque, SDL_BlendMode& blend, SDL_Color& tint) const {
     const TDrawMode& m = b.Mode;
     const SDL_BlendMode over = static_cast<SDL_BlendMode>(premultipliedMode_);
     // The tint's alpha scales premultiplied colour and alpha alike.
@@ -295,8 +295,10 @@ void TSdlKit::DoBlit(const TBlit& b) {
     if (!asItIs && DrawTransformedFromCache(b)) return;
     bool onPage = !drawingOnPage_ && asItIs &&
                   atlas_.Place(renderer_, b, place, [this] { DrawPendingFrame(); });
-    if (onPage && atlas_.Premultiplied()) onPage = PageBlend(b, place.Opaque, blend, tint);
-    else if (onPage) StraightBlend(b, blend, tint);
+    if (onPage && atlas_.Premultiplied())
+        onPage = PageBlend(b, place.Opaque, blend, tint);
+    else if (onPage)
+        StraightBlend(b, blend, tint);
     if (!onPage) {
         if (!PlaceOnOwnTexture(b, place)) return;
         StraightBlend(b, blend, tint);
@@ -389,8 +391,8 @@ bool TSdlKit::DrawTransformedFromCache(const TBlit& b) {
     put(b.Texture->Version);
     for (const std::int32_t v : {b.SourceX, b.SourceY, b.SourceWidth, b.SourceHeight}) put(v);
     // Where it falls within a pixel, as well as its size and angle, decides its samples.
-    for (const float v : {b.DestX - static_cast<float>(originX), b.DestY - static_cast<float>(originY),
-                          b.DestWidth, b.DestHeight})
+    for (const float v : {b.DestX - static_cast<float>(originX),
+                          b.DestY - static_cast<float>(originY), b.DestWidth, b.DestHeight})
         put(v);
     put(b.AngleDegrees);
     for (const std::uint8_t v : {b.Mode.Red, b.Mode.Green, b.Mode.Blue, b.Mode.Alpha}) put(v);
@@ -439,7 +441,8 @@ bool TSdlKit::DrawIntoCache(const std::vector<TBlit>& blits, std::int32_t origin
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     const bool drawn = SDL_SetRenderTarget(renderer_, area.Page) == 0;
     if (drawn) {
-        pageClip_ = {area.Rect.x, area.Rect.y, area.Rect.x + area.Rect.w, area.Rect.y + area.Rect.h};
+        pageClip_ = {area.Rect.x, area.Rect.y, area.Rect.x + area.Rect.w,
+                     area.Rect.y + area.Rect.h};
         SDL_RenderSetClipRect(renderer_, &area.Rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);

@@ -12,7 +12,6 @@ void SetRendererClip(SDL_Renderer* renderer, const TRect& rect) {
     SDL_RenderSetClipRect(renderer, &r);
 }
 
-
 void TSdlQuadBatch::Add(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend,
                         const SDL_Vertex (&corners)[4]) {
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) Flush(renderer);

@@ -150,8 +150,8 @@ TEST(DataFolder, ShippedSettingsAreAFirstRun) {
 }
 
 TEST(DataFolder, HasThePlayersFolders) {
-    for (const char* folder : {"UserLevels", "UserLevels/UserGraphics", "UserLevels/UserMusic",
-                               "UserLevels/UserSpeech"})
+    for (const char* folder :
+         {"UserLevels", "UserLevels/UserGraphics", "UserLevels/UserMusic", "UserLevels/UserSpeech"})
         EXPECT_TRUE(std::filesystem::is_directory(DataDir() / folder)) << folder;
 }
 

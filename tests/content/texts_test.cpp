@@ -139,11 +139,29 @@ TEST(StartUpTexts, LegendAndHelpFitTheScreenHeight) {
 TEST(StartUpTexts, CreditsNameEveryLibraryAndTool) {
     std::string credits;
     for (const std::string& line : Texts().at("Credits")) credits += line + "\n";
-    for (const char* name :
-         {"SDL2,", "SDL2_mixer", "SDL2_image", "libjpeg-turbo", "Independent JPEG Group",
-          "OpenSSL", "FreeType Project", "zlib", "libpng", "mpg123", "FluidSynth",
-          "nlohmann/json", "CLI11", "librsvg", "Comic Neue", "SIL Open Font License",
-          "Festival", "Flite", "Brailcom", "LAME", "SoX", "abcMIDI", "TimGM6mb"})
+    for (const char* name : {"SDL2,",
+                             "SDL2_mixer",
+                             "SDL2_image",
+                             "libjpeg-turbo",
+                             "Independent JPEG Group",
+                             "OpenSSL",
+                             "FreeType Project",
+                             "zlib",
+                             "libpng",
+                             "mpg123",
+                             "FluidSynth",
+                             "nlohmann/json",
+                             "CLI11",
+                             "librsvg",
+                             "Comic Neue",
+                             "SIL Open Font License",
+                             "Festival",
+                             "Flite",
+                             "Brailcom",
+                             "LAME",
+                             "SoX",
+                             "abcMIDI",
+                             "TimGM6mb"})
         EXPECT_NE(credits.find(name), std::string::npos) << name;
 }
 

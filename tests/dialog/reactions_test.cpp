@@ -1,7 +1,8 @@
 // The reactions: their texts and clips by hero, the chord, the idle reminders and the follow-up.
+#include "game/reactions.h"
+
 #include <gtest/gtest.h>
 
-#include "game/reactions.h"
 #include "platform/key_codes.h"
 #include "tests/dialog/dialog_fixture.h"
 
@@ -33,14 +34,25 @@ TEST_P(Reaction, SaysTheHerosTextWithItsClip) {
     f.random.Answers = c.Randoms;
     f.files.Clips = {c.Clip};
     switch (c.Kind) {
-        case 0: f.dialog.AnswerSelection(f.game, f.context, 1); break;
-        case 1: f.dialog.Cheer(f.game, f.context, false); break;
-        case 2: f.dialog.Cheer(f.game, f.context, true); break;
-        case 3: f.dialog.Regret(f.game, f.context); break;
-        default: f.dialog.CryOut(f.game, f.context, 1); break;
+        case 0:
+            f.dialog.AnswerSelection(f.game, f.context, 1);
+            break;
+        case 1:
+            f.dialog.Cheer(f.game, f.context, false);
+            break;
+        case 2:
+            f.dialog.Cheer(f.game, f.context, true);
+            break;
+        case 3:
+            f.dialog.Regret(f.game, f.context);
+            break;
+        default:
+            f.dialog.CryOut(f.game, f.context, 1);
+            break;
     }
     ASSERT_GE(f.game.lines.CurrentLine, 0);
-    const TReplika& line = f.game.room.DialogLines[static_cast<std::size_t>(f.game.lines.CurrentLine)];
+    const TReplika& line =
+        f.game.room.DialogLines[static_cast<std::size_t>(f.game.lines.CurrentLine)];
     EXPECT_EQ(line.Text, c.Text);
     EXPECT_EQ(line.Speaker, c.Hero);
     EXPECT_EQ(f.speech.Played, std::vector<std::string>{c.Clip});
@@ -50,20 +62,56 @@ TEST_P(Reaction, SaysTheHerosTextWithItsClip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Reaction,
-    ::testing::Values(
-        ReactionCase{"answer_roger_gorandic", 3, 1, {5}, 0, "AFFIRMATIVE.|PROVEDU.",
-                     "DATA\\SPEECH\\Roger3_1.mp3", false},
-        ReactionCase{"answer_ten_four_zob", 2, 2, {4}, 0, "I'M RUNNIN'!|PELÁŠÍM!",
-                     "DATA\\SPEECH\\10-42_2.mp3", false},
-        ReactionCase{"cheer_hooray_harro", 4, 1, {2}, 1, "WHOOPEE!|JUCHŮ!",
-                     "DATA\\SPEECH\\Hooray4_1.mp3", true},
-        ReactionCase{"record_pirk", 1, 2, {}, 2, "YIPPIE, ROOM RECORD!|JUPÍ, REKORD!",
-                     "DATA\\SPEECH\\YippieRecord1_2.mp3", true},
-        ReactionCase{"regret_harro_czech", 4, 2, {}, 3, "SORREE!|PARDÓN!",
-                     "DATA\\SPEECH\\Loss4_2.mp3", true},
-        ReactionCase{"cry_zob", 2, 1, {0}, 4, "EEE!|ÁÁÁ!", "DATA\\Speech\\Aaa2_1.mp3", true},
-        ReactionCase{"cry_help_gorandic", 3, 1, {1}, 4, "HE - ELP!|PO - MÓC!",
-                     "DATA\\Speech\\Help3_1.mp3", true}),
+    ::testing::Values(ReactionCase{"answer_roger_gorandic",
+                                   3,
+                                   1,
+                                   {5},
+                                   0,
+                                   "AFFIRMATIVE.|PROVEDU.",
+                                   "DATA\\SPEECH\\Roger3_1.mp3",
+                                   false},
+                      ReactionCase{"answer_ten_four_zob",
+                                   2,
+                                   2,
+                                   {4},
+                                   0,
+                                   "I'M RUNNIN'!|PELÁŠÍM!",
+                                   "DATA\\SPEECH\\10-42_2.mp3",
+                                   false},
+                      ReactionCase{"cheer_hooray_harro",
+                                   4,
+                                   1,
+                                   {2},
+                                   1,
+                                   "WHOOPEE!|JUCHŮ!",
+                                   "DATA\\SPEECH\\Hooray4_1.mp3",
+                                   true},
+                      ReactionCase{"record_pirk",
+                                   1,
+                                   2,
+                                   {},
+                                   2,
+                                   "YIPPIE, ROOM RECORD!|JUPÍ, REKORD!",
+                                   "DATA\\SPEECH\\YippieRecord1_2.mp3",
+                                   true},
+                      ReactionCase{"regret_harro_czech",
+                                   4,
+                                   2,
+                                   {},
+                                   3,
+                                   "SORREE!|PARDÓN!",
+                                   "DATA\\SPEECH\\Loss4_2.mp3",
+                                   true},
+                      ReactionCase{
+                          "cry_zob", 2, 1, {0}, 4, "EEE!|ÁÁÁ!", "DATA\\Speech\\Aaa2_1.mp3", true},
+                      ReactionCase{"cry_help_gorandic",
+                                   3,
+                                   1,
+                                   {1},
+                                   4,
+                                   "HE - ELP!|PO - MÓC!",
+                                   "DATA\\Speech\\Help3_1.mp3",
+                                   true}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 constexpr std::int32_t RightButton = 1;

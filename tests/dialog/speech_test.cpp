@@ -1,10 +1,11 @@
 // Speech playback: one clip at a time, and what stopping the speech does to the spoken line.
+#include "sound/speech.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/headless_sound_device.h"
 #include "platform/headless_speech_device.h"
 #include "shell/game_speech.h"
-#include "sound/speech.h"
 #include "tests/dialog/dialog_fixture.h"
 
 namespace vorn::testing {
@@ -29,9 +30,9 @@ TEST(SpeechPlayer, StartingAClipStopsAndFreesTheOneBefore) {
     SpeechRig r;
     EXPECT_TRUE(r.player.PlayMP3("DATA\\SPEECH\\A_1.mp3"));
     EXPECT_TRUE(r.player.PlayMP3("DATA\\SPEECH\\B_1.mp3"));
-    EXPECT_EQ(r.device.Log, (std::vector<std::string>{"load A_1.mp3", "play A_1.mp3",
-                                                      "stop A_1.mp3", "free A_1.mp3",
-                                                      "load B_1.mp3", "play B_1.mp3"}));
+    EXPECT_EQ(r.device.Log,
+              (std::vector<std::string>{"load A_1.mp3", "play A_1.mp3", "stop A_1.mp3",
+                                        "free A_1.mp3", "load B_1.mp3", "play B_1.mp3"}));
     EXPECT_EQ(r.device.LoadedCount(), 1u);
     EXPECT_EQ(r.player.SpeechFile(), "DATA\\SPEECH\\B_1.mp3");
     EXPECT_TRUE(r.player.IsPlayingMP3());

@@ -1,7 +1,8 @@
 // The sentences of a custom room: the numbers their conditions compare, and the groups by Id.
+#include "game/user_sentences.h"
+
 #include <gtest/gtest.h>
 
-#include "game/user_sentences.h"
 #include "tests/dialog/dialog_fixture.h"
 
 namespace vorn::testing {
@@ -71,9 +72,9 @@ TEST(ConditionOps, CompareLeftAndRight) {
     DialogFixture f;
     const std::vector<std::pair<std::uint8_t, std::array<bool, 3>>> table = {
         // left < right, left = right, left > right
-        {OpEqual, {false, true, false}},     {OpNotEqual, {true, false, true}},
-        {OpLess, {true, false, false}},      {OpGreater, {false, false, true}},
-        {OpLessEqual, {true, true, false}},  {OpGreaterEqual, {false, true, true}},
+        {OpEqual, {false, true, false}},    {OpNotEqual, {true, false, true}},
+        {OpLess, {true, false, false}},     {OpGreater, {false, false, true}},
+        {OpLessEqual, {true, true, false}}, {OpGreaterEqual, {false, true, true}},
     };
     for (const auto& [op, expected] : table) {
         for (int i = 0; i < 3; ++i) {

@@ -218,7 +218,7 @@ std::vector<std::string> Harness::Map() const {
             rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
                 square == Square::Wall       ? '*'
                 : square == Square::LiftZone ? '?'
-                                           : ' ';
+                                             : ' ';
         }
     }
     auto put = [&](int x, int y, char c) {

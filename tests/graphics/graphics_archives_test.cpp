@@ -25,27 +25,45 @@ struct TNeed {
 // The interface list as the screens use it.
 const std::vector<TNeed> kInterfaceNeeds = {
     // ant sprites: Facing + 4 x Frame, the caught frame runs up to 7 while something slides
-    {1, 32, 32, 32}, {2, 32, 32, 32}, {3, 32, 32, 32}, {4, 32, 32, 32},
-    {5, 1, 32, 32},                    // lift-zone shade, one square
-    {6, 1, 512, 384},                  // title background, half of the 1024 x 768 surface
-    {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1},
-    {13, 2, 48, 48}, {14, 2, 48, 48}, {15, 2, 48, 48}, {16, 2, 48, 48},  // room buttons
-    {17, 8, 32, 32},                   // caught flash, one pattern per caught frame 0..7
-    {18, 4},                           // room icons: open, solved, hovered, closed hovered
-    {19, 2, 48, 48}, {20, 2, 48, 48},  // help, credits
-    {21, 14, 122, 140}, {22, 14, 122, 140}, {23, 14, 122, 140}, {24, 14, 122, 140},
-    {25, 1},                           // emblem
-    {26, 8},                           // speech bubble: speaker - 1 + 4 x phase
-    {27, 1, 32, 32},                   // arrow, turned on a cell's centre
-    {28, 2, 48, 48},                   // unlock
-    {29, 1},                           // closed room
-    {30, 2, 48, 48}, {31, 2, 48, 48},  // language button, English and Czech
-    {32, 1}, {38, 1},                  // the creature's body and head
-    {33, 1, 768, 768},                 // the world map covers the play area
-    {34, 1},                           // minimized "SK" window
-    {35, 3, 16, 14},                   // its pressed buttons, one per 16 x 14 button rectangle
-    {36, 2, 48, 48}, {37, 2, 48, 48},  // replay, play
-    {39, 2, 56, 56},                   // custom room
+    {1, 32, 32, 32},
+    {2, 32, 32, 32},
+    {3, 32, 32, 32},
+    {4, 32, 32, 32},
+    {5, 1, 32, 32},    // lift-zone shade, one square
+    {6, 1, 512, 384},  // title background, half of the 1024 x 768 surface
+    {7, 1},
+    {8, 1},
+    {9, 1},
+    {10, 1},
+    {11, 1},
+    {12, 1},
+    {13, 2, 48, 48},
+    {14, 2, 48, 48},
+    {15, 2, 48, 48},
+    {16, 2, 48, 48},  // room buttons
+    {17, 8, 32, 32},  // caught flash, one pattern per caught frame 0..7
+    {18, 4},          // room icons: open, solved, hovered, closed hovered
+    {19, 2, 48, 48},
+    {20, 2, 48, 48},  // help, credits
+    {21, 14, 122, 140},
+    {22, 14, 122, 140},
+    {23, 14, 122, 140},
+    {24, 14, 122, 140},
+    {25, 1},          // emblem
+    {26, 8},          // speech bubble: speaker - 1 + 4 x phase
+    {27, 1, 32, 32},  // arrow, turned on a cell's centre
+    {28, 2, 48, 48},  // unlock
+    {29, 1},          // closed room
+    {30, 2, 48, 48},
+    {31, 2, 48, 48},  // language button, English and Czech
+    {32, 1},
+    {38, 1},            // the creature's body and head
+    {33, 1, 768, 768},  // the world map covers the play area
+    {34, 1},            // minimized "SK" window
+    {35, 3, 16, 14},    // its pressed buttons, one per 16 x 14 button rectangle
+    {36, 2, 48, 48},
+    {37, 2, 48, 48},  // replay, play
+    {39, 2, 56, 56},  // custom room
 };
 
 const TArchive& Load(const char* path) {

@@ -66,7 +66,8 @@ TEST(FrameChanges, OnlyTheTilesUnderQuadsThatDifferAreDrawnAgain) {
     {
         auto after = base;
         after[3].Content = 7;  // the page's pixels changed
-        cases.push_back({"new pixels under the same place", after, {{12, 2}, {13, 2}, {12, 3}, {13, 3}}});
+        cases.push_back(
+            {"new pixels under the same place", after, {{12, 2}, {13, 2}, {12, 3}, {13, 3}}});
     }
     {
         auto after = base;
@@ -155,14 +156,16 @@ TEST(FrameChanges, RectanglesCoverTheMarkedTilesOnce) {
         TSdlTiles tiles;
         for (int n = 0; n < 1 + round % 9; ++n) {
             const int x = static_cast<int>(random() % 1024), y = static_cast<int>(random() % 768);
-            tiles.Mark({x, y, x + static_cast<int>(random() % 300), y + static_cast<int>(random() % 200)});
+            tiles.Mark(
+                {x, y, x + static_cast<int>(random() % 300), y + static_cast<int>(random() % 200)});
         }
         std::vector<int> cover(TSdlTiles::Columns * TSdlTiles::Rows, 0);
         for (const TRect& r : tiles.Rectangles()) {
             ASSERT_EQ(r.Left % 16, 0);
             ASSERT_EQ(r.Bottom % 16, 0);
             for (int y = r.Top / 16; y < r.Bottom / 16; ++y)
-                for (int x = r.Left / 16; x < r.Right / 16; ++x) ++cover[static_cast<std::size_t>(y * 64 + x)];
+                for (int x = r.Left / 16; x < r.Right / 16; ++x)
+                    ++cover[static_cast<std::size_t>(y * 64 + x)];
         }
         for (int y = 0; y < TSdlTiles::Rows; ++y)
             for (int x = 0; x < TSdlTiles::Columns; ++x)

@@ -207,8 +207,7 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     kit_.ReleaseImage(strip);
     EXPECT_EQ(kit_.TextureCount(strip), 0);
     kit_.DrawImage(strip, 0, 0, 0, EffectBlend);  // released: nothing, no crash
-    TArchiveStatus bad =
-        kit_.LoadBitmapFile(strip, OutDir() + "/none.bmp", 0, 0, 0, 0);
+    TArchiveStatus bad = kit_.LoadBitmapFile(strip, OutDir() + "/none.bmp", 0, 0, 0, 0);
     EXPECT_FALSE(bad);
     kit_.FreeImage(strip);
     EXPECT_EQ(kit_.PatternCount(strip), 0);

@@ -70,9 +70,9 @@ TEST_F(GamePathTest, SeveralPathsAtOnceAnswerAsOneAtATime) {
         "DATA\\SPEECH\\HELLO_1.MP3",  // found by its other case after a miss in a sibling
         "DATA\\Options.dat",          // found by another case in a folder already read
         "data\\speech\\hello_1.mp3",
-        "..\\outside",                // refused
-        "DATA\\UserGraphics",         // missing folder
-        "Data/Speech/Hello_1.mp3",    // exact spelling
+        "..\\outside",              // refused
+        "DATA\\UserGraphics",       // missing folder
+        "Data/Speech/Hello_1.mp3",  // exact spelling
     };
     const std::vector<std::optional<fs::path>> together = ResolveGamePaths(folder, paths);
     ASSERT_EQ(together.size(), std::size(paths));

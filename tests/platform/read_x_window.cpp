@@ -1,7 +1,9 @@
 #include "tests/platform/read_x_window.h"
 
 // Before X11's headers, whose macros would rewrite its names.
+// clang-format off
 #include "platform/kit.h"
+// clang-format on
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xutil.h>

@@ -2,14 +2,13 @@
 // comes out must be what drawing each picture and glyph on its own gives.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,8 @@ std::vector<std::uint32_t> ReadFrame(TSdlKit& kit) {
     kit.EndFrame();
     // One file per test: ctest runs the tests of this program side by side.
     const std::string png = ::testing::TempDir() + "batching-" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                            "-" + std::to_string(getpid()) + ".png";
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                            std::to_string(getpid()) + ".png";
     EXPECT_TRUE(kit.SaveFrame(png));
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels = testing::ReadPng(png, w, h);
@@ -167,7 +166,7 @@ TEST_F(WindowBatching, SmoothPicturesCopiedFromTheCacheLookAsDrawnFromTheirTextu
     ExpectCachedFramesMatch([&](TKit& kit) {
         kit.FillArea(0, 0, 400, 400, MakeColour(200, 60, 20), EffectNone);
         kit.SetSmoothing(true);
-        kit.DrawImageRotated(solid, 100, 100, 32, 256, 0, EffectNone);     // the emblem's way
+        kit.DrawImageRotated(solid, 100, 100, 32, 256, 0, EffectNone);  // the emblem's way
         kit.DrawImageRotated(shaded, 200, 100, 21, 300, 0, EffectBlend);
         kit.DrawImageScaled(solid, 250, 200, 333, 0, EffectNone);
         kit.DrawImageScaledTinted(shaded, 40, 250, 180, MakeColour(255, 200, 100, 160), 0,
@@ -208,7 +207,8 @@ TEST_F(WindowBatching, AKeptLayerLooksAsItsCallsDrawnAnew) {
     auto background = [&](TKit& kit) {
         kit.ClearScreen(MakeColour(30, 90, 160));
         for (std::int32_t i = 0; i < 12; ++i)
-            kit.FillArea(60 * i, 0, 30, SurfaceHeight, MakeColour(200, 40 + 15 * i, 20), EffectNone);
+            kit.FillArea(60 * i, 0, 30, SurfaceHeight, MakeColour(200, 40 + 15 * i, 20),
+                         EffectNone);
     };
     auto overlay = [&](TKit& kit, const char* text) {
         kit.FillArea(0, 0, 600, 500, MakeColour(248, 248, 248, 207), EffectBlend);
@@ -240,8 +240,8 @@ TEST_F(WindowBatching, AKeptLayerLooksAsItsCallsDrawnAnew) {
             for (std::size_t i = 0; i < direct.size(); ++i)
                 if (const int d = Difference(direct[i], layered[i]); d > worst)
                     worst = d, worstAt = static_cast<int>(i);
-            EXPECT_LE(worst, 2) << text << ", frame " << repeat << ", at "
-                                << worstAt % SurfaceWidth << "," << worstAt / SurfaceWidth;
+            EXPECT_LE(worst, 2) << text << ", frame " << repeat << ", at " << worstAt % SurfaceWidth
+                                << "," << worstAt / SurfaceWidth;
         }
     }
 }
@@ -353,9 +353,10 @@ class TChangingScene {
         TArchiveImage pixels{"shaded", w, h, 1, w, h, {}};
         for (std::int32_t y = 0; y < h; ++y)
             for (std::int32_t x = 0; x < w; ++x)
-                pixels.Pixels.push_back(MakeColour(
-                    static_cast<std::uint32_t>(x * 5 % 256), static_cast<std::uint32_t>(y * 6 % 256),
-                    120, opaque ? 255u : static_cast<std::uint32_t>((x * 11 + y * 7) % 256)));
+                pixels.Pixels.push_back(
+                    MakeColour(static_cast<std::uint32_t>(x * 5 % 256),
+                               static_cast<std::uint32_t>(y * 6 % 256), 120,
+                               opaque ? 255u : static_cast<std::uint32_t>((x * 11 + y * 7) % 256)));
         const TKitImage image = kit_.NewImage();
         kit_.SetImagePixels(image, pixels);
         return image;
@@ -377,8 +378,8 @@ std::unique_ptr<TSdlKit> WindowKit(bool drawWhole, bool swapWhole) {
 }
 
 // The largest difference of one channel between two frames, and where.
-std::string WorstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
-                            int& worst) {
+std::string WorstDifference(const std::vector<std::uint32_t>& a,
+                            const std::vector<std::uint32_t>& b, int& worst) {
     worst = 0;
     std::size_t at = 0;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
@@ -413,7 +414,8 @@ TEST(WindowFrameChanges, FramesDrawnWhereTheyChangedMatchFramesDrawnWhole) {
         for (std::size_t k = 0; k < whole.Shown.size(); ++k) {
             int worst = 0;
             const std::string at = WorstDifference(whole.Shown[k], changed.Shown[k], worst);
-            EXPECT_EQ(worst, 0) << "frame " << k << " at " << at << (swapWhole ? " on the texture" : " on the back buffer");
+            EXPECT_EQ(worst, 0) << "frame " << k << " at " << at
+                                << (swapWhole ? " on the texture" : " on the back buffer");
         }
         EXPECT_EQ(changed.QuadsDrawn[5], 0u);
         EXPECT_EQ(changed.QuadsDrawn[11], 0u);

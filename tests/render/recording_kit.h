@@ -111,9 +111,7 @@ class TRecordingKit : public TKit {
                                std::int32_t, TEffect) override {}
     void DrawImageRotated(TKitImage, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                           std::int32_t, TEffect) override {}
-    TArchiveStatus LoadFont(const std::string&, const std::string&) override {
-        return {};
-    }
+    TArchiveStatus LoadFont(const std::string&, const std::string&) override { return {}; }
     TKitImage ImageAt(TImageList, std::int32_t) const override { return {}; }
     std::int32_t ImageCount(TImageList) const override { return {}; }
     TKitImage ImageNamed(TImageList, std::string_view) const override { return {}; }

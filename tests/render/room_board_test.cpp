@@ -38,7 +38,8 @@ TEST(Board, GrooveAndSidePanel) {
     EXPECT_EQ(calls.back(), "PresentFrame");
     // The pixels agree: the panel's grey, and the groove's darkest line.
     const TPicture& frame = rig.kit.Frame();
-    EXPECT_EQ(frame.Pixels[static_cast<std::size_t>(700 * frame.Width + 900)] & 0xFFFFFFu, 0xF8F8F8u);
+    EXPECT_EQ(frame.Pixels[static_cast<std::size_t>(700 * frame.Width + 900)] & 0xFFFFFFu,
+              0xF8F8F8u);
 }
 
 TEST(Board, OneSquareRoomSitsInTheMiddle) {
@@ -59,7 +60,9 @@ struct SquareCase {
     bool wallGrey;
 };
 
-void PrintTo(const SquareCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SquareCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Squares : public ::testing::TestWithParam<SquareCase> {};
 
@@ -81,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Squares,
                                            SquareCase{"pictured", 2, false, true, true, false},
                                            SquareCase{"window room", 6, false, true, false, false},
                                            SquareCase{"custom", 0, true, true, true, true},
-                                           SquareCase{"custom, zones hidden", 0, true, false,
-                                                      false, true}));
+                                           SquareCase{"custom, zones hidden", 0, true, false, false,
+                                                      true}));
 
 // A background is centred on the board: a picture of the board's size covers just the board, one
 // of the play area's size (24 x 24 squares at a quarter) paints the surroundings of a small room.
@@ -184,7 +187,9 @@ struct CaughtCase {
     std::string glow;  // "" for none
 };
 
-void PrintTo(const CaughtCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CaughtCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CaughtAnt : public ::testing::TestWithParam<CaughtCase> {};
 
@@ -253,11 +258,11 @@ TEST(PressAnyKey, PulsesAfterTheRoomIsSolved) {
         bool replayMode;
         std::int32_t alpha;
     } const cases[] = {
-        {51500, false, -1},          // not yet
-        {51501, false, 0},           // cos 0: 80 - 80
-        {51500 + 15 * 90, false, 80},   // a quarter turn
-        {51500 + 15 * 180, false, 160}, // half a turn
-        {52500, true, -1},           // replays wait 3000 ms
+        {51500, false, -1},              // not yet
+        {51501, false, 0},               // cos 0: 80 - 80
+        {51500 + 15 * 90, false, 80},    // a quarter turn
+        {51500 + 15 * 180, false, 160},  // half a turn
+        {52500, true, -1},               // replays wait 3000 ms
         {53001, true, 0},
     };
     for (const auto& c : cases) {
@@ -334,7 +339,7 @@ TEST(Noty, ThePlayingNoteAndItsLengtheningMarkAreTinted) {
     mark.Y = 3;
     struct {
         std::int32_t noteIndex;
-        const char* tinted;      // the note drawn tinted
+        const char* tinted;  // the note drawn tinted
         bool markTinted;
     } const cases[] = {
         {0, "DrawImageTinted(obj40, 224, 288, $FF8080FF, 0, 4)", false},  // object 7
@@ -367,7 +372,9 @@ struct SkCase {
     const char* pressed;  // the pressed button drawn, or nullptr
 };
 
-void PrintTo(const SkCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SkCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SkWindow : public ::testing::TestWithParam<SkCase> {};
 

@@ -20,7 +20,9 @@ struct FitCase {
     std::string panel;     // the panel under it
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SubtitleFit : public ::testing::TestWithParam<FitCase> {};
 
@@ -29,7 +31,8 @@ TEST_P(SubtitleFit, ShrinksToTheWidthAndStopsAtHalfSize) {
     RenderRig rig;
     const std::string text(static_cast<std::size_t>(c.letters), 'A');
     if (c.user) {
-        rig.game.room.UserSentences.push_back({.Speaker = HeroPirk, .Text = text, .Conditions = {}});
+        rig.game.room.UserSentences.push_back(
+            {.Speaker = HeroPirk, .Text = text, .Conditions = {}});
         rig.game.lines.LineIsUser = true;
     } else {
         rig.game.room.DialogLines.push_back({.Speaker = HeroPirk, .Text = text});
@@ -79,7 +82,7 @@ TEST(Subtitle, EmptyInTheLanguageShowsNothing) {
 
 TEST(Subtitle, BubbleSitsBesideTheSpeakerByFacing) {
     RenderRig rig(10, 8, "Test", {HeroPirk, HeroGorandic});  // board corner (224, 256)
-    rig.game.room.Ants[1].Facing = Facing::Down;               // ant at (2, 1)
+    rig.game.room.Ants[1].Facing = Facing::Down;             // ant at (2, 1)
     rig.game.room.DialogLines.push_back({.Speaker = HeroGorandic, .Text = "HI"});
     rig.game.lines.CurrentLine = 0;
     rig.SetNow(100500);  // (now div 300) is odd: the second phase
@@ -109,7 +112,9 @@ struct ButtonCase {
     const char* tip;  // its tooltip's first line
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ButtonHighlight : public ::testing::TestWithParam<ButtonCase> {};
 
@@ -145,29 +150,28 @@ TEST_P(ButtonHighlight, LightsOnlyWhatCanAct) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonHighlight,
-    ::testing::Values(
-        ButtonCase{"abort", 944, 699, "Test", false, false, false, "agf13",
-                   "DrawString(\"ABORT\", 851, 711, $FF606060, 4)"},
-        ButtonCase{"abort while the button is held", 950, 720, "Test", true, false, false,
-                   nullptr, nullptr},
-        ButtonCase{"abort in a solved room", 991, 746, "Test", false, true, false, "agf13",
-                   "DrawString(\"ABORT\", 851, 711, $FF606060, 4)"},
-        ButtonCase{"right edge is outside", 992, 720, "Test", false, false, false, nullptr,
-                   nullptr},
-        ButtonCase{"save", 816, 635, "Test", false, false, false, "agf14",
-                   "DrawString(\"SAVE\", 856, 711, $FF606060, 4)"},
-        ButtonCase{"save in a solved room", 830, 650, "Test", false, true, false, nullptr,
-                   nullptr},
-        ButtonCase{"save in the demonstration room", 830, 650, "Telocvicna", false, false, false,
-                   nullptr, nullptr},
-        ButtonCase{"load without a saved game", 900, 650, "Test", false, false, false, nullptr,
-                   nullptr},
-        ButtonCase{"load with a saved game", 900, 650, "Test", false, false, true, "agf15",
-                   "DrawString(\"LOAD\", 856, 711, $FF606060, 4)"},
-        ButtonCase{"restart", 960, 686, "Test", false, false, false, "agf16",
-                   "DrawString(\"RESTART\", 841, 711, $FF606060, 4)"},
-        ButtonCase{"restart in the farewell room", 960, 686, "Goodbye", false, false, false,
-                   nullptr, nullptr}));
+    ::testing::Values(ButtonCase{"abort", 944, 699, "Test", false, false, false, "agf13",
+                                 "DrawString(\"ABORT\", 851, 711, $FF606060, 4)"},
+                      ButtonCase{"abort while the button is held", 950, 720, "Test", true, false,
+                                 false, nullptr, nullptr},
+                      ButtonCase{"abort in a solved room", 991, 746, "Test", false, true, false,
+                                 "agf13", "DrawString(\"ABORT\", 851, 711, $FF606060, 4)"},
+                      ButtonCase{"right edge is outside", 992, 720, "Test", false, false, false,
+                                 nullptr, nullptr},
+                      ButtonCase{"save", 816, 635, "Test", false, false, false, "agf14",
+                                 "DrawString(\"SAVE\", 856, 711, $FF606060, 4)"},
+                      ButtonCase{"save in a solved room", 830, 650, "Test", false, true, false,
+                                 nullptr, nullptr},
+                      ButtonCase{"save in the demonstration room", 830, 650, "Telocvicna", false,
+                                 false, false, nullptr, nullptr},
+                      ButtonCase{"load without a saved game", 900, 650, "Test", false, false, false,
+                                 nullptr, nullptr},
+                      ButtonCase{"load with a saved game", 900, 650, "Test", false, false, true,
+                                 "agf15", "DrawString(\"LOAD\", 856, 711, $FF606060, 4)"},
+                      ButtonCase{"restart", 960, 686, "Test", false, false, false, "agf16",
+                                 "DrawString(\"RESTART\", 841, 711, $FF606060, 4)"},
+                      ButtonCase{"restart in the farewell room", 960, 686, "Goodbye", false, false,
+                                 false, nullptr, nullptr}));
 
 // --- fades -------------------------------------------------------------------------------------
 
@@ -180,10 +184,12 @@ struct FadeCase {
     std::uint32_t roomStart;     // RoomStartTime
     bool replay;
     std::uint32_t now;
-    std::int32_t alpha;          // of the veil, -1 for none
+    std::int32_t alpha;  // of the veil, -1 for none
 };
 
-void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Fades : public ::testing::TestWithParam<FadeCase> {};
 
@@ -223,8 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         FadeCase{"goodbye done", "Goodbye", 50000, false, 0, 1000, false, 55000, 255},
         FadeCase{"goodbye stays dark", "Goodbye", 50000, false, 0, 1000, false, 90000, 255},
         FadeCase{"goodbye before its line", "Goodbye", 0, false, 0, 1000, false, 90000, -1},
-        FadeCase{"a stamp elsewhere does nothing", "Test", 50000, false, 0, 1000, false, 52500,
-                 -1},
+        FadeCase{"a stamp elsewhere does nothing", "Test", 50000, false, 0, 1000, false, 52500, -1},
         FadeCase{"lbb a quarter", "LBB", 0, true, 60000, 1000, false, 60625, 64},
         FadeCase{"lbb half way", "LBB", 0, true, 60000, 1000, false, 61250, 128},
         FadeCase{"lbb done", "LBB", 0, true, 60000, 1000, false, 62600, 255},

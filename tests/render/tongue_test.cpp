@@ -51,7 +51,8 @@ TEST(Tongue, EatsAnObjectInTheFirstFrameThatSeesItHomeAndOnlyThen) {
     EXPECT_EQ(rig.sound.Played, std::vector<std::string>{"BednaChroust"});
     EXPECT_EQ(rig.game.lbb.TongueStart, 0u);
     EXPECT_EQ(rig.game.lbb.TongueObject, -1);
-    EXPECT_EQ(rig.game.room.DialogLines[17].Text, "MMM... IT'S NOT BAD...|MMM... TO NEN\xC3\x8D \xC5\xA0PATN\xC3\x89...");
+    EXPECT_EQ(rig.game.room.DialogLines[17].Text,
+              "MMM... IT'S NOT BAD...|MMM... TO NEN\xC3\x8D \xC5\xA0PATN\xC3\x89...");
 
     // Later frames draw no tongue and eat nothing more.
     for (std::uint32_t now = 10460; now < 11000; now += 20) {

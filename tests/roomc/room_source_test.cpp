@@ -241,16 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   "kind: c 1\nkind: e 1\nkind: q 111\nkind: d 116\nkind: h 112\n"
                                   "kind: s 114\nkind: Q 111\nkind: y 1\nkind: k 1\n",
                                   1, "object 9 is the rest"},
-                      RefusalCase{"WindowRoomWithoutItsWindow", "SK",
-                    "kind: c 1\nkind: d 1\nkind: e 1\nkind: f 1\nkind: g 1\nkind: h 1\n"
-                    "kind: i 1\n"
-                    "background: 0\n"
-                    "***********\n"
-                    "*P b  ?   *\n"
-                    "*cdefghi  *\n"
-                    "***********\n",
-                    8, "background is 6"},
-        RefusalCase{"MoreLiftZonesThanDrops", "Test",
+                      RefusalCase{
+                          "WindowRoomWithoutItsWindow", "SK",
+                          "kind: c 1\nkind: d 1\nkind: e 1\nkind: f 1\nkind: g 1\nkind: h 1\n"
+                          "kind: i 1\n"
+                          "background: 0\n"
+                          "***********\n"
+                          "*P b  ?   *\n"
+                          "*cdefghi  *\n"
+                          "***********\n",
+                          8, "background is 6"},
+                      RefusalCase{"MoreLiftZonesThanDrops", "Test",
                                   "*****\n"
                                   "*Pb?*\n"
                                   "*  ?*\n"

@@ -17,7 +17,8 @@ TCompiledRoom SampleRoom() {
     room.Style = 3;
     room.Background = 6;
     room.Ants = {MakeAnt(HeroZob, 1, 1, Facing::Left), MakeAnt(HeroHarro, 2, 2, Facing::Down)};
-    TObjekt crate = MakeObject(40, 2, 1, {{0, 0, Arrow::None}, {1, 0, Arrow::None}, {1, 1, Arrow::Up}});
+    TObjekt crate =
+        MakeObject(40, 2, 1, {{0, 0, Arrow::None}, {1, 0, Arrow::None}, {1, 1, Arrow::Up}});
     crate.DrawDX = -1;
     crate.DrawDY = 1;
     room.Objects = {MakeObject(KindDrop, 1, 2), crate, MakeObject(KindFire, 3, 2, {{}}, 7)};

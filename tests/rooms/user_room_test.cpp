@@ -56,7 +56,8 @@ std::vector<std::string> Rows(const RoomState& s) {
     std::vector<std::string> rows;
     for (int y = 0; y < s.RoomHeight; ++y) {
         std::string row;
-        for (int x = 0; x < s.RoomWidth; ++x) row += static_cast<char>('0' + static_cast<int>(s.Squares[x][y]));
+        for (int x = 0; x < s.RoomWidth; ++x)
+            row += static_cast<char>('0' + static_cast<int>(s.Squares[x][y]));
         rows.push_back(row);
     }
     return rows;

@@ -26,14 +26,17 @@ TEST(WorldTableTest, ReadsOneRoomPerLine) {
 TEST(WorldTableTest, MinusOneMeansNoRequirementAndListsAsADash) {
     // The world file writes an empty list as -1; a table that copies it must read back the same.
     using namespace std::string_literals;
-    const std::string text = "0; A; A\0; \0" "2,2; -1\n1; B; B; 1,1; 0 -1\n"s;
+    const std::string text =
+        "0; A; A\0; \0"
+        "2,2; -1\n1; B; B; 1,1; 0 -1\n"s;
     WorldTable table = ParseWorldTable(text, "world.txt");
     ASSERT_FALSE(table.Error) << table.Error->Message();
     ASSERT_EQ(table.Rooms.size(), 2u);
     EXPECT_TRUE(table.Rooms[0].Requires.empty());
     EXPECT_EQ(table.Rooms[1].Requires, std::vector<std::int32_t>{0});
     std::string listed;
-    for (size_t i = 0; i < table.Rooms.size(); ++i) listed += WorldTableLine(table.Rooms[i], i) + "\n";
+    for (size_t i = 0; i < table.Rooms.size(); ++i)
+        listed += WorldTableLine(table.Rooms[i], i) + "\n";
     EXPECT_EQ(ParseWorldTable(listed, "listed").Rooms, table.Rooms);
 }
 

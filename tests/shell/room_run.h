@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/text_files.h"
@@ -48,8 +48,8 @@ inline std::optional<TShot> ReadShot(const std::filesystem::path& file) {
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x)
-            shot.Rgb.push_back(std::uint32_t{row[4 * x]} << 16 | std::uint32_t{row[4 * x + 1]} << 8 |
-                               row[4 * x + 2]);
+            shot.Rgb.push_back(std::uint32_t{row[4 * x]} << 16 |
+                               std::uint32_t{row[4 * x + 1]} << 8 | row[4 * x + 2]);
     }
     SDL_FreeSurface(rgba);
     return shot;
@@ -97,8 +97,8 @@ inline TRun RunGame(const std::string& name, const std::string& mode, const std:
     std::filesystem::create_directories(run.Folder);
     std::ofstream(run.Folder / "Fixture.vpk", std::ios::binary) << FixtureRoomBytes();
     std::ofstream(run.Folder / "script.txt") << script;
-    const std::string command = "cd '" + run.Folder.string() + "' && '" VORN_BINARY_DIR
-                                "/bin/vorn' " + mode +
+    const std::string command = "cd '" + run.Folder.string() +
+                                "' && '" VORN_BINARY_DIR "/bin/vorn' " + mode +
                                 " --room Fixture.vpk --script script.txt > log.txt 2>&1";
     const int raw = std::system(command.c_str());
     run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -14,19 +14,21 @@ namespace {
 constexpr std::uint32_t Floor = 0xDBDBDB;  // grey 219: the cleared play area
 
 // Board corner (256, 288); squares of row 2 start at y = 352.
-int SquareLeft(int x) { return 256 + 32 * x; }
+int SquareLeft(int x) {
+    return 256 + 32 * x;
+}
 constexpr int Row2 = 288 + 64;
 
 const char* const WalkScript =
     "45 screenshot before.png\n"
-    "50 key down 205\n"     // right: one step to (3, 2)
+    "50 key down 205\n"  // right: one step to (3, 2)
     "55 key up 205\n"
     "75 screenshot step.png\n"
-    "80 key down 205\n"     // right again: the drop onto the lift zone
+    "80 key down 205\n"  // right again: the drop onto the lift zone
     "85 key up 205\n"
     "110 screenshot solved.png\n"
     "280 screenshot pulse.png\n"
-    "290 key down 57\n"     // any key leaves the solved room
+    "290 key down 57\n"  // any key leaves the solved room
     "292 key up 57\n"
     "400 quit\n";
 

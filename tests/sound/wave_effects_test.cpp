@@ -30,7 +30,9 @@ struct RateCase {
     int rate;
 };
 
-void PrintTo(const RateCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class EffectRates : public ::testing::TestWithParam<RateCase> {};
 
@@ -41,11 +43,21 @@ TEST_P(EffectRates, PlayAtTheirRate) {
     if (c.crunchFirst) PlayCrunch(device, effects, false, false);
     const std::size_t before = device.Played.size();
     switch (c.routine) {
-        case Routine::Step: PlayStep(device, effects, c.replayRunning, c.replayFinished); break;
-        case Routine::Move: PlayMove(device, effects, c.replayRunning, c.replayFinished); break;
-        case Routine::Crunch: PlayCrunch(device, effects, c.replayRunning, c.replayFinished); break;
-        case Routine::Plop: PlayPlop(device, c.replayRunning, c.replayFinished); break;
-        case Routine::Click: PlayClick(device); break;
+        case Routine::Step:
+            PlayStep(device, effects, c.replayRunning, c.replayFinished);
+            break;
+        case Routine::Move:
+            PlayMove(device, effects, c.replayRunning, c.replayFinished);
+            break;
+        case Routine::Crunch:
+            PlayCrunch(device, effects, c.replayRunning, c.replayFinished);
+            break;
+        case Routine::Plop:
+            PlayPlop(device, c.replayRunning, c.replayFinished);
+            break;
+        case Routine::Click:
+            PlayClick(device);
+            break;
     }
     ASSERT_EQ(device.Played.size(), before + 1);
     EXPECT_EQ(device.Played.back().Name, c.wave);

@@ -1,13 +1,13 @@
 #pragma once
 // Writes small PCM wave files for the sound tests.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace vorn::test {
 

@@ -27,13 +27,16 @@ const TArchive& Terrain() {
     return archive;
 }
 
-std::uint8_t Alpha(std::uint32_t colour) { return static_cast<std::uint8_t>(colour >> 24); }
+std::uint8_t Alpha(std::uint32_t colour) {
+    return static_cast<std::uint8_t>(colour >> 24);
+}
 
 int OpaquePixels(const TArchiveImage& image, int pattern) {
     int count = 0;
     for (int y = 0; y < image.PatternHeight; ++y)
         for (int x = 0; x < image.PatternWidth; ++x)
-            if (Alpha(image.At(image.PatternX(pattern) + x, image.PatternY(pattern) + y)) > 128) ++count;
+            if (Alpha(image.At(image.PatternX(pattern) + x, image.PatternY(pattern) + y)) > 128)
+                ++count;
     return count;
 }
 
@@ -69,7 +72,8 @@ TEST(ObjectPictures, EveryKindUpToTheHighestNamedOneHasAPicture) {
             continue;
         }
         // each pattern shows something solid: at least a sixth of one square
-        for (int p = 0; p < image.PatternCount; ++p) EXPECT_GT(OpaquePixels(image, p), 170) << "pattern " << p;
+        for (int p = 0; p < image.PatternCount; ++p)
+            EXPECT_GT(OpaquePixels(image, p), 170) << "pattern " << p;
         if (kind != kTongue) {
             EXPECT_EQ(image.PatternWidth % 32, 0);
             EXPECT_EQ(image.PatternHeight % 32, 0);
@@ -88,14 +92,15 @@ TEST(ObjectPictures, AnimatedKindsAndDropsHaveDistinctPatterns) {
         ASSERT_GE(image.PatternCount, c.Patterns);
         EXPECT_EQ(image.PatternWidth, 32);
         EXPECT_EQ(image.PatternHeight, 32);
-        for (int p = 1; p < c.Patterns; ++p) EXPECT_FALSE(SamePattern(image, p - 1, p)) << "pattern " << p;
+        for (int p = 1; p < c.Patterns; ++p)
+            EXPECT_FALSE(SamePattern(image, p - 1, p)) << "pattern " << p;
     }
 }
 
 TEST(ObjectPictures, TalkingPicturesMatchTheirQuietOnesInSizeButNotInLook) {
     // the game swaps these kinds on one object, so each pair must cover the same squares
-    const int pairs[][2] = {{118, 10}, {50, 143}, {134, 145}, {134, 146}, {134, 147}, {134, 148}, {145, 146},
-                            {147, 148}, {145, 147}};
+    const int pairs[][2] = {{118, 10},  {50, 143},  {134, 145}, {134, 146}, {134, 147},
+                            {134, 148}, {145, 146}, {147, 148}, {145, 147}};
     for (const auto& pair : pairs) {
         const auto& a = Objects().Images.at(pair[0]);
         const auto& b = Objects().Images.at(pair[1]);
@@ -119,8 +124,9 @@ TEST(ObjectPictures, ShapedBlocksLeaveTheirMissingSquaresTransparent) {
         int Kind;
         int Col, Row;  // the square that is not part of the object
     };
-    for (const Case c : {Case{93, 1, 0}, Case{94, 0, 0}, Case{95, 1, 1}, Case{96, 0, 1}, Case{97, 0, 1},
-                         Case{97, 2, 1}, Case{98, 1, 0}, Case{98, 1, 1}, Case{99, 0, 0}, Case{99, 2, 1}}) {
+    for (const Case c :
+         {Case{93, 1, 0}, Case{94, 0, 0}, Case{95, 1, 1}, Case{96, 0, 1}, Case{97, 0, 1},
+          Case{97, 2, 1}, Case{98, 1, 0}, Case{98, 1, 1}, Case{99, 0, 0}, Case{99, 2, 1}}) {
         const auto& image = Objects().Images.at(c.Kind);
         SCOPED_TRACE(image.Name + " square " + std::to_string(c.Col) + "," + std::to_string(c.Row));
         EXPECT_EQ(OpaqueInSquare(image, c.Col, c.Row), 0);
@@ -136,7 +142,8 @@ TEST(RoomBackgrounds, PlacesAreOpaqueWholeSquaresAtAQuarterOfTheirSize) {
         const auto& image = Terrain().Images[i];
         SCOPED_TRACE(image.Name);
         EXPECT_EQ(image.Check(), "");
-        EXPECT_EQ(OpaquePixels(image, 0), image.PatternWidth * image.PatternHeight) << "a background covers the board";
+        EXPECT_EQ(OpaquePixels(image, 0), image.PatternWidth * image.PatternHeight)
+            << "a background covers the board";
         if (i == 5) continue;
         EXPECT_EQ(image.PatternWidth % 8, 0);
         EXPECT_EQ(image.PatternHeight % 8, 0);

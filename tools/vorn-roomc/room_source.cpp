@@ -10,9 +10,9 @@
 #include "rooms/dialog_lines.h"
 #include "rooms/number_text.h"
 #include "rooms/random_source.h"
-#include "rooms/user_room.h"
 #include "rooms/room_codes.h"
 #include "rooms/room_needs.h"
+#include "rooms/user_room.h"
 
 namespace vorn {
 
