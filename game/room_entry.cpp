@@ -23,6 +23,8 @@ class LoadEvents final : public IRoomLoadEvents {
     TickContext& context_;
 };
 
+}  // namespace
+
 void ResetLineState(GameState& game, std::uint32_t now) {
     LineState& lines = game.lines;
     lines.CurrentLine = -1;
@@ -32,6 +34,8 @@ void ResetLineState(GameState& game, std::uint32_t now) {
     lines.SpeechStarted = false;
     lines.BunkersPending = false;
 }
+
+namespace {
 
 TMistnost* CurrentEntry(GameState& game) {
     RoomState& room = game.room;

@@ -10,6 +10,9 @@
 
 namespace vorn {
 
+// The line machinery starts afresh: no line is spoken, the last one ended now.
+void ResetLineState(GameState& game, std::uint32_t now);
+
 // What every room load resets for the tick: room timers, the outcome, the room's own counters
 // and the line state.
 void ResetRoomTimers(GameState& game, TickContext& context);

@@ -15,13 +15,7 @@ namespace {
 // The line machinery starts afresh, as after loading a saved game.
 void SilenceLines(GameState& game, TickContext& context, std::uint32_t now) {
     context.Speech().StopSpeech(game);
-    LineState& lines = game.lines;
-    lines.CurrentLine = -1;
-    lines.LineIsUser = false;
-    lines.LineStartTime = 0;
-    lines.LineEndTime = now;
-    lines.SpeechStarted = false;
-    lines.BunkersPending = false;
+    ResetLineState(game, now);
 }
 
 }  // namespace
