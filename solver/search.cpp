@@ -248,7 +248,10 @@ class Expander {
             }
         }
 
-        for (const auto& [sx, sy] : order) {
+        for (const auto& square : order) {
+            // Plain copies: the lambda below captures them, which clang 14 refuses for bindings.
+            const int sx = square.first;
+            const int sy = square.second;
             std::string path;
             for (int x = sx, y = sy; came[index(x, y)] >= 0;) {
                 const int d = came[index(x, y)];
