@@ -6,7 +6,6 @@
 
 #include "game/key_names.h"
 #include "platform/key_codes.h"
-#include "platform/text_files.h"
 
 namespace vorn {
 
@@ -182,14 +181,6 @@ KeysFileResult ReadKeysText(std::string_view text) {
         result.Problems.begin(), result.Problems.end(),
         [](const KeysFileProblem& a, const KeysFileProblem& b) { return a.Line < b.Line; });
     return result;
-}
-
-KeysFileResult ReadKeysFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return {};
-    const std::optional<std::string> text = ReadWholeFile(file);
-    if (!text) return {InputMap{}, {{0, "cannot be read; the default keys kept"}}};
-    return ReadKeysText(*text);
 }
 
 std::string DescribeProblem(const std::filesystem::path& file, const KeysFileProblem& problem) {

@@ -31,9 +31,6 @@ std::optional<Action> ActionNamed(std::string_view name);
 // The keys of the text over the default map.
 KeysFileResult ReadKeysText(std::string_view text);
 
-// The keys of the file; a missing file is the default map without a word.
-KeysFileResult ReadKeysFile(const std::filesystem::path& file);
-
 // One problem as the game reports it: "keys.txt:3: ...".
 std::string DescribeProblem(const std::filesystem::path& file, const KeysFileProblem& problem);
 

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "game/game_files.h"
-#include "game/keys_file.h"
 #include "platform/headless_music_device.h"
 #include "platform/player_folder.h"
 #include "platform/sdl/sdl_music_device.h"
@@ -26,6 +25,7 @@
 #include "shell/command_line.h"
 #include "shell/cursor_list.h"
 #include "shell/game_look.h"
+#include "shell/keys_file_reading.h"
 #include "shell/message_text.h"
 #include "shell/packs.h"
 #include "shell/splash.h"

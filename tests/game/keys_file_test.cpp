@@ -9,6 +9,7 @@
 
 #include "game/key_names.h"
 #include "platform/key_codes.h"
+#include "shell/keys_file_reading.h"
 
 namespace vorn {
 namespace {
