@@ -3,21 +3,21 @@
 // unpacking, settings and music folders, then the splash, the sound, the pictures and the font,
 // the boss picture, the pointers, the tick's first state, the world and the texts.
 
-#include <SDL.h>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+// After a C++ header: glibc's own headers define __GLIBC__.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "game/game_files.h"
 #include "platform/headless_music_device.h"
 #include "platform/player_folder.h"
+#include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/stale_temporaries.h"
 #include "platform/text_fields.h"
@@ -234,9 +234,9 @@ bool TGame::CheckPlatform() {
             directXError_ = true;
             return false;
         };
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            return refused(std::string("SDL video does not start: ") + SDL_GetError());
-        videoHold_.Set([] { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+        if (const std::string why = StartSdlVideo(); !why.empty())
+            return refused("SDL video does not start: " + why);
+        videoHold_.Set([] { StopSdlVideo(); });
         if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) return refused(unseen);
     }
     trace_.Mark("video start");
