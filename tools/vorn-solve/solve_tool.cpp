@@ -11,31 +11,14 @@
 #include "platform/paths.h"
 #include "platform/text_files.h"
 #include "solver/room_input.h"
-#include "tools/vorn-replay/replay_tool.h"
+#include "tools/vorn-replay/intro_choice.h"
 
 namespace vorn {
 
 std::optional<std::vector<std::string>> IntroForRoom(const SolveToolInput& input,
                                                      std::string& error, std::string& warning) {
-    if (input.NoIntro) return std::vector<std::string>{};
-    if (input.Intro) {
-        std::optional<std::vector<std::string>> lines = ReadPlayerLines(*input.Intro);
-        if (!lines) error = "vorn-solve: cannot read the intro text " + input.Intro->string();
-        return lines;
-    }
-    std::filesystem::path data =
-        input.Data ? *input.Data : ShippedDataFolder(TGameFolder::FromExecutable());
-    std::optional<std::vector<std::string>> lines = ReadBuiltIntro(data);
-    if (lines) return lines;
-    if (input.Data) {
-        error = "vorn-solve: no intro text in " + (*input.Data / "Data.vdt").string();
-        return std::nullopt;
-    }
-    warning =
-        "vorn-solve: the game's intro text was not found (no DATA/Data.vdt beside the "
-        "program); walking objects may go other ways than in the game. Give --data DIR or "
-        "--intro FILE.";
-    return std::vector<std::string>{};
+    return ChooseIntroText(IntroChoice{input.Intro, input.Data, input.NoIntro}, "vorn-solve", error,
+                           warning);
 }
 
 SolveToolOutput RunSolveTool(const SolveToolInput& input) {
