@@ -134,6 +134,8 @@ class Arena {
         return at;
     }
 
+    std::size_t Bytes() const { return blocks_.size() * BlockSize; }
+
   private:
     static constexpr std::size_t BlockSize = 1 << 20;
     std::vector<std::unique_ptr<char[]>> blocks_;
@@ -182,6 +184,8 @@ class SeenTable {
         if (slots_[slot] == 0) ++used_;
         slots_[slot] = (std::uint64_t{tag} << 32) | index;
     }
+
+    std::size_t Bytes() const { return slots_.size() * sizeof(std::uint64_t); }
 
   private:
     // The hash's high half, never 0 (0 marks an empty slot); its low bits choose the slot, so
@@ -477,22 +481,29 @@ struct Open {
     }
 };
 
-SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guide guide,
-                        Shared& shared, std::int64_t nodeLimit) {
+// How a search counts positions and when it ends of its own accord.
+enum class Keys {
+    Exact,            // every square of every ant
+    ByRegion,         // only where each ant can walk
+    ByRegionToFirst,  // so, until any search has a solution
+};
+
+SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guide guide, Keys keys,
+                        Shared& shared, std::int64_t nodeLimit, std::size_t memoryLimit) {
     SearchOutcome outcome;
     const Codec codec(adapter.Room());
     Expander expander(adapter, analysis);
     const SolverPosition& start = adapter.Start();
     Arena arena;
     std::vector<Node> nodes;
-    std::vector<const char*> keys;  // per node: its key's bytes
+    std::vector<const char*> nodeKeys;  // per node: its key's bytes
     SeenTable seen;
     std::priority_queue<Open> open;
     std::string bytes, keyBytes;
     // The bold searches count positions the same when the objects stand the same and every
     // ant can walk to where it stands in the other: far fewer positions, at the price of
     // walks that may be longer than needed.
-    const bool byRegion = guide != Guide::Proving;
+    const bool byRegion = keys != Keys::Exact;
     std::vector<std::uint16_t> regions;
     std::vector<std::uint8_t> regionScratch;
     auto keyOf = [&](const SolverPosition& p) -> std::string_view {
@@ -551,10 +562,10 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
     {
         const std::string_view key = keyOf(start);
         const std::uint32_t index = addNode(UINT32_MAX, 0, {});
-        keys.push_back(storeKey(key, nodes[index].Data));
+        nodeKeys.push_back(storeKey(key, nodes[index].Data));
         std::size_t slot = 0;
-        seen.Find(key, keys, slot);
-        seen.Put(key, index, slot, keys);
+        seen.Find(key, nodeKeys, slot);
+        seen.Put(key, index, slot, nodeKeys);
         std::int32_t h = 0;
         open.push(Open{priority(0, start, h), h, 0, 0});
         if (adapter.Solved(start)) offer(0, "");
@@ -564,7 +575,18 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
     std::int64_t expanded = 0;
     while (!open.empty()) {
         if (shared.Stop.load(std::memory_order_relaxed)) return outcome;
-        if ((++expanded & 63) == 0 && shared.TimeUp()) return outcome;
+        if (keys == Keys::ByRegionToFirst && shared.FoundAfterUs.load() >= 0) return outcome;
+        if ((++expanded & 63) == 0) {
+            if (shared.TimeUp()) return outcome;
+            // What this search holds, roughly: once over its share of memory it stores no
+            // more positions, as at the node limit.
+            const std::size_t bytes =
+                arena.Bytes() + seen.Bytes() + nodes.capacity() * sizeof(Node) +
+                nodeKeys.capacity() * sizeof(const char*) + open.size() * sizeof(Open);
+            if (bytes > memoryLimit)
+                nodeLimit =
+                    std::min<std::int64_t>(nodeLimit, static_cast<std::int64_t>(nodes.size()));
+        }
         const Open top = open.top();
         open.pop();
         const Node& node = nodes[top.Index];
@@ -592,7 +614,7 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
             if (g + h >= shared.BestSteps.load()) continue;
             const std::string_view key = keyOf(s.Position);
             std::size_t slot = 0;
-            const std::uint32_t found = seen.Find(key, keys, slot);
+            const std::uint32_t found = seen.Find(key, nodeKeys, slot);
             if (found != SeenTable::None && nodes[found].G <= g) continue;
             if (static_cast<std::int64_t>(nodes.size()) >= nodeLimit) {
                 outcome.LimitHit = outcome.LimitHit || found == SeenTable::None;
@@ -602,9 +624,9 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
             // position (its children's moves were made from its squares, facings and selected
             // ant), so it gets a node of its own and the key points to that from now on.
             const std::uint32_t index = addNode(top.Index, g, s.Moves);
-            keys.push_back(found != SeenTable::None ? keys[found]
-                                                    : storeKey(key, nodes[index].Data));
-            seen.Put(key, index, slot, keys);
+            nodeKeys.push_back(found != SeenTable::None ? nodeKeys[found]
+                                                        : storeKey(key, nodes[index].Data));
+            seen.Put(key, index, slot, nodeKeys);
             if (found == SeenTable::None) shared.Nodes.fetch_add(1, std::memory_order_relaxed);
             open.push(Open{f, h, g, index});
         }
@@ -645,20 +667,34 @@ SolveResult Solve(const StepAdapter& adapter, const SolveOptions& options) {
     for (const TObjekt& o : adapter.Room().Objects) walkers = walkers || o.Kind == KindWalker;
 
     const int threads = std::clamp(options.Threads, 1, 4);
+    const std::size_t memoryLimit = options.MemoryBytes / static_cast<std::size_t>(threads);
     std::vector<std::unique_ptr<StepAdapter>> adapters;
     for (int t = 0; t < threads; ++t) adapters.push_back(adapter.Clone());
     SearchOutcome proving;
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            RunSearch(*adapters[static_cast<std::size_t>(t)], analysis,
-                      t == 1   ? Guide::OneByOneSlowly
-                      : t == 2 ? Guide::Bold
-                               : Guide::OneByOne,
-                      shared, options.NodeLimit);
+            StepAdapter& own = *adapters[static_cast<std::size_t>(t)];
+            const Guide guide = t == 1   ? Guide::OneByOneSlowly
+                                : t == 2 ? Guide::Bold
+                                         : Guide::OneByOne;
+            if (t == 3) {
+                RunSearch(own, analysis, guide, Keys::Exact, shared, options.NodeLimit,
+                          memoryLimit);
+                return;
+            }
+            // Counting positions by region finds a first solution soonest, but its walks
+            // may be long: once there is one, these two look again over exact positions,
+            // pruned by its length.
+            RunSearch(own, analysis, guide, Keys::ByRegionToFirst, shared, options.NodeLimit,
+                      memoryLimit);
+            if (!shared.Stop.load() && !shared.TimeUp())
+                RunSearch(own, analysis, guide, Keys::Exact, shared, options.NodeLimit,
+                          memoryLimit);
         });
     }
-    proving = RunSearch(*adapters[0], analysis, Guide::Proving, shared, options.NodeLimit);
+    proving = RunSearch(*adapters[0], analysis, Guide::Proving, Keys::Exact, shared,
+                        options.NodeLimit, memoryLimit);
     // A finished proof ends the bold searches; otherwise they go on until their time is up.
     if (proving.Exhausted && !proving.LimitHit) shared.Stop = true;
     for (std::thread& w : workers) w.join();
