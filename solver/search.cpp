@@ -580,10 +580,10 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
             if (shared.TimeUp()) return outcome;
             // What this search holds, roughly: once over its share of memory it stores no
             // more positions, as at the node limit.
-            const std::size_t bytes =
+            const std::size_t held =
                 arena.Bytes() + seen.Bytes() + nodes.capacity() * sizeof(Node) +
                 nodeKeys.capacity() * sizeof(const char*) + open.size() * sizeof(Open);
-            if (bytes > memoryLimit)
+            if (held > memoryLimit)
                 nodeLimit =
                     std::min<std::int64_t>(nodeLimit, static_cast<std::int64_t>(nodes.size()));
         }

@@ -20,7 +20,7 @@ struct SolveOptions {
     std::size_t MemoryBytes = std::size_t{800} << 20;
     // After the first solution the searches go on this long (or as long again as it took)
     // looking for a shorter one.
-    double ImproveSeconds = 10;
+    double ImproveSeconds = 5;
 };
 
 struct SolveResult {
