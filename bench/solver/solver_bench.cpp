@@ -1,4 +1,4 @@
-// The solver over every built-in and example room: steps beside the reference solution's,
+// The solver over every built-in and example room: steps beside the reference solution's, pushes,
 // positions stored, seconds and peak memory per room, and the totals.
 #include <sys/resource.h>
 #include <sys/wait.h>
