@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "game/pad_pointer.h"
 #include "game/room_entry.h"
 #include "game/tick.h"
 #include "platform/key_codes.h"
@@ -204,31 +205,31 @@ void WorldMapScreen::ChooserTick(GameState& game, TickContext& context) {
     const std::int32_t y = game.screen.PointerY;
 
     const InputMap& input = game.input;
-    if (Released(kit, input, Action::Back) || ClickOn(game, ChooserCancelButton)) {
+    if (ReleasedOnMap(kit, input, Action::Back) || ClickOn(game, ChooserCancelButton)) {
         ClickSound(game, context);
         chooser.Open = false;
         chooser.Folder.clear();
         ConsumeClicks(game);
         return;
     }
-    if (Released(kit, input, Action::ChooserUp))
+    if (ReleasedOnMap(kit, input, Action::ChooserUp))
         chooser.Selected = std::max(0, chooser.Selected - 1);
-    if (Released(kit, input, Action::ChooserDown))
+    if (ReleasedOnMap(kit, input, Action::ChooserDown))
         chooser.Selected = std::min(count - 1, chooser.Selected + 1);
-    if (Released(kit, input, Action::PageUp))
+    if (ReleasedOnMap(kit, input, Action::PageUp))
         chooser.Selected = std::max(0, chooser.Selected - ChooserRows);
-    if (Released(kit, input, Action::PageDown))
+    if (ReleasedOnMap(kit, input, Action::PageDown))
         chooser.Selected = std::min(count - 1, chooser.Selected + ChooserRows);
-    if (Released(kit, input, Action::FirstLine)) chooser.Selected = 0;
-    if (Released(kit, input, Action::LastLine)) chooser.Selected = count - 1;
+    if (ReleasedOnMap(kit, input, Action::FirstLine)) chooser.Selected = 0;
+    if (ReleasedOnMap(kit, input, Action::LastLine)) chooser.Selected = count - 1;
     chooser.Selected = std::max(0, chooser.Selected);
-    if (Released(kit, input, Action::ParentFolder) && !chooser.Folder.empty()) {
+    if (ReleasedOnMap(kit, input, Action::ParentFolder) && !chooser.Folder.empty()) {
         chooser.Selected = 0;  // the ".." line
         ChooseEntry(game, context);
         return;
     }
 
-    bool choose = Released(kit, input, Action::Confirm) || ClickOn(game, ChooserOpenButton);
+    bool choose = ReleasedOnMap(kit, input, Action::Confirm) || ClickOn(game, ChooserOpenButton);
     if (game.screen.LeftClick) {
         for (std::int32_t row = 0; row < ChooserRows; ++row) {
             const std::int32_t index = chooser.FirstShown + row;
@@ -257,7 +258,7 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     // A message box or the chooser has the keys and clicks to itself; the volume keys go on.
     if (!map.MessageText.empty()) {
         context.Shell().HandleVolumeKeys(game, context);
-        if (Released(kit, input, Action::Back) || Released(kit, input, Action::Confirm) ||
+        if (ReleasedOnMap(kit, input, Action::Back) || ReleasedOnMap(kit, input, Action::Confirm) ||
             ClickOn(game, MessageBoxLayout(kit, map.MessageText).Ok)) {
             ClickSound(game, context);
             map.MessageText.clear();
@@ -267,13 +268,13 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     }
     if (map.Chooser.Open) {
         context.Shell().HandleVolumeKeys(game, context);
-        if (Released(kit, input, Action::Language)) ToggleLanguage(game, context);
+        if (ReleasedOnMap(kit, input, Action::Language)) ToggleLanguage(game, context);
         ChooserTick(game, context);
         return;
     }
 
     // 1. Custom room.
-    if (Released(kit, input, Action::CustomRooms) || ClickOn(game, MapCustomButton)) {
+    if (ReleasedOnMap(kit, input, Action::CustomRooms) || ClickOn(game, MapCustomButton)) {
         OpenChooser(game);
         ConsumeClicks(game);
         return;
@@ -304,7 +305,7 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
         ConsumeClicks(game);
     }
     // 4. F1.
-    if (Released(kit, input, Action::Help)) {
+    if (ReleasedOnMap(kit, input, Action::Help)) {
         ClickSound(game, context);
         map.MapHelpShown = !map.MapHelpShown;
         if (map.MapHelpShown)
@@ -314,8 +315,8 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
         map.CreditsStart = 0;
     }
     // 5. Music, language, volumes.
-    if (Released(kit, input, Action::NextMusic)) NextMusicPiece(game, context);
-    if (Released(kit, input, Action::Language)) ToggleLanguage(game, context);
+    if (ReleasedOnMap(kit, input, Action::NextMusic)) NextMusicPiece(game, context);
+    if (ReleasedOnMap(kit, input, Action::Language)) ToggleLanguage(game, context);
     context.Shell().HandleVolumeKeys(game, context);
     if (ClickOn(game, MapLanguageButton)) {
         ToggleLanguage(game, context);
@@ -323,13 +324,13 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     }
     // 6. Quit.
     const bool nothingOpen = map.SelectedMapRoom < 0 && !map.MapHelpShown && map.CreditsStart == 0;
-    if ((Released(kit, input, Action::Back) && nothingOpen) || ClickOn(game, MapQuitButton)) {
+    if ((ReleasedOnMap(kit, input, Action::Back) && nothingOpen) || ClickOn(game, MapQuitButton)) {
         context.Speech().StopSpeech(game);
         context.Shell().CloseMainWindow(game);
         return;
     }
     // 7. Esc closes what is open.
-    if (Released(kit, input, Action::Back)) {
+    if (ReleasedOnMap(kit, input, Action::Back)) {
         ClickSound(game, context);
         map.SelectedMapRoom = -1;
         map.MapHelpShown = false;
@@ -341,9 +342,9 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
         // Scrolling moves the opening stamp, which must stay between the clock's start and now:
         // a stamp after now would wrap the elapsed time round to a huge one, which closes the
         // credits and makes every aside due; 0 would mean closed.
-        if (Held(kit, input, Action::CreditsDown))
+        if (HeldOnMap(kit, input, Action::CreditsDown))
             map.CreditsStart -= std::min<std::uint32_t>(400, map.CreditsStart - 1);
-        if (Held(kit, input, Action::CreditsUp))
+        if (HeldOnMap(kit, input, Action::CreditsUp))
             map.CreditsStart = now - map.CreditsStart > 440 ? map.CreditsStart + 440 : now;
         if (game.language.Language == LanguageCzech) CreditsAsides(game, context);
     }
@@ -366,7 +367,9 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     }
     // 10. So does a key.
     for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
-        if (!kit.KeyReleased(key) || KeyKeepsOverlays(input, key, map.MapHelpShown)) continue;
+        if (!kit.KeyReleased(key) || kit.KeyFromPad(key) ||
+            KeyKeepsOverlays(input, key, map.MapHelpShown))
+            continue;
         map.CreditsStart = 0;
         map.MapHelpShown = false;
         context.Speech().StopSpeech(game);
