@@ -117,6 +117,7 @@ TEST(PadButtons, StandForTheKeysOfTheGame) {
         {SDL_CONTROLLER_BUTTON_BACK, DIK_F1, 0},
         {SDL_CONTROLLER_BUTTON_START, DIK_ESCAPE, 0},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, DIK_UP, 0},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, DIK_H, 0},  // a hint
         {SDL_CONTROLLER_BUTTON_GUIDE, 0, 0},
     };
     for (const Case& c : cases) {
