@@ -131,19 +131,17 @@ std::vector<std::string> HelpKeyLines(const InputMap& map, const TKit& kit, std:
     if (PadConnected(kit)) {
         lines.push_back("|");
         lines.push_back(
-            Fill("Pad: %, % or the left stick: steps, % held: Space|Ovladač: %, % "
-                 "nebo levá páčka: kroky, % držené: mezerník",
-                 {Pad(kit, TPadButton::DpadUp) + "/" + Pad(kit, TPadButton::DpadDown),
-                  Pad(kit, TPadButton::DpadLeft) + "/" + Pad(kit, TPadButton::DpadRight),
-                  Pad(kit, TPadButton::A)}));
+            Fill("D-pad or left stick: steps, % held: Space|D-pad nebo levá páčka: "
+                 "kroky, % držené: mezerník",
+                 {Pad(kit, TPadButton::A)}));
         lines.push_back(
-            Fill("%: the next ant, %: the one before, % undo, % redo|%: další "
-                 "mravenec, %: předchozí, % zpět, % znovu",
-                 {Pad(kit, TPadButton::RightShoulder), Pad(kit, TPadButton::LeftShoulder),
-                  Pad(kit, TPadButton::X), Pad(kit, TPadButton::Y)}));
-        lines.push_back(Fill("% or % back, % help, % a hint|% nebo % zpět, % nápověda, % rada",
-                             {Pad(kit, TPadButton::B), Pad(kit, TPadButton::Start),
-                              Pad(kit, TPadButton::Back), Pad(kit, TPadButton::RightStick)}));
+            Fill("% / %: the next / previous ant|% / %: další / předchozí mravenec",
+                 {Pad(kit, TPadButton::RightShoulder), Pad(kit, TPadButton::LeftShoulder)}));
+        lines.push_back(Fill("% undo, % redo, % or % back|% zpět, % znovu, % nebo % na mapu",
+                             {Pad(kit, TPadButton::X), Pad(kit, TPadButton::Y),
+                              Pad(kit, TPadButton::B), Pad(kit, TPadButton::Start)}));
+        lines.push_back(Fill("% help, % a hint|% nápověda, % rada",
+                             {Pad(kit, TPadButton::Back), Pad(kit, TPadButton::RightStick)}));
     }
     lines.push_back("|");
     lines.push_back(line("% or % closes this help.|% nebo % tuhle nápovědu zavře.",

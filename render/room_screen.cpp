@@ -8,6 +8,7 @@
 
 #include "game/moves.h"
 #include "game/room_layout.h"
+#include "platform/text_encoding.h"
 #include "render/frame.h"
 #include "render/help_keys.h"
 #include "render/room_screen_rules.h"
@@ -425,7 +426,19 @@ void DrawRoomHelp(const TFrame& f) {
         "room help " + std::to_string(texts ? hero : 0) + " " + std::to_string(language.Language);
     for (const std::string& line : lines) key += "\n" + line;
     kit.DrawLayer(key, {0, 0, 789, kit.Height()}, [&] {
-        kit.Font().Scale = 224;
+        // A long list (the keys in force, a pad's buttons) shrinks the text until it fits.
+        std::int32_t scale = 224;
+        auto fits = [&] {
+            kit.Font().Scale = scale;
+            const auto count = static_cast<std::int32_t>(lines.size());
+            if ((LineHeight(kit) + 3) * (count + 2) > kit.Height() - 8) return false;
+            for (const std::string& line : lines)
+                if (kit.StringWidth(UpperCaseCzech(PickLanguage(line, language))) > 770)
+                    return false;
+            return true;
+        };
+        while (scale > 160 && !fits()) --scale;
+        kit.Font().Scale = scale;
         kit.FillArea(0, 0, 789, kit.Height(), Grey(248, 207), EffectBlend);
         if (texts) {
             const std::int32_t h = LineHeight(kit);
