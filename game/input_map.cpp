@@ -81,6 +81,31 @@ bool ScopesMeet(Action a, Action b) {
     return first == ActionScope::Everywhere || second == ActionScope::Everywhere || first == second;
 }
 
+TPadKeyTable PadKeysOf(const InputMap& map) {
+    auto first = [&map](Action action) {
+        const std::vector<std::int32_t>& keys = map.KeysOf(action);
+        return keys.empty() ? 0 : keys.front();
+    };
+    TPadKeyTable table;
+    auto set = [&table](TPadButton button, std::int32_t key, std::int32_t with = 0) {
+        table[static_cast<std::size_t>(button)] = {key, with};
+    };
+    set(TPadButton::A, first(Action::Hold));
+    set(TPadButton::B, first(Action::Back));
+    set(TPadButton::X, first(Action::Undo));
+    set(TPadButton::Y, first(Action::Undo), first(Action::Modifier));
+    set(TPadButton::Back, first(Action::Help));
+    set(TPadButton::Start, first(Action::Back));
+    set(TPadButton::RightStick, DIK_H);
+    set(TPadButton::LeftShoulder, first(Action::NextAnt), first(Action::Modifier));
+    set(TPadButton::RightShoulder, first(Action::NextAnt));
+    set(TPadButton::DpadUp, first(Action::Up));
+    set(TPadButton::DpadDown, first(Action::Down));
+    set(TPadButton::DpadLeft, first(Action::Left));
+    set(TPadButton::DpadRight, first(Action::Right));
+    return table;
+}
+
 bool Released(const TKit& kit, const InputMap& map, Action action) {
     for (const std::int32_t key : map.KeysOf(action))
         if (kit.KeyReleased(key)) return true;

@@ -85,6 +85,12 @@ bool Bound(const InputMap& map, Action action, std::int32_t key);
 // The facing of the first held step action (in the order left, right, up, down), if any.
 std::optional<Facing> HeldDirection(const TKit& kit, const InputMap& map);
 
+// What a pad's buttons press, so that they keep their meaning under the keys in force: A the
+// first key of Hold, B and Start of Back, X of Undo, Y Undo with Modifier, the shoulders NextAnt
+// (the left with Modifier), Back Help, the d-pad (and the stick) the steps, the right stick's
+// press H (a hint).
+TPadKeyTable PadKeysOf(const InputMap& map);
+
 // The move the keys make in a room (none while no step key is held): Tab alone selects the
 // next ant; a step key steps, and with Hold held Harro eats instead.
 std::optional<Move> RoomMoveOf(const TKit& kit, const InputMap& map, bool harro);

@@ -34,6 +34,14 @@ enum class TPadButton : std::uint8_t {
 };
 inline constexpr std::size_t PadButtonCount = static_cast<std::size_t>(TPadButton::Count);
 
+// What a pad's button presses for a room: a key, and a key held with it (Shift), or 0. The
+// d-pad's keys serve the left stick too.
+struct TPadKeys {
+    std::int32_t Key = 0;
+    std::int32_t With = 0;
+};
+using TPadKeyTable = std::array<TPadKeys, PadButtonCount>;
+
 class TInputState {
   public:
     static constexpr std::int32_t ButtonCount = 3;

@@ -312,6 +312,8 @@ class TKit {
     virtual std::int32_t PadStickY() const { return 0; }
     virtual std::string PadButtonName(TPadButton /*button*/) const { return {}; }
     virtual bool KeyFromPad(std::int32_t /*key*/) const { return false; }
+    // The keys the pads' buttons press from now on (the game's keys in force); set before play.
+    virtual void SetPadKeys(const TPadKeyTable& /*keys*/) {}
     // The system pointer: shown or hidden, and put at a logical position.
     virtual void ShowSystemPointer(bool show) = 0;
     virtual void WarpPointer(std::int32_t x, std::int32_t y) = 0;

@@ -264,6 +264,7 @@ void TGame::OpenWindow() {
             if (!dataMissing_ && notWritable_.empty()) StartSound();
         });
     deviceOpen_ = windowOpen && kit().OpenDevice() == 0 && kit().StartInput() == 0;
+    kit().SetPadKeys(PadKeysOf(game_.input));  // a pad follows the player's keys
     if (deviceOpen_) {
         stopDevice_.Set([this] {
             kit().StopDevice();

@@ -171,6 +171,7 @@ int RunSession(const TSessionOptions& options) {
     if (const auto keys =
             KeysFileOf(options.Data, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
         ReadKeysInto(*keys, game.input);
+    kit.SetPadKeys(PadKeysOf(game.input));  // a pad follows the player's keys
     GameLook look(dataFolder, kit, sound, game.presentation);
     for (const std::string& problem : look.Problems()) std::cerr << problem << "\n";
     // The walkers of a room take their way from the intro text, as in the game.

@@ -51,6 +51,13 @@ TPadKeys PadButtonKeys(SDL_GameControllerButton button) {
     }
 }
 
+TPadKeyTable DefaultPadKeys() {
+    TPadKeyTable keys;
+    for (std::size_t b = 0; b < PadButtonCount; ++b)
+        keys[b] = PadButtonKeys(static_cast<SDL_GameControllerButton>(b));
+    return keys;
+}
+
 std::string PadButtonLabel(SDL_GameControllerType type, SDL_GameControllerButton button) {
     const bool playStation = type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 ||
                              type == SDL_CONTROLLER_TYPE_PS5;
@@ -124,8 +131,9 @@ void TSdlGamepads::Stick(TInputState& input, SDL_JoystickID id, SDL_GameControll
     if (found == pads_.end()) return;
     TPad& pad = found->second;
     const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
-    const std::int32_t minus = across ? DIK_LEFT : DIK_UP;
-    const std::int32_t plus = across ? DIK_RIGHT : DIK_DOWN;
+    auto keyOf = [this](TPadButton button) { return keys_[static_cast<std::size_t>(button)].Key; };
+    const std::int32_t minus = keyOf(across ? TPadButton::DpadLeft : TPadButton::DpadUp);
+    const std::int32_t plus = keyOf(across ? TPadButton::DpadRight : TPadButton::DpadDown);
     // The stick's own "keys" are kept apart from the d-pad's by a code above the key range.
     auto set = [&](std::int32_t key, bool on) {
         const std::int32_t mark = key + KeyCodeCount;
@@ -207,7 +215,7 @@ bool TSdlGamepads::Handle(const SDL_Event& event, TInputState& input) {
                 input.SetPadButton(static_cast<TPadButton>(event.cbutton.button), down);
             }
             const TPadKeys keys =
-                PadButtonKeys(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+                event.cbutton.button < PadButtonCount ? keys_[event.cbutton.button] : TPadKeys{};
             if (keys.Key == 0) return true;
             std::vector<std::int32_t>& held = found->second.Held;
             const auto at = std::find(held.begin(), held.end(), keys.Key);

@@ -18,14 +18,10 @@
 
 namespace vorn {
 
-// What a pad's button stands for: a key, and a key held with it (Shift), or 0.
-struct TPadKeys {
-    std::int32_t Key = 0;
-    std::int32_t With = 0;
-};
-
-// The keys of a game controller button (none: Key 0).
+// The keys of a game controller button by default (none: Key 0).
 TPadKeys PadButtonKeys(SDL_GameControllerButton button);
+// Every button's default keys.
+TPadKeyTable DefaultPadKeys();
 
 // The name a player reads on the button of a pad of this type ("A", "Cross", "Start").
 std::string PadButtonLabel(SDL_GameControllerType type, SDL_GameControllerButton button);
@@ -45,6 +41,8 @@ class TSdlGamepads {
     // now, a pump after the button's own key, so the game sees the chord (Shift+Tab) whole.
     void ReleaseChords(TInputState& input);
     int Connected() const { return static_cast<int>(pads_.size()); }
+    // The keys the buttons press from now on.
+    void SetKeys(const TPadKeyTable& keys) { keys_ = keys; }
 
   private:
     void Press(TInputState& input, std::int32_t key, bool down);
@@ -63,6 +61,7 @@ class TSdlGamepads {
     std::map<SDL_JoystickID, TPad> pads_;
     std::map<std::int32_t, int> holders_;  // how many pad inputs hold each key
     std::vector<std::int32_t> chordsToRelease_;
+    TPadKeyTable keys_ = DefaultPadKeys();
     bool started_ = false;
 };
 
