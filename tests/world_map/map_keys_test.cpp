@@ -2,11 +2,13 @@
 // input map, so the player's keys file moves them as it moves a room's keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/keys_file.h"
 #include "platform/key_codes.h"
+#include "render/world_map_drawing.h"
 #include "tests/world_map/map_fixture.h"
 
 namespace vorn::testing {
@@ -94,6 +96,28 @@ TEST(MapKeys, TheCreditsScrollWithTheirOwnKeysAndOtherKeysStillCloseThem) {
     EXPECT_NE(map.CreditsStart, 0u) << "the scrolling key leaves the credits open";
     f.h.Tap(DIK_DOWN);
     EXPECT_EQ(map.CreditsStart, 0u) << "the down arrow is an ordinary key now: it closes them";
+}
+
+TEST(MapKeys, TheSidePanelNamesTheKeyInForceUnderAHoveredButton) {
+    struct Case {
+        const char* keys;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"", "\"<F11>\""}, Case{"CustomRooms = C, Insert\n", "\"<C / INSERT>\""}}) {
+        MapFixture f;
+        UseKeys(f, c.keys);
+        f.h.game->map.MapHelpShown = false;
+        f.PointAt((MapCustomButton.Left + MapCustomButton.Right) / 2,
+                  (MapCustomButton.Top + MapCustomButton.Bottom) / 2);
+        f.h.kit.SetRecording(true);
+        DrawWorldMap(f.h.kit, *f.h.game, f.h.kit.GetTickCount());
+        const auto& calls = f.h.kit.Recorded();
+        const bool shown = std::any_of(calls.begin(), calls.end(), [&](const std::string& call) {
+            return call.starts_with("DrawString(") && call.find(c.shown) != std::string::npos;
+        });
+        EXPECT_TRUE(shown) << c.shown;
+    }
 }
 
 }  // namespace
