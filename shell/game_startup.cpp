@@ -256,6 +256,13 @@ void TGame::StartFileWork() {
 void TGame::OpenWindow() {
     if (desktopCopy_.valid()) desktopCopy_.wait();
     const bool windowOpen = kit().StartDevice() == 0;
+    // The splash at once, through the window system itself: the renderer's opening is the
+    // longest step of the start, and the window would stay empty meanwhile.
+    if (windowOpen && splashPicture_.valid()) {
+        splash_ = splashPicture_.get();
+        splashShown_ = splash_ && kit().ShowPictureBeforeDevice(*splash_);
+        if (splashShown_) trace_.Mark("splash on the window");
+    }
     // The sound starts on a thread of its own while the renderer starts: the audio output (SDL's
     // parts are all started by now, so no two start at the same time), then, once the files are
     // ready, the volumes, the music player with its first track and the wave effects. Until it
@@ -285,19 +292,22 @@ void TGame::OpenWindow() {
 void TGame::ShowSplash() {
     // The splash fills the window while the rest starts.
     if (!deviceOpen_) return;
-    if (const auto splash = splashPicture_.get()) {
+    if (splashPicture_.valid()) splash_ = splashPicture_.get();
+    // Shown already: it stays until the first frame of the intro replaces it.
+    if (splash_ && !splashShown_) {
         const TKitImage picture = kit().NewImage();
-        kit().SetImagePixels(picture, *splash);
+        kit().SetImagePixels(picture, *splash_);
         kit().BeginFrame();
         kit().ClearScreen(ColourWhite);
         kit().SetSmoothing(true);
-        kit().DrawImageScaled(picture, 0, 0, kit().Width() * 256 / std::max(1, splash->Width), 0,
+        kit().DrawImageScaled(picture, 0, 0, kit().Width() * 256 / std::max(1, splash_->Width), 0,
                               EffectNone);
         kit().SetSmoothing(false);
         kit().EndFrame();
         kit().PresentFrame();
         kit().FreeImage(picture);
     }
+    splash_.reset();
     trace_.Mark("splash");
     // Once, after an older build's records were copied: where they are kept from now on.
     if (!migrationNote_.empty() && options_.Script.empty())

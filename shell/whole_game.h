@@ -188,6 +188,8 @@ class TGame final : public ShellSeam,
     std::future<void> desktopCopy_;
     std::shared_future<void> filesReady_;
     std::future<std::optional<TArchiveImage>> splashPicture_;
+    std::optional<TArchiveImage> splash_;
+    bool splashShown_ = false;  // on the window itself, before its renderer opened
     std::future<void> soundStart_;
     // The picture archives, read on threads of their own while the start goes on.
     std::array<std::future<TArchiveResult<TArchive>>, 3> archives_;
