@@ -18,6 +18,7 @@
 #include "game/game_files.h"
 #include "platform/headless_music_device.h"
 #include "platform/player_folder.h"
+#include "platform/sdl/sdl_gl_warm_up.h"
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/stale_temporaries.h"
 #include "platform/text_fields.h"
@@ -119,6 +120,14 @@ bool TGame::StartUp() {
     ResetTickState();
     if (!LoadTheWorld()) return false;
     if (!LoadTexts()) return false;
+    if (trace_.Enabled()) {
+        traceCloseBegins_.Set([this] { trace_.Mark("close begins"); });
+        traceMusicClosed_.Set([this] { trace_.Mark("close: music player"); });
+        traceSoundClosed_.Set([this] { trace_.Mark("close: sound output"); });
+        traceUnpackedGone_.Set([this] { trace_.Mark("close: unpacked files removed"); });
+        traceKitCloses_.Set([this] { trace_.Mark("close: run folder and lock"); });
+        traceCloseEnds_.Set([this] { trace_.Mark("close: the kit; close ends"); });
+    }
 #if defined(__GLIBC__)
     // The archives were read on threads of their own; the memory their reading freed would
     // otherwise stay with those threads' heaps for the whole run.
@@ -208,6 +217,14 @@ void TGame::StartDesktopCopy() {
         return;
     }
     AllowDisplayThreads();
+    // In real time, the OpenGL driver loads beside the video start (scripted runs keep to
+    // SDL's own order, which their window tests know).
+    if (options_.Script.empty() && RendererWantsOpenGl() && std::getenv("DISPLAY"))
+        openGlLoad_ = std::async(std::launch::async, [this] {
+            openGlConnection_ = TDisplayConnection::OpenDefault();
+            LoadOpenGlDriver(openGlConnection_.Get());
+            trace_.Mark("OpenGL driver (beside the video start)");
+        });
     desktopCopy_ = std::async(std::launch::async, [this] {
         desktop_ = GrabDesktop(SurfaceWidth, &desktopConnection_);
         trace_.Mark("desktop picture (beside the video start)");
@@ -236,7 +253,10 @@ bool TGame::CheckPlatform() {
         };
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return refused(std::string("SDL video does not start: ") + SDL_GetError());
-        videoHold_.Set([] { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+        videoHold_.Set([this] {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            trace_.Mark("close: video");
+        });
         if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) return refused(unseen);
     }
     trace_.Mark("video start");
@@ -255,6 +275,8 @@ void TGame::StartFileWork() {
 
 void TGame::OpenWindow() {
     if (desktopCopy_.valid()) desktopCopy_.wait();
+    // SDL's window loads the driver too: never both at once.
+    if (openGlLoad_.valid()) openGlLoad_.wait();
     const bool windowOpen = kit().StartDevice() == 0;
     // The splash at once, through the window system itself: the renderer's opening is the
     // longest step of the start, and the window would stay empty meanwhile.
@@ -270,6 +292,7 @@ void TGame::OpenWindow() {
     if (windowOpen && !options_.Headless)
         soundStart_ = std::async(std::launch::async, [this] {
             mixer_ = std::make_unique<SdlSoundDevice>();
+            soundOutputEnds_.Set([this] { mixer_->EndWithProgram(std::chrono::milliseconds(5)); });
             if (mixer_->Ready()) {
                 sound_ = mixer_.get();
                 mix_.AttachEffects(*sound_);
@@ -282,10 +305,15 @@ void TGame::OpenWindow() {
         stopDevice_.Set([this] {
             kit().StopDevice();
             kit().StopInput();
+            trace_.Mark("close: window and renderer");
         });
-        showPointer_.Set([this] { kit().ShowSystemPointer(true); });
+        showPointer_.Set([this] {
+            kit().ShowSystemPointer(true);
+            trace_.Mark("close: system pointer");
+        });
     }
     desktopConnection_.Release();  // the window has a connection of its own now
+    openGlConnection_.Release();
     trace_.Mark("window and renderer");
 }
 
@@ -371,6 +399,7 @@ bool TGame::ReadSettings() {
     settings_.SettingsRead = true;
     saveSettings_.Set([this] {
         if (settings_.SettingsRead) WriteSettings(game_);
+        trace_.Mark("close: settings");
     });
     game_.screen.IntroSkippable = introSkippable;
     if (read.FirstRun && !WriteSettings(game_)) {
@@ -416,6 +445,7 @@ bool TGame::Unpack() {
                 const std::string folder = Real(place.Folder);
                 if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
             }
+            trace_.Mark("close: unpacked files deleted (beside)");
         });
     });
     for (const TPackPlace& place : order) {
@@ -477,6 +507,7 @@ bool TGame::LoadPicturesAndFont() {
         // SDL's audio part takes its time to stop: it does so beside the rest of the close.
         if (mixer_) mixer_->BeginClose();
         game_.room.Objects.clear();
+        trace_.Mark("close: texts and waves");
     });
     releaseImages_.Set([this] {
         for (TKitImage image : ownedImages_) {
@@ -497,6 +528,7 @@ bool TGame::LoadPicturesAndFont() {
         kit().ClearImages(AGFImageList);
         kit().ClearImages(TerrainList);
         kit().ClearImages(ObjectList);
+        trace_.Mark("close: pictures");
     });
     // The archives were read beside the window. Without one of them, or without the font, the
     // game would show a blank screen: that is damaged data (a cut archive, or graphics packs

@@ -136,6 +136,7 @@ class TGame final : public ShellSeam,
     // nobody has).
     TCloseSignals closeSignals_;
     TStartupTrace trace_;
+    TCloseStep traceCloseEnds_;
     TGameFolder folder_;
     std::filesystem::path dataFolder_;  // the player's folder, where the game writes
     std::string migrationNote_;         // said once when an older build's records were copied
@@ -143,15 +144,20 @@ class TGame final : public ShellSeam,
     TScript script_;
     // The kit outlives the whole close: the box of a failed start is its last act.
     std::unique_ptr<TRunKits> kits_;
+    TCloseStep traceKitCloses_;
     TCloseStep failureBox_;
     std::unique_ptr<TSingleInstance> instance_;
     std::unique_ptr<TRunFolder> run_;  // the shipped DATA and the unpacked files of this run
+    TCloseStep traceUnpackedGone_;     // marks the close's milestones for VORN_STARTUP_TRACE
     // The removal of the unpacked files, begun by its close step, ends before the run folder.
     std::jthread unpackedRemoval_;
     TCloseStep videoHold_;  // SDL's video part, started by the platform check
+    TCloseStep traceSoundClosed_;
     TLibcryptoMd5 md5_;
     // The sound output and the music device; they close after everything that plays on them.
     std::unique_ptr<SdlSoundDevice> mixer_;
+    // The output's close is not waited for at the end: the process ending releases it.
+    TCloseStep soundOutputEnds_;
     HeadlessSoundDevice silent_;
     SoundDevice* sound_ = &silent_;
     // The volumes over the effects, the speech and the music, and the music's dip under a voice.
@@ -164,6 +170,8 @@ class TGame final : public ShellSeam,
     TBossPicture boss_;
     TDesktopPicture desktop_;
     TDisplayConnection desktopConnection_;  // kept from the desktop copy until the window is open
+    std::future<void> openGlLoad_;
+    TDisplayConnection openGlConnection_;  // the driver's loading's, until the renderer is open
     std::uint32_t startTick_ = 0;
     // The music styles' folders and the player's own music folders, for the music player.
     std::string musicFolders_;
@@ -194,12 +202,14 @@ class TGame final : public ShellSeam,
     // The picture archives, read on threads of their own while the start goes on.
     std::array<std::future<TArchiveResult<TArchive>>, 3> archives_;
 
+    TCloseStep traceMusicClosed_;
     // The music player goes first: its worker ends and closes its track while the mixer runs.
     std::unique_ptr<TMusicPlayer> music_;
     std::unique_ptr<PlayerMusicSeam> musicSeam_;
     // A scripted run's next tick for a box that waits for input inside the tick (the score's
     // name and address); empty otherwise.
     std::function<bool()> scriptPace_;
+    TCloseStep traceCloseBegins_;
 };
 
 }  // namespace vorn

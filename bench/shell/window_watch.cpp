@@ -329,6 +329,10 @@ int main(int argc, char** argv) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
     }
+    // What it said while it closed.
+    char rest[4096];
+    for (ssize_t got; (got = read(errPipe[0], rest, sizeof rest)) > 0;)
+        errText.append(rest, static_cast<std::size_t>(got));
     std::printf(
         "mapped_ms=%.1f content_ms=%.1f windows=%d mark_ms=%.1f cpu_pct=%.2f peak_kb=%ld "
         "private_kb=%ld threads=%ld shutdown_ms=%.1f status=%d\n",

@@ -3,8 +3,11 @@
 // rate the game asks for, its samples are converted once to the mixer's
 // output format as if they had been recorded at that rate, and kept.
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,10 +27,15 @@ class SdlSoundDevice final : public SoundDevice {
     SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
     bool Ready() const { return Opened; }
-    // Closes the output at once and lets SDL's audio part stop on a thread of its own: the
-    // stop waits for SDL's device-watching thread (up to a tenth of a second with ALSA), which
-    // the rest of a close need not wait for. Nothing plays afterwards; the destructor waits.
+    // Stops every wave at once and lets the output close and SDL's audio part stop on a thread
+    // of its own: they wait for SDL's mixing and device-watching threads (up to a tenth of a
+    // second with ALSA), which the rest of a close need not wait for. Nothing plays afterwards;
+    // the destructor waits.
     void BeginClose();
+    // For the end of the program: begins the close, then waits for it at most the limit; what
+    // is left of it runs on while the process ends, which releases the device anyway. No
+    // other sound device may start afterwards.
+    void EndWithProgram(std::chrono::milliseconds limit);
     const std::string& Error() const { return ErrorText; }
 
     bool LoadWave(const TWaveLoad& wave) override;
@@ -72,6 +80,12 @@ class SdlSoundDevice final : public SoundDevice {
     int Volume = 128;
     std::string ErrorText;
     std::thread Closing;  // SDL's audio part stopping, after BeginClose
+    struct TClosed {
+        std::mutex Mutex;
+        std::condition_variable Done;
+        bool Finished = false;
+    };
+    std::shared_ptr<TClosed> Closed;  // told when Closing has done its work
 };
 
 }  // namespace vorn
