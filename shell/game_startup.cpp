@@ -505,7 +505,7 @@ bool TGame::LoadPicturesAndFont() {
         game_.texts = StoryTexts{};
         if (sound_) sound_->StopAllWaves();
         // SDL's audio part takes its time to stop: it does so beside the rest of the close.
-        if (mixer_) mixer_->BeginClose();
+        if (mixer_) mixer_->BeginCloseBeside();
         game_.room.Objects.clear();
         trace_.Mark("close: texts and waves");
     });

@@ -46,16 +46,23 @@ SdlSoundDevice::~SdlSoundDevice() {
 }
 
 void SdlSoundDevice::BeginClose() {
+    Close(false);
+}
+
+void SdlSoundDevice::BeginCloseBeside() {
+    Close(true);
+}
+
+void SdlSoundDevice::Close(bool outputBeside) {
     if (!Opened && !AudioStarted) return;
     bool closeMixer = false;
     if (Opened) {
         for (int channel = 0; channel < EffectChannels; ++channel) Mix_HaltChannel(channel);
         Waves.clear();  // frees the chunks while the mixer still runs
-        closeMixer = OwnsMixer;
+        if (OwnsMixer && !outputBeside) Mix_CloseAudio();
+        closeMixer = OwnsMixer && outputBeside;
     }
     Opened = AudioStarted = OwnsMixer = false;
-    // Closing the output waits for SDL's mixing thread to wake from its wait for the device
-    // (some 60 ms): that too happens beside the rest of the close. Nothing plays by then.
     Closed = std::make_shared<TClosed>();
     Closing = std::thread([closeMixer, closed = Closed] {
         if (closeMixer) Mix_CloseAudio();
@@ -70,7 +77,7 @@ void SdlSoundDevice::BeginClose() {
 }
 
 void SdlSoundDevice::EndWithProgram(std::chrono::milliseconds limit) {
-    BeginClose();
+    BeginCloseBeside();
     if (!Closing.joinable()) return;
     bool finished = false;
     {

@@ -27,11 +27,14 @@ class SdlSoundDevice final : public SoundDevice {
     SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
     bool Ready() const { return Opened; }
-    // Stops every wave at once and lets the output close and SDL's audio part stop on a thread
-    // of its own: they wait for SDL's mixing and device-watching threads (up to a tenth of a
-    // second with ALSA), which the rest of a close need not wait for. Nothing plays afterwards;
-    // the destructor waits.
+    // Closes the output at once and lets SDL's audio part stop on a thread of its own: the
+    // stop waits for SDL's device-watching thread (up to a tenth of a second with ALSA), which
+    // the rest of a close need not wait for. Nothing plays afterwards; the destructor waits.
     void BeginClose();
+    // The same, but the output too closes on that thread: closing it waits for SDL's mixing
+    // thread to wake from its wait for the device (some 60 ms). Nothing plays afterwards,
+    // though the output may stay open a while; no other sound device may open meanwhile.
+    void BeginCloseBeside();
     // For the end of the program: begins the close, then waits for it at most the limit; what
     // is left of it runs on while the process ends, which releases the device anyway. No
     // other sound device may start afterwards.
@@ -66,6 +69,7 @@ class SdlSoundDevice final : public SoundDevice {
         std::map<int, std::unique_ptr<Mix_Chunk, TChunkFree>> ByRate;
         mutable std::vector<TCopy> Copies;  // oldest first
     };
+    void Close(bool outputBeside);
     Mix_Chunk* ChunkFor(TWave& wave, int rateHz);
     void DropFinished(const TWave& wave) const;
     int FreeChannel() const;
