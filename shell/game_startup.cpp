@@ -4,6 +4,7 @@
 // the boss picture, the pointers, the tick's first state, the world and the texts.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -109,7 +110,7 @@ bool TGame::StartUp() {
     OpenWindow();
     ShowSplash();
     if (!JoinStartWork()) return false;
-    if (!music_) StartSound();  // no sound thread: a run without a window
+    if (!soundStart_.valid()) StartSound();  // no sound thread: a run without a window
     game_.map.MapHelpShown = !game_.screen.IntroSkippable;
     if (!LoadPicturesAndFont()) return false;
     game_.room.UserSentences.clear();
@@ -289,8 +290,10 @@ void TGame::OpenWindow() {
     // parts are all started by now, so no two start at the same time), then, once the files are
     // ready, the volumes, the music player with its first track and the wave effects. Until it
     // is joined, that thread alone touches the sound and the music.
-    if (windowOpen && !options_.Headless)
-        soundStart_ = std::async(std::launch::async, [this] {
+    if (windowOpen && !options_.Headless) {
+        auto effects = std::make_shared<std::promise<void>>();
+        effectsReady_ = effects->get_future();
+        soundStart_ = std::async(std::launch::async, [this, effects] {
             mixer_ = std::make_unique<SdlSoundDevice>();
             soundOutputEnds_.Set([this] { mixer_->EndWithProgram(std::chrono::milliseconds(5)); });
             if (mixer_->Ready()) {
@@ -298,8 +301,18 @@ void TGame::OpenWindow() {
                 mix_.AttachEffects(*sound_);
             }
             filesReady_.wait();
-            if (!dataMissing_ && notWritable_.empty()) StartSound();
+            const bool start = !dataMissing_ && notWritable_.empty();
+            if (start) StartEffects();
+            // The speech's MP3 decoder is readied here, before the music player loads its
+            // first track beside the first frames: SDL_mixer readies its decoders unguarded.
+            if (mixer_->Ready()) Mix_Init(MIX_INIT_MP3);
+            effects->set_value();
+            if (start) StartMusic();
         });
+        musicStartJoined_.Set([this] {
+            if (soundStart_.valid()) soundStart_.wait();
+        });
+    }
     deviceOpen_ = windowOpen && kit().OpenDevice() == 0 && kit().StartInput() == 0;
     if (deviceOpen_) {
         stopDevice_.Set([this] {
@@ -356,7 +369,10 @@ bool TGame::JoinStartWork() {
     trace_.Mark("files ready");
     // The sound: the mixer in a window; without an audio device the game is silent.
     if (soundStart_.valid()) {
-        soundStart_.get();
+        // In real time the music player starts beside the first frames; a script's run has
+        // it from the first tick on, as its tests expect.
+        effectsReady_.wait();
+        if (!options_.Script.empty()) JoinMusic();
         if (!mixer_->Ready()) std::cerr << "No sound: " << mixer_->Error() << "\n";
         trace_.Mark("sound ready");
     }
@@ -477,15 +493,33 @@ void TGame::StartReadingArchives() {
 }
 
 void TGame::StartSound() {
-    SetWaveVolume(settings_.SoundVolume);
-    SetSynthVolume(settings_.MusicVolume);
+    StartEffects();
+    StartMusic();
+    JoinMusic();
+}
 
+void TGame::StartEffects() {
+    SetWaveVolume(settings_.SoundVolume);
+    ApplyMusicVolume(settings_.MusicVolume);
+    if (LoadWaveList(*sound_, Real("DATA\\GRAPHICS")) < static_cast<int>(WaveList.size()))
+        std::cerr << "Some wave effects are missing.\n";
+    trace_.Mark("waves");
+}
+
+void TGame::JoinMusic() {
+    if (musicJoined_) return;
+    if (soundStart_.valid()) soundStart_.wait();
+    // The mix sets the music's volume and dips it under a voice from now on.
+    if (musicDevice_) mix_.AttachMusic(musicDevice_.get());
+    musicJoined_ = true;
+}
+
+void TGame::StartMusic() {
     // The music player: its creation returns once the first track is open (or none can be).
     if (mixer_ && mixer_->Ready())
         musicDevice_ = std::make_unique<SdlMusicDevice>();
     else
         musicDevice_ = std::make_unique<HeadlessMusicDevice>();
-    mix_.AttachMusic(musicDevice_.get());
     musicDisk_ = std::make_unique<DiskMusicFolders>(folder_);
     music_ = std::make_unique<TMusicPlayer>(*musicDevice_, *musicDisk_, musicFolders_,
                                             RunSeed(!options_.Script.empty()));
@@ -493,10 +527,6 @@ void TGame::StartSound() {
     music_->SelectStyle(IntroMusicStyle, false);
     musicSeam_ = std::make_unique<PlayerMusicSeam>(*music_, userMusicNames_);
     trace_.Mark("music player");
-
-    if (LoadWaveList(*sound_, Real("DATA\\GRAPHICS")) < static_cast<int>(WaveList.size()))
-        std::cerr << "Some wave effects are missing.\n";
-    trace_.Mark("waves");
 }
 
 bool TGame::LoadPicturesAndFont() {

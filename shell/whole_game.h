@@ -111,6 +111,12 @@ class TGame final : public ShellSeam,
     void StartReadingArchives();
     // The volumes, the music player with its first track, the wave effects.
     void StartSound();
+    // The volumes and the wave effects; then the music player with its first track.
+    void StartEffects();
+    void StartMusic();
+    // Waits for the music player when it is still starting, and puts it under the mix.
+    void JoinMusic();
+    void ApplyMusicVolume(std::uint16_t volume);
     // After a start that failed with a message: what the next start overwrites stays, the
     // settings are not written, and the box waits at the end of the close.
     void KeepForNextStart();
@@ -199,6 +205,8 @@ class TGame final : public ShellSeam,
     std::optional<TArchiveImage> splash_;
     bool splashShown_ = false;  // on the window itself, before its renderer opened
     std::future<void> soundStart_;
+    std::future<void> effectsReady_;  // the part of the sound thread before the music player
+    bool musicJoined_ = false;
     // The picture archives, read on threads of their own while the start goes on.
     std::array<std::future<TArchiveResult<TArchive>>, 3> archives_;
 
@@ -206,6 +214,7 @@ class TGame final : public ShellSeam,
     // The music player goes first: its worker ends and closes its track while the mixer runs.
     std::unique_ptr<TMusicPlayer> music_;
     std::unique_ptr<PlayerMusicSeam> musicSeam_;
+    TCloseStep musicStartJoined_;  // a music player still starting is waited for first
     // A scripted run's next tick for a box that waits for input inside the tick (the score's
     // name and address); empty otherwise.
     std::function<bool()> scriptPace_;

@@ -13,7 +13,9 @@ kind: install it to compare (apt-get install fillets-ng); without it only the ga
 Both run with SDL's dummy audio driver, so their music and speech load and mix as with a sound
 card, in a window of their own size (the game 1024 x 768, the peer 640 x 480).
 
-  bench/shell/peers.py [--runs N] [--build DIR] [launch] [idle]
+  bench/shell/peers.py [--runs N] [--build DIR] [--before DIR] [launch] [idle]
+
+--before names the build folder of an older version of the game, run in turns with the others.
 """
 import argparse
 import os
@@ -25,7 +27,8 @@ import tempfile
 import time
 
 PEER = "/usr/games/fillets"
-# The map's first room icon in the shipped world, and the peer's first level on its map.
+# The map's first room icon in the shipped world, and the peer's first level on its map (the
+# peer takes the second click: the first one only points at the level).
 GAME_ROOM_CLICK = "72,700"
 PEER_LEVEL_CLICK = "319,119"
 
@@ -76,12 +79,15 @@ def main():
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__),
                                                         "../../build/release"))
+    parser.add_argument("--before", default="", help="build folder of an older version")
     parser.add_argument("--room-click", default="",
                         help="X,Y of a room icon on the game's map (default: the first room's)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     watcher = os.path.join(build, "bin/vorn-bench-watch")
-    game = os.path.join(build, "bin/vorn")
+    games = [("game", os.path.join(build, "bin/vorn"))]
+    if args.before:
+        games.append(("game before", os.path.join(os.path.abspath(args.before), "bin/vorn")))
     peer = PEER if os.access(PEER, os.X_OK) else None
     if not peer:
         print("Fish Fillets NG is not installed (apt-get install fillets-ng): the game alone")
@@ -92,39 +98,49 @@ def main():
                    XDG_DATA_HOME=os.path.join(work, "share"),
                    XDG_RUNTIME_DIR=work)
         game_env = dict(env, VORN_STARTUP_TRACE="1")
-        game_cmd = [game, "--window"]
         # One start of each first: the player's folders are made, the caches are warm.
-        watch(watcher, game_env, ["--quit", "1500"], game_cmd)
+        for _, game in games:
+            watch(watcher, game_env, ["--quit", "1500"], [game, "--window"])
         if peer:
             watch(watcher, env, ["--quit", "1500"], [peer])
         if "launch" in args.what:
-            ours, theirs = [], []
+            ours = {name: [] for name, _ in games}
+            theirs = []
             for _ in range(args.runs):
-                ours.append(watch(watcher, game_env,
-                                  ["--mark", "speech and tick context", "--quit", "2500"],
-                                  game_cmd))
+                for name, game in games:
+                    ours[name].append(watch(
+                        watcher, game_env, ["--mark", "speech and tick context", "--quit", "2500"],
+                        [game, "--window"]))
                 if peer:
                     theirs.append(watch(watcher, env, ["--quit", "2500"], [peer]))
             print("launch and close, %d interleaved runs, median (range), ms:" % args.runs)
-            show("game", ours, ["content_ms", "mark_ms", "shutdown_ms", "windows"])
+            for name, _ in games:
+                show(name, ours[name], ["content_ms", "mark_ms", "shutdown_ms", "windows"])
             if peer:
                 show("Fish Fillets NG", theirs, ["content_ms", "shutdown_ms", "windows"])
                 first = median(theirs, "content_ms")
-                print("ratios to the peer's first frame: first frame %.2fx, start-up done %.2fx"
-                      % (median(ours, "content_ms") / first, median(ours, "mark_ms") / first))
+                for name, _ in games:
+                    print("%s, to the peer's first frame: first frame %.2fx, start-up done %.2fx"
+                          % (name, median(ours[name], "content_ms") / first,
+                             median(ours[name], "mark_ms") / first))
         if "idle" in args.what:
             room = args.room_click or GAME_ROOM_CLICK
-            scenes = [("game, map", game_env, ["--key", "1500:space", "--cpu", "5000:15000",
-                                               "--quit", "15500"], game_cmd)]
-            if room:
-                scenes.append(("game, room", game_env,
-                               ["--key", "1500:space", "--click", "4000:" + room,
-                                "--cpu", "8000:18000", "--quit", "18500"], game_cmd))
+            scenes = []
+            for name, game in games:
+                scenes.append((name + ", map", game_env, ["--key", "1500:space", "--cpu",
+                                                          "5000:15000", "--quit", "15500"],
+                               [game, "--window"]))
+                if room:
+                    scenes.append((name + ", room", game_env,
+                                   ["--key", "1500:space", "--click", "4000:" + room,
+                                    "--cpu", "8000:18000", "--quit", "18500"],
+                                   [game, "--window"]))
             if peer:
                 scenes += [("Fish Fillets NG, map", env, ["--cpu", "5000:15000", "--quit",
                                                           "15500"], [peer]),
                            ("Fish Fillets NG, level", env,
-                            ["--click", "1500:" + PEER_LEVEL_CLICK, "--cpu", "8000:18000",
+                            ["--click", "1500:" + PEER_LEVEL_CLICK, "--click",
+                             "2500:" + PEER_LEVEL_CLICK, "--cpu", "8000:18000",
                              "--quit", "18500"], [peer])]
             runs = max(1, args.runs // 3)
             results = {name: [] for name, _, _, _ in scenes}
