@@ -449,9 +449,6 @@ void TGame::ListMusicFolders() {
 
 bool TGame::Unpack() {
     const bool speechSilent = KeepSpeechPacked(options_.FirstParameter);
-    std::vector<TPackPlace> order;
-    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
-    order.insert(order.end(), Packs.begin(), Packs.end());
     // The close removes every unpacked file.
     // They go on a thread of their own, beside the saving of the settings and the end of the
     // video.
@@ -464,26 +461,49 @@ bool TGame::Unpack() {
             trace_.Mark("close: unpacked files deleted (beside)");
         });
     });
-    for (const TPackPlace& place : order) {
+    // What one pack's unpacking found wrong: damaged data, or a folder that cannot be written.
+    struct TFault {
+        bool Damaged = false;
+        std::string Text;
+    };
+    const auto unpack = [this](const TPackPlace& place) -> std::optional<TFault> {
         const std::string folder = Real(place.Folder);
         if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
-            continue;
+            return std::nullopt;
         if (const auto error = UnpackPack(folder + "/", place.Pack, place.Holds)) {
             // A pack that cannot be read whole is damaged data, not a folder to make writable.
-            if (error->Fault == PackFault::Damaged) {
-                dataFault_ =
-                    std::string(place.Folder) + place.Pack + " is damaged: " + error->Text();
-                dataMissing_ = true;
-            } else {
-                notWritable_ = error->Text();
-            }
-            return false;
+            if (error->Fault == PackFault::Damaged)
+                return TFault{
+                    true, std::string(place.Folder) + place.Pack + " is damaged: " + error->Text()};
+            return TFault{false, error->Text()};
         }
+        return std::nullopt;
+    };
+    // The speech clips (nine files in ten) go out on a thread of their own beside the other
+    // packs; a fault of theirs is told first, as the speech pack comes first.
+    std::future<std::optional<TFault>> speech;
+    if (!speechSilent)
+        speech = std::async(std::launch::async, [&unpack] {
+            return unpack({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
+        });
+    std::optional<TFault> fault;
+    for (const TPackPlace& place : Packs) {
+        fault = unpack(place);
+        if (fault) break;
         // The picture archives are complete once the last graphics pack is out: they are read
         // while the rest is unpacked.
         if (std::string_view(place.Pack) == "Routines.vpk") StartReadingArchives();
     }
-    return true;
+    if (speech.valid())
+        if (auto speechFault = speech.get()) fault = std::move(speechFault);
+    if (!fault) return true;
+    if (fault->Damaged) {
+        dataFault_ = fault->Text;
+        dataMissing_ = true;
+    } else {
+        notWritable_ = fault->Text;
+    }
+    return false;
 }
 
 void TGame::StartReadingArchives() {
