@@ -19,6 +19,10 @@ void SetMixerMusicVolume(std::uint16_t volume) {
     Mix_VolumeMusic(MixerMusicVolume(volume));
 }
 
+void ReadyMp3Decoder() {
+    Mix_Init(MIX_INIT_MP3);
+}
+
 namespace {
 
 // A standard MIDI file, bare or wrapped in RIFF. The mixer guesses a decoder from the extension

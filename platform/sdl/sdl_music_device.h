@@ -17,6 +17,10 @@ int MixerMusicVolume(std::uint16_t volume);
 // Sets the mixer's music volume for a game volume 0..65535 (also without a music device).
 void SetMixerMusicVolume(std::uint16_t volume);
 
+// Readies the mixer's MP3 decoder (SDL_mixer readies its decoders without a lock: do it once,
+// before two threads load MP3s).
+void ReadyMp3Decoder();
+
 // The soundfont MIDI plays with: SDL_SOUNDFONTS when set, else Debian's TimGM6mb, else the
 // system's default General MIDI soundfont; "" when none of them is there.
 std::string DefaultSoundFont();
