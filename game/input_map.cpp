@@ -30,6 +30,7 @@ std::array<std::vector<std::int32_t>, ActionCount> InputMap::DefaultKeys() {
     bind(Action::Undo, {DIK_BACK});
     bind(Action::ControlUndo, {DIK_Z});
     bind(Action::ControlRedo, {DIK_Y});
+    bind(Action::Hint, {DIK_H});
     return keys;
 }
 

@@ -34,6 +34,7 @@ enum class Action : std::size_t {
     Undo,         // undo the last step; with Modifier, redo it
     ControlUndo,  // with Control held: undo the last step
     ControlRedo,  // with Control held: redo it
+    Hint,         // a hint: mark, then show the way, then play the next push
     Count
 };
 

@@ -12,9 +12,9 @@ namespace vorn {
 namespace {
 
 constexpr std::array<std::string_view, ActionCount> ActionNames = {
-    "Help",       "Back",     "Save",    "Load",  "NextMusic",   "Restart",    "Language",
-    "ReplayBest", "Boss",     "Up",      "Right", "Down",        "Left",       "Hold",
-    "NextAnt",    "Modifier", "Control", "Undo",  "ControlUndo", "ControlRedo"};
+    "Help",       "Back",     "Save",    "Load",  "NextMusic",   "Restart",     "Language",
+    "ReplayBest", "Boss",     "Up",      "Right", "Down",        "Left",        "Hold",
+    "NextAnt",    "Modifier", "Control", "Undo",  "ControlUndo", "ControlRedo", "Hint"};
 
 // The volume keys are the shell's own in every screen; no action may take them.
 bool VolumeKey(std::int32_t key) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hint.h"
 #include "game/moves.h"
 #include "game/room_entry.h"
 #include "platform/key_codes.h"
@@ -136,6 +137,8 @@ void OnePass(GameState& game, TickContext& context) {
     if (Released(kit, game.input, Action::Boss)) EnterBossMode(game, context);
     if (screen.LeftClick || screen.RightClick) ClickSound(game, context);
 
+    // A hint belongs to the room it was asked in.
+    if (screen.GameScreen != Screen::Room) DropHint(game, context);
     switch (screen.GameScreen) {
         case Screen::Intro:
             IntroTick(game, context);
