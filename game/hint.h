@@ -35,11 +35,9 @@ std::string_view HintNote(const GameState& game);
 // The notes.
 inline constexpr std::string_view HintThinkingNote = "Looking for a hint...|Hledám nápovědu...";
 inline constexpr std::string_view HintMarkedNote =
-    "Hint: this ant moves the marked object. H again shows how.|"
-    "Nápověda: tento mravenec pohne označenou věcí. H znovu ukáže jak.";
+    "Hint: this ant moves this object (H: how)|Nápověda: tento mravenec pohne touto věcí (H: jak)";
 inline constexpr std::string_view HintPathNote =
-    "Hint: walk this way and push. H again plays the step.|"
-    "Nápověda: dojdi sem a posuň. H znovu tah zahraje.";
+    "Hint: walk there and push (H: play it)|Nápověda: dojdi tam a posuň (H: zahrát)";
 inline constexpr std::string_view HintNotFoundNote =
     "No hint found in time.|Nápovědu se nepodařilo včas najít.";
 inline constexpr std::string_view UnsolvableNote =

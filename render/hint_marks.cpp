@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/hint.h"
+#include "platform/text_encoding.h"
 #include "render/room_screen_rules.h"
 #include "render/texts.h"
 
@@ -67,7 +68,8 @@ void Band(TKit& kit, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
     kit.FillArea(l, t, std::abs(x2 - x1) + width, std::abs(y2 - y1) + width, colour, EffectBlend);
 }
 
-void DrawPath(TKit& kit, const HintAnswer& hint, std::int32_t left, std::int32_t top) {
+void DrawPath(TKit& kit, const HintAnswer& hint, const std::vector<HintSquare>& objectCells,
+              std::int32_t left, std::int32_t top) {
     const std::vector<HintSquare>& walk = hint.Walk;
     for (std::size_t i = 1; i < walk.size(); ++i)
         Band(kit, Centre(walk[i - 1].X, left), Centre(walk[i - 1].Y, top), Centre(walk[i].X, left),
@@ -76,12 +78,17 @@ void DrawPath(TKit& kit, const HintAnswer& hint, std::int32_t left, std::int32_t
         kit.FillArea(Centre(walk[i].X, left) - 5, Centre(walk[i].Y, top) - 5, 10, 10, PathMark,
                      EffectBlend);
 
-    // The push: a thick arrow from the ant's square one square on, the way the object goes.
+    // The push: a thick arrow one square on, the way the object goes. It starts on the object
+    // when the ant pushes (or eats) it, on the ant when it pulls the object after it.
     const auto f = static_cast<std::size_t>(hint.Direction) & 3;
     const std::int32_t dx = FacingDX[f], dy = FacingDY[f];
-    const std::int32_t x1 = Centre(hint.PushFrom.X, left), y1 = Centre(hint.PushFrom.Y, top);
-    const std::int32_t x2 = x1 + dx * 36, y2 = y1 + dy * 36;
-    Band(kit, x1, y1, x2 - dx * 8, y2 - dy * 8, 8, ObjectMark);
+    HintSquare from = hint.PushFrom;
+    const HintSquare ahead{from.X + dx, from.Y + dy};
+    if (std::find(objectCells.begin(), objectCells.end(), ahead) != objectCells.end()) from = ahead;
+    const std::int32_t x1 = Centre(from.X, left), y1 = Centre(from.Y, top);
+    const std::int32_t x2 = x1 + dx * 40, y2 = y1 + dy * 40;
+    Band(kit, x1 + dx * 4, y1 + dy * 4, x2 - dx * 12, y2 - dy * 12, 4, MarkShadow);
+    Band(kit, x1, y1, x2 - dx * 12, y2 - dy * 12, 6, ObjectMark);
     // The head: rows across the shaft, narrowing toward the tip.
     for (std::int32_t k = 0; k < 14; ++k) {
         const std::int32_t half = 13 - k;
@@ -99,7 +106,15 @@ void DrawHintMarks(TKit& kit, const GameState& game, std::int32_t left, std::int
     const HintState& hint = game.hint;
     if (hint.Level < 1) return;
     const RoomState& room = game.room;
-    if (hint.Level >= 2) DrawPath(kit, hint.Shown, left, top);
+    if (hint.Level >= 2) {
+        std::vector<HintSquare> cells;
+        for (const std::int32_t index : hint.Shown.Objects) {
+            if (index < 0 || static_cast<std::size_t>(index) >= room.Objects.size()) continue;
+            const TObjekt& o = room.Objects[static_cast<std::size_t>(index)];
+            for (const TObjektCell& c : o.Cells) cells.push_back({o.X + c.DX, o.Y + c.DY});
+        }
+        DrawPath(kit, hint.Shown, cells, left, top);
+    }
     for (const std::int32_t index : hint.Shown.Objects)
         if (index >= 0 && static_cast<std::size_t>(index) < room.Objects.size())
             OutlineObject(kit, room.Objects[static_cast<std::size_t>(index)], left, top);
@@ -112,7 +127,8 @@ void DrawHintMarks(TKit& kit, const GameState& game, std::int32_t left, std::int
 void DrawHintNote(TKit& kit, const GameState& game) {
     const std::string_view note = HintNote(game);
     if (note.empty()) return;
-    const std::string text = PickLanguage(note, game.language);
+    // Measured as drawn: in capitals.
+    const std::string text = UpperCaseCzech(PickLanguage(note, game.language));
     FitSubtitleScale(kit, text);
     const std::int32_t w = kit.StringWidth(text);
     const std::int32_t h = kit.StringHeight(text);
