@@ -11,7 +11,7 @@
 namespace vorn {
 
 struct HintLimits {
-    double HintSeconds = 30;  // the search for a hint gives up after this
+    double HintSeconds = 60;  // the search for a hint gives up after this
     int HintThreads = 3;      // 1 makes hints the same on every run (scripted runs)
     double CheckSeconds = 1;  // the background check is a short proving search
     std::int64_t CheckNodes = 20'000;
