@@ -316,5 +316,30 @@ TEST(HintTest, NoHintInAReplayOrOnceSolved) {
     EXPECT_EQ(gate.started, 0);
 }
 
+// The stop flag of the search: set, the solver stops at its next look at the clock and claims
+// neither a solution nor a proof.
+TEST(HintSolverTest, ACancelledSearchStopsAndClaimsNothing) {
+    Harness h;
+    ASSERT_TRUE(h.Open("hint_wide.usr"));
+    StepAdapter adapter(h.game->room, h.game->texts.IntroText);
+    std::atomic<bool> cancel{true};
+    SolveOptions options;
+    options.Threads = 1;
+    options.Cancel = &cancel;
+    const SolveResult stopped = Solve(adapter, options);
+    EXPECT_FALSE(stopped.Solved);
+    EXPECT_FALSE(stopped.Unsolvable);
+    options.Cancel = nullptr;
+    const SolveResult full = Solve(adapter, options);
+    ASSERT_TRUE(full.Solved);
+    EXPECT_LT(stopped.Nodes * 10, full.Nodes);
+
+    HintRequest request;
+    request.Position = h.game->room;
+    const HintAnswer answer = WorkOutHint(request, cancel, HintLimits{.HintThreads = 1});
+    EXPECT_FALSE(answer.Found);
+    EXPECT_FALSE(answer.Unsolvable);
+}
+
 }  // namespace
 }  // namespace vorn::testing
