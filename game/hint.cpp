@@ -116,7 +116,8 @@ void BackgroundCheck(GameState& game, TickContext& context) {
     const bool firstLook = hint.CheckedBoard.empty();
     hint.CheckedBoard = std::move(board);
     hint.Key = HintKeyOf(game);
-    if (firstLook || hint.RestKey == hint.Key) return;
+    // The room's start can be solved (restart brings the start back too).
+    if (firstLook || hint.Key.Text.empty() || hint.RestKey == hint.Key) return;
     if (game.moves.LostTime != 0) {
         hint.Unsolvable = true;
         return;

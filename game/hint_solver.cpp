@@ -87,6 +87,7 @@ HintAnswer WorkOutHint(const HintRequest& request, const std::atomic<bool>& canc
             answer.Unsolvable = true;
             return answer;
         }
+        if (limits.CheckNodes <= 0) return answer;
         SolveOptions options;
         options.MaxSeconds = limits.CheckSeconds;
         options.Threads = 1;
@@ -125,7 +126,10 @@ HintAnswer WorkOutHint(const HintRequest& request, const std::atomic<bool>& canc
 std::function<HintAnswer(const HintRequest&, const std::atomic<bool>&)> SolverHintWork(
     bool scripted) {
     HintLimits limits;
-    if (scripted) limits.HintThreads = 1;
+    if (scripted) {
+        limits.HintThreads = 1;
+        limits.CheckNodes = 0;
+    }
     return [limits](const HintRequest& request, const std::atomic<bool>& cancel) {
         return WorkOutHint(request, cancel, limits);
     };

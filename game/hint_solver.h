@@ -13,7 +13,9 @@ namespace vorn {
 struct HintLimits {
     double HintSeconds = 60;  // the search for a hint gives up after this
     int HintThreads = 3;      // 1 makes hints the same on every run (scripted runs)
-    double CheckSeconds = 1;  // the background check is a short proving search
+    // The background check: the walls-alone test, then a short proving search of at most
+    // this many positions (0: the walls-alone test only).
+    double CheckSeconds = 1;
     std::int64_t CheckNodes = 20'000;
 };
 
@@ -22,7 +24,8 @@ HintAnswer WorkOutHint(const HintRequest& request, const std::atomic<bool>& canc
                        const HintLimits& limits);
 
 // The hint worker's work in the game. A scripted run searches on one thread, so that its hints
-// are the same on every run.
+// are the same on every run, and checks after a push with the walls alone, as it waits for
+// every answer.
 std::function<HintAnswer(const HintRequest&, const std::atomic<bool>&)> SolverHintWork(
     bool scripted);
 
