@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -291,12 +292,21 @@ TEST(HintTest, HInADeadPositionSaysTheRoomCanNoLongerBeSolved) {
     EXPECT_EQ(h.game->hint.Level, 0) << "no marks";
 }
 
+// A seam that only writes down the questions, as they are asked.
+class QuestionLog final : public HintSeam {
+  public:
+    void Ask(const HintRequest& request) override { Asked.push_back(request.Question); }
+    int Hints() const {
+        return static_cast<int>(std::count(Asked.begin(), Asked.end(), HintQuestion::Hint));
+    }
+    std::vector<HintQuestion> Asked;
+};
+
 // No hint is asked for while a replay runs or once the room is solved.
 TEST(HintTest, NoHintInAReplayOrOnceSolved) {
-    Gate gate;
-    HintWorker worker(gate.Work());
+    QuestionLog log;
     Harness h;
-    h.context.hooks.Hint = &worker;
+    h.context.hooks.Hint = &log;
     ASSERT_TRUE(h.Open("hint_push.usr"));
     const std::string path = FixturePath("hint_push.usr");
     h.files.Files[path.substr(0, path.rfind('.')) + ".sav"] = "^>>v";
@@ -305,15 +315,15 @@ TEST(HintTest, NoHintInAReplayOrOnceSolved) {
     h.Tick(1);
     ASSERT_TRUE(ReplayRunning(*h.game));
     h.Tap(DIK_H);
-    EXPECT_FALSE(h.game->hint.Asked) << "during the replay";
+    EXPECT_EQ(log.Hints(), 0) << "during the replay";
     h.Settle();
+    h.Tap(DIK_H);
+    EXPECT_EQ(log.Hints(), 1) << "the replay is over: the same H asks";
     h.StepWith({DIK_DOWN});
     ASSERT_NE(h.game->moves.SolvedTime, 0u);
     h.Tap(DIK_H);
     h.Tick(2);
-    EXPECT_FALSE(h.game->hint.Asked) << "once solved";
-    gate.Open();
-    EXPECT_EQ(gate.started, 0);
+    EXPECT_EQ(log.Hints(), 1) << "once solved";
 }
 
 // The stop flag of the search: set, the solver stops at its next look at the clock and claims
