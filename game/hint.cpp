@@ -192,7 +192,17 @@ std::string_view HintNote(const GameState& game) {
     if (hint.NotFound) return HintNotFoundNote;
     if (hint.Asked) return HintThinkingNote;
     if (hint.Level == 1) return HintMarkedNote;
-    if (hint.Level >= 2) return HintPathNote;
+    if (hint.Level >= 2) {
+        switch (hint.Shown.Push) {
+            case HintPush::Pull:
+                return HintPullNote;
+            case HintPush::Eat:
+                return HintEatNote;
+            case HintPush::Push:
+                break;
+        }
+        return HintPathNote;
+    }
     return {};
 }
 

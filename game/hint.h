@@ -38,6 +38,10 @@ inline constexpr std::string_view HintMarkedNote =
     "Hint: this ant moves this object (H: how)|Nápověda: tento mravenec pohne touto věcí (H: jak)";
 inline constexpr std::string_view HintPathNote =
     "Hint: walk there and push (H: play it)|Nápověda: dojdi tam a posuň (H: zahrát)";
+inline constexpr std::string_view HintPullNote =
+    "Hint: walk there and pull (H: play it)|Nápověda: dojdi tam a přitáhni (H: zahrát)";
+inline constexpr std::string_view HintEatNote =
+    "Hint: walk there and bite (H: play it)|Nápověda: dojdi tam a ukousni (H: zahrát)";
 inline constexpr std::string_view HintNotFoundNote =
     "No hint found in time.|Nápovědu se nepodařilo včas najít.";
 inline constexpr std::string_view UnsolvableNote =

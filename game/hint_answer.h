@@ -30,6 +30,9 @@ struct HintSquare {
     bool operator==(const HintSquare&) const = default;
 };
 
+// How the step's ant moves the object at the end of its walk.
+enum class HintPush { Push, Pull, Eat };
+
 struct HintAnswer {
     std::uint64_t Job = 0;
     HintQuestion Question = HintQuestion::Hint;
@@ -40,8 +43,9 @@ struct HintAnswer {
     std::vector<HintSquare> Walk;       // the ant's squares up to the push, where it stands first
     HintSquare PushFrom;                // the ant's square as it pushes
     Facing Direction = Facing::Up;      // the way the first marked object goes (or is eaten)
-    std::string Moves;                  // the step as move characters: the walk and the push
-    std::string Rest;                   // the solution after the step
+    HintPush Push = HintPush::Push;
+    std::string Moves;  // the step as move characters: the walk and the push
+    std::string Rest;   // the solution after the step
 };
 
 }  // namespace vorn

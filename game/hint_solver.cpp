@@ -54,6 +54,10 @@ void DescribeStep(StepAdapter& adapter, const std::string& text, HintAnswer& ans
             if (!way) way = StepDirection(text[i]);
             if (!way) way = EatDirection(text[i]);
             answer.Direction = way.value_or(Facing::Up);
+            if (EatDirection(text[i]))
+                answer.Push = HintPush::Eat;
+            else if (before.Ants[static_cast<std::size_t>(before.CurrentAnt)].Held >= 0)
+                answer.Push = HintPush::Pull;
             end = i + 1;
             // A pull ends by letting go; the hint's step ends with it.
             if (end < text.size() && text[end] == GrabMark && current().Held >= 0) ++end;

@@ -84,7 +84,9 @@ void DrawPath(TKit& kit, const HintAnswer& hint, const std::vector<HintSquare>& 
     const std::int32_t dx = FacingDX[f], dy = FacingDY[f];
     HintSquare from = hint.PushFrom;
     const HintSquare ahead{from.X + dx, from.Y + dy};
-    if (std::find(objectCells.begin(), objectCells.end(), ahead) != objectCells.end()) from = ahead;
+    if (hint.Push != HintPush::Pull &&
+        std::find(objectCells.begin(), objectCells.end(), ahead) != objectCells.end())
+        from = ahead;
     const std::int32_t x1 = Centre(from.X, left), y1 = Centre(from.Y, top);
     const std::int32_t x2 = x1 + dx * 40, y2 = y1 + dy * 40;
     Band(kit, x1 + dx * 4, y1 + dy * 4, x2 - dx * 12, y2 - dy * 12, 4, MarkShadow);

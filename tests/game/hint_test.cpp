@@ -245,6 +245,30 @@ TEST(HintTest, ThreePressesPlayTheSolversNextPushAndRepeatedPressesSolveTheRoom)
               h.game->room.StepCount);
 }
 
+TEST(HintTest, APullIsShownAsAPullAndItsStepEndsByLettingGo) {
+    Harness h;
+    SolverHints hints(h);
+    ASSERT_TRUE(h.Open("hint_pull.usr"));
+    h.TickFor(1000);
+    h.Tap(DIK_H);
+    h.Tick(2);
+    h.Tap(DIK_H);
+    ASSERT_EQ(h.game->hint.Level, 2);
+    EXPECT_EQ(h.game->hint.Shown.Push, HintPush::Pull);
+    EXPECT_EQ(HintNote(*h.game), HintPullNote);
+    EXPECT_EQ(h.game->hint.Shown.Moves, "+<+");
+    EXPECT_EQ(h.game->hint.Shown.Direction, Facing::Left);
+    h.Tap(DIK_H);
+    PlayOut(h);
+    EXPECT_EQ(h.Ant(0).Held, -1) << "let go";
+    for (int press = 0; press < 6 && h.game->moves.SolvedTime == 0; ++press) {
+        h.Tap(DIK_H);
+        h.Tick(2);
+        PlayOut(h);
+    }
+    EXPECT_NE(h.game->moves.SolvedTime, 0u);
+}
+
 TEST(HintTest, APushIntoADeadPlaceSaysTheRoomCanNoLongerBeSolved) {
     Harness h;
     SolverHints hints(h);
