@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,11 +14,14 @@ namespace vorn {
 
 struct SolveOptions {
     double MaxSeconds = 60;
-    int Threads = 4;                   // 1: the proving search alone
-    std::int64_t NodeLimit = 800'000;  // per search thread, to keep memory in bounds
+    int Threads = 4;                     // 1: the proving search alone
+    std::int64_t NodeLimit = 4'000'000;  // per search thread
+    // All searches together store no more positions once they hold about this much (the
+    // rules' own working copies come on top).
+    std::size_t MemoryBytes = std::size_t{800} << 20;
     // After the first solution the searches go on this long (or as long again as it took)
     // looking for a shorter one.
-    double ImproveSeconds = 10;
+    double ImproveSeconds = 5;
     // Set by another thread to end the search early, as if its time were up (a game's hint
     // that is no longer wanted); null: only the time limit ends it.
     const std::atomic<bool>* Cancel = nullptr;
