@@ -160,7 +160,7 @@ class LivePlayer {
         if (room.CurrentAnt < 0 || static_cast<std::size_t>(room.CurrentAnt) >= room.Ants.size())
             return;
         const TAnt* ant = &room.Ants[static_cast<std::size_t>(room.CurrentAnt)];
-        const bool grabber = ant->Hero == HeroPirk || ant->Hero == HeroGorandic;
+        const bool grabber = ant->Hero == Hero::Pirk || ant->Hero == Hero::Gorandic;
         if (move == GrabMark) {
             if (grabber) holding_ = !holding_;
             return;

@@ -124,7 +124,7 @@ struct RenderRig {
     // A w x h room of floor in the room list under `code`, one ant of each hero given, at
     // (1, 1), (2, 1), ...
     explicit RenderRig(std::int32_t w = 10, std::int32_t h = 8, std::string code = "Test",
-                       std::vector<std::int32_t> heroes = {HeroPirk}) {
+                       std::vector<Hero> heroes = {Hero::Pirk}) {
         LoadList(kit, AGFImageList, "agf", 40, 32, 32, 16);
         LoadList(kit, TerrainList, "ter", 6, 32, 32, 1);
         LoadList(kit, ObjectList, "obj", 122, 32, 32, 8);

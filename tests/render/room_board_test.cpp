@@ -195,7 +195,7 @@ class CaughtAnt : public ::testing::TestWithParam<CaughtCase> {};
 
 TEST_P(CaughtAnt, ShrinksFadesAndGlows) {
     const CaughtCase& c = GetParam();
-    RenderRig rig(10, 8, "Test", {HeroZob, HeroGorandic});  // ant 1 at (2, 1): (288, 288)
+    RenderRig rig(10, 8, "Test", {Hero::Zob, Hero::Gorandic});  // ant 1 at (2, 1): (288, 288)
     TAnt& ant = rig.game.room.Ants[1];
     ant.AnimFlags = AnimCaught;
     ant.Facing = Facing::Left;
@@ -287,9 +287,9 @@ TEST(PressAnyKey, PulsesAfterTheRoomIsSolved) {
 }
 
 TEST(RoomHelp, ShowsTheCurrentHerosLinesUntilSolved) {
-    RenderRig rig(10, 8, "Test", {HeroPirk, HeroZob});
+    RenderRig rig(10, 8, "Test", {Hero::Pirk, Hero::Zob});
     rig.game.room.CurrentAnt = 1;
-    rig.game.presentation.NumberedTexts[HeroZob] = {"Push|Tlač", "Go"};
+    rig.game.presentation.NumberedTexts[HeroNumber(Hero::Zob)] = {"Push|Tlač", "Go"};
     rig.game.screen.RoomHelpShown = true;
     auto calls = rig.Frame();
     EXPECT_TRUE(Has(calls, "FillArea(0, 0, 789, 768, $CFF8F8F8, 4)"));

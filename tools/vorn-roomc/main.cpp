@@ -56,8 +56,7 @@ void List(const vorn::CompiledRoomSource& compiled) {
     std::cout << "room " << int(room.Width) << " x " << int(room.Height) << ", background "
               << int(room.Background) << "\n";
     for (std::size_t i = 0; i < room.Ants.size(); ++i)
-        std::cout << "ant " << i << ": "
-                  << vorn::HeroLetters[static_cast<std::size_t>(room.Ants[i].Hero - 1)] << " at ("
+        std::cout << "ant " << i << ": " << vorn::HeroLetter(room.Ants[i].Hero) << " at ("
                   << room.Ants[i].X << ", " << room.Ants[i].Y << ")\n";
     for (std::size_t i = 0; i < room.Objects.size(); ++i) {
         const vorn::TObjekt& o = room.Objects[i];
