@@ -445,9 +445,8 @@ TArchiveStatus WriteArchive(const TArchive& archive, const std::string& path) {
             problem = "second font record of this name";
         if (!problem.empty()) return TArchiveError{path, font.Name, problem};
     }
-    std::string error;
-    if (!WriteFileAtomic(path, SerializeArchive(archive), &error))
-        return TArchiveError{path, "", "cannot be written: " + error};
+    if (const Result<void> written = WriteFileAtomic(path, SerializeArchive(archive)); !written)
+        return TArchiveError{path, "", "cannot be written: " + written.Error().Describe()};
     return {};
 }
 

@@ -177,9 +177,8 @@ TArchiveStatus WritePng(const TPicture& picture, const std::string& path) {
         picture.Pixels.size() !=
             static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height))
         return TArchiveError{path, "", "no picture to write"};
-    std::string error;
-    if (!WriteFileAtomic(path, EncodePng(picture), &error))
-        return TArchiveError{path, "", "cannot be written: " + error};
+    if (const Result<void> written = WriteFileAtomic(path, EncodePng(picture)); !written)
+        return TArchiveError{path, "", "cannot be written: " + written.Error().Describe()};
     return {};
 }
 

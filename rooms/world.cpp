@@ -224,8 +224,8 @@ std::optional<WorldError> WriteGameFile(const TGameFolder& folder, std::string_v
     const std::string name = FileNameOf(gamePath);
     std::optional<fs::path> path = ResolveGamePathToWrite(folder, gamePath);
     if (!path) return WorldError{name, 0, "no place for the file"};
-    std::string error;
-    if (!WriteFileAtomic(*path, bytes, &error)) return WorldError{name, 0, error};
+    if (const Result<void> written = WriteFileAtomic(*path, bytes); !written)
+        return WorldError{name, 0, written.Error().Describe()};
     return std::nullopt;
 }
 
@@ -275,8 +275,8 @@ std::optional<WorldError> SaveProgress(const TGameFolder& folder, const RoomStat
             out += utf8 ? line : Utf8ToCp1250(line);
             out += "\r\n";
         }
-        std::string error;
-        if (!WriteFileAtomic(*script, out, &error)) return WorldError{user.Code, 0, error};
+        if (const Result<void> written = WriteFileAtomic(*script, out); !written)
+            return WorldError{user.Code, 0, written.Error().Describe()};
         return std::nullopt;
     }
     const std::vector<TMistnost> builtIn = BuiltInRooms(state);

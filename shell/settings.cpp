@@ -95,10 +95,11 @@ bool SaveSettings(const TGameFolder& folder, const TLanguageState& language,
         if (error) *error = "no place for the settings file";
         return false;
     }
-    return WriteAnsiLines(*path,
-                          SettingsLines(language.Language, TotalPlayTime(settings, runMilliseconds),
-                                        settings.SoundVolume, settings.MusicVolume),
-                          error);
+    const Result<void> written = WriteAnsiLines(
+        *path, SettingsLines(language.Language, TotalPlayTime(settings, runMilliseconds),
+                             settings.SoundVolume, settings.MusicVolume));
+    if (!written && error) *error = written.Error().Describe();
+    return written.IsOk();
 }
 
 void NextLanguage(TLanguageState& language) {

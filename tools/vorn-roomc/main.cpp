@@ -48,7 +48,7 @@ bool WriteOut(const std::string& path, const std::string& bytes) {
         std::error_code ec;
         fs::create_directories(out.parent_path(), ec);
     }
-    return vorn::WriteFileAtomic(out, bytes);
+    return vorn::WriteFileAtomic(out, bytes).IsOk();
 }
 
 void List(const vorn::CompiledRoomSource& compiled) {

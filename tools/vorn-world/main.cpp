@@ -64,8 +64,8 @@ int Build(const std::string& tablePath, const std::string& outPath, const std::s
         error->Line = 0;
         return Fail(error->Message());
     }
-    std::string error;
-    if (!vorn::WriteFileAtomic(outPath, bytes, &error)) return Fail(error);
+    if (const auto written = vorn::WriteFileAtomic(outPath, bytes); !written)
+        return Fail(written.Error().Describe());
     return 0;
 }
 
