@@ -186,13 +186,13 @@ bool TGame::MakeRunFolder() {
     // Only the game itself reads through a folder of its own; with --data the packs are unpacked
     // where they lie, as they always were.
     if (options_.Data.empty()) {
-        std::string error;
-        run_ =
-            TRunFolder::Make(RunFolderParent(std::getenv("XDG_RUNTIME_DIR")), folder_.Data, &error);
-        if (!run_) {
-            notWritable_ = "No folder for the unpacked files: " + error;
+        Result<std::unique_ptr<TRunFolder>> made =
+            TRunFolder::Make(RunFolderParent(std::getenv("XDG_RUNTIME_DIR")), folder_.Data);
+        if (!made) {
+            notWritable_ = "No folder for the unpacked files: " + made.Error().Describe();
             return false;
         }
+        run_ = std::move(made).Value();
         folder_.Data = run_->Data();
     }
     trace_.Mark("run folder");

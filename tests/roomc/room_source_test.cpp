@@ -485,9 +485,8 @@ TEST(LinesSource, WritesLinesTheGameReadsBack) {
         "1541 ^ 2 ^ In a garden.|Na zahrádce. ^ 0\n",
         "test.lines", "Prvni kroky", errors);
     ASSERT_TRUE(lines) << (errors.empty() ? "" : errors[0].Text());
-    std::string message;
-    const auto bytes = EncodeDialogLines(*lines, message);
-    ASSERT_TRUE(bytes) << message;
+    const auto bytes = EncodeDialogLines(*lines);
+    ASSERT_TRUE(bytes) << bytes.Error().Message;
     // The file is scrambled: the plain text is not in it.
     EXPECT_EQ(bytes->find("Where"), std::string::npos);
     const DialogLinesResult back = ParseDialogLines(*bytes, "x.tlk");

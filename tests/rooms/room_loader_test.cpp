@@ -133,8 +133,7 @@ TEST(LoadRoom, ReadsTheDialogLinesBesideTheRoom) {
     lines[1].Speaker = 1;
     lines[1].Text = "Good day";
     lines[1].Delay = 4000;
-    std::string error;
-    test::WriteFile(dir / "Dama.tlk", *EncodeDialogLines(lines, error));
+    test::WriteFile(dir / "Dama.tlk", *EncodeDialogLines(lines));
 
     RoomState state = PlayedState("Dama");
     ScriptedRandom random;
@@ -204,8 +203,7 @@ TEST(LoadRoom, FindsTheRoomAndItsLinesWhateverTheirCase) {
     }());
     std::vector<TReplika> lines(1);
     lines[0].Text = "Hi";
-    std::string error;
-    test::WriteFile(base / "Data" / "levels" / "Kapka.TLK", *EncodeDialogLines(lines, error));
+    test::WriteFile(base / "Data" / "levels" / "Kapka.TLK", *EncodeDialogLines(lines));
 
     const TGameFolder game{base};
     const auto path = RoomFilePath(game, "Kapka");

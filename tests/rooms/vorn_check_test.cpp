@@ -184,8 +184,7 @@ TEST(VornCheck, JsonOfACompiledRoomWithItsLines) {
     lines[0].Text = "Hm|Hm";
     lines[0].Param = 2;
     lines[0].Delay = 700;
-    std::string why;
-    test::WriteFile(dir / "Tech.tlk", *EncodeDialogLines(lines, why));
+    test::WriteFile(dir / "Tech.tlk", *EncodeDialogLines(lines));
     const ToolRun run = Check("--json " + (dir / "Tech.vpk").string());
     EXPECT_EQ(run.Status, 0);
     const auto j = nlohmann::ordered_json::parse(run.Out);

@@ -94,9 +94,8 @@ int main(int argc, char** argv) {
     if (!linesSource.empty()) {
         const auto lines = vorn::CompileLinesSource(*text, input, code, errors);
         if (!lines) return Refused(errors);
-        std::string message;
-        const std::optional<std::string> bytes = vorn::EncodeDialogLines(*lines, message);
-        if (!bytes) return Fail(input + ": " + message);
+        const vorn::Result<std::string> bytes = vorn::EncodeDialogLines(*lines);
+        if (!bytes) return Fail(input + ": " + bytes.Error().Message);
         if (!WriteOut(out, *bytes)) return Fail(out + ": cannot be written");
         return 0;
     }

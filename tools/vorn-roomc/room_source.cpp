@@ -768,9 +768,9 @@ std::optional<std::vector<TReplika>> CompileLinesSource(std::string_view text,
         replika.Text = words;
         replika.Param = *param;
         replika.Delay = *delay;
-        std::string problem;
-        if (!EncodeDialogLines({replika}, problem)) {
+        if (const auto encoded = EncodeDialogLines({replika}); !encoded) {
             // The writer names the line by its place in the list; the source line is better.
+            const std::string& problem = encoded.Error().Message;
             const std::size_t colon = problem.find(": ");
             error(n, colon == std::string::npos ? problem : problem.substr(colon + 2));
             continue;
