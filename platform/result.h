@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -15,15 +16,34 @@
 namespace vorn {
 
 struct Error {
-    std::string Message;  // what went wrong, in the words the player or the author reads
-    std::string Cause;    // the system's reason (strerror text), empty when there is none
+    std::string Message;    // what went wrong, in the words the player or the author reads
+    std::string Cause;      // the system's reason (strerror text), empty when there is none
+    std::string File;       // the file at fault when it is a file's content; empty otherwise
+    std::int32_t Line = 0;  // its line, from 1; 0 for the whole file
 
     Error() = default;
     explicit Error(std::string message, std::string cause = {})
         : Message(std::move(message)), Cause(std::move(cause)) {}
 
-    // The message, then ": " and the cause when there is one.
-    std::string Describe() const { return Cause.empty() ? Message : Message + ": " + Cause; }
+    // A fault in a file's content: "FILE:LINE: MESSAGE" (without ":LINE" for line 0).
+    static Error At(std::string file, std::int32_t line, std::string message) {
+        Error error(std::move(message));
+        error.File = std::move(file);
+        error.Line = line;
+        return error;
+    }
+
+    // "FILE:LINE: " when a file is named, the message, then ": " and the cause when there is one.
+    std::string Describe() const {
+        std::string text;
+        if (!File.empty()) {
+            text = File;
+            if (Line > 0) text += ":" + std::to_string(Line);
+            text += ": ";
+        }
+        text += Message;
+        return Cause.empty() ? text : text + ": " + Cause;
+    }
 
     bool operator==(const Error&) const = default;
 };

@@ -98,17 +98,17 @@ void TGame::SaveProgress(GameState& game) {
     TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY, scriptPace_);
     TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
                             [&game] { return game.language.Language; }, TodayForScore});
-    if (const auto error = vorn::SaveProgress(folder_, game.room, score)) {
-        std::cerr << error->Message() << "\n";
-        ShowSaveFailure(game, error->Message());
+    if (const Result<void> saved = vorn::SaveProgress(folder_, game.room, score); !saved) {
+        std::cerr << saved.Error().Describe() << "\n";
+        ShowSaveFailure(game, saved.Error().Describe());
     }
     if (!score.LastError().empty())
         std::cerr << "The online score was not written: " << score.LastError() << "\n";
 }
 
 void TGame::SaveWorld(GameState& game) {
-    if (const auto error = vorn::SaveWorld(folder_, game.room))
-        std::cerr << error->Message() << "\n";
+    if (const Result<void> saved = vorn::SaveWorld(folder_, game.room); !saved)
+        std::cerr << saved.Error().Describe() << "\n";
 }
 
 void TGame::DrawIntro(GameState& game, TickContext& context) {

@@ -589,8 +589,8 @@ void TGame::ResetTickState() {
 bool TGame::LoadTheWorld() {
     // A world file that cannot be read is damaged data; one that reads but holds no room
     // ends the start without a word.
-    if (const auto worldError = LoadWorld(folder_, game_.room))
-        return DataFault("DATA\\LEVELS\\World.vdt is damaged: " + worldError->Message());
+    if (const Result<void> loaded = LoadWorld(folder_, game_.room); !loaded)
+        return DataFault("DATA\\LEVELS\\World.vdt is damaged: " + loaded.Error().Describe());
     // Without a single built-in room (only the custom-room entry) there is nothing to play.
     if (game_.room.Rooms.size() <= 1) return false;
     trace_.Mark("world");

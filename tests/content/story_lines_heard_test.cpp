@@ -251,7 +251,7 @@ TEST(StoryLinesHeard, EveryLineIsSpokenAlongTheReferenceSolutionsPlayedLive) {
     const auto text = ReadWholeFile(Sources / "world.txt");
     ASSERT_TRUE(text);
     const WorldTable world = ParseWorldTable(*text, "world.txt");
-    ASSERT_FALSE(world.Error) << world.Error->Message();
+    ASSERT_FALSE(world.Error) << world.Error->Describe();
 
     std::ostringstream table;
     std::set<std::pair<std::string, std::int32_t>> lines;

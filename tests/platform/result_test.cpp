@@ -43,6 +43,8 @@ TEST(Error, DescribesItsMessageWithTheCauseWhenThereIsOne) {
     EXPECT_EQ(Error("cannot open x").Describe(), "cannot open x");
     EXPECT_EQ(Error("cannot open x", "Permission denied").Describe(),
               "cannot open x: Permission denied");
+    EXPECT_EQ(Error::At("World.vdt", 12, "not a number").Describe(), "World.vdt:12: not a number");
+    EXPECT_EQ(Error::At("World.vdt", 0, "missing").Describe(), "World.vdt: missing");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::unique_ptr<TProofRooms> TProofRooms::Open(const fs::path& dataFolder, std::
     }
     const WorldParse parsed = ParseWorldFile(*worldBytes, "World.vdt");
     if (parsed.Error) {
-        error = parsed.Error->Message();
+        error = parsed.Error->Describe();
         return nullptr;
     }
 
