@@ -148,11 +148,11 @@ void TGame::SetSynthVolume(std::uint16_t volume) {
 }
 
 bool TGame::WriteSettings(GameState& game) {
-    std::string error;
-    if (vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds(), &error))
-        return true;
-    std::cerr << "The settings could not be saved: " << error << "\n";
-    ShowSaveFailure(game, error);
+    const Result<void> saved =
+        vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds());
+    if (saved) return true;
+    std::cerr << "The settings could not be saved: " << saved.Error().Describe() << "\n";
+    ShowSaveFailure(game, saved.Error().Describe());
     return false;
 }
 
