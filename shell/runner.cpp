@@ -26,11 +26,11 @@ std::optional<int> ReadRunScript(const std::filesystem::path& file, bool headles
             return 2;
         }
         auto parsed = ParseScript(*text, file.string());
-        if (auto* error = std::get_if<TScriptError>(&parsed)) {
-            std::cerr << error->Message() << "\n";
+        if (!parsed) {
+            std::cerr << parsed.Error().Describe() << "\n";
             return 2;
         }
-        script = std::move(std::get<TScript>(parsed));
+        script = std::move(parsed).Value();
     } else if (headless) {
         std::cerr << "--headless needs a --script to follow\n";
         return 2;
