@@ -192,17 +192,20 @@ INSTANTIATE_TEST_SUITE_P(Table, PortraitFaces,
 TEST(PortraitFrames, CurrentAntGlowsInItsHeroColour) {
     test::RenderRig rig(10, 8, "Test", {Hero::Pirk, Hero::Harro});
     rig.game.room.CurrentAnt = 1;
-    const auto calls = rig.Frame();
-    // Pirk, not current: greys 239, 229, 219 from the outside in.
-    EXPECT_TRUE(test::Has(calls, "DrawFrame(832, 25, 128, 146, $FFEFEFEF, 0)"));
-    EXPECT_TRUE(test::Has(calls, "DrawFrame(834, 27, 124, 142, $FFDBDBDB, 0)"));
+    rig.Frame();
+    // What the player sees left of each portrait, from the outside in, halfway down it.
+    // Pirk, not current: greys 239, 229, 219.
+    EXPECT_EQ(test::SeenAt(rig.kit, 832, 100), 0xEFEFEFu);
+    EXPECT_EQ(test::SeenAt(rig.kit, 833, 100), 0xE5E5E5u);
+    EXPECT_EQ(test::SeenAt(rig.kit, 834, 100), 0xDBDBDBu);
     // Harro, current: (0, 157, 255) brightened by 45, 30, 15, capped at 255.
-    EXPECT_TRUE(test::Has(calls, "DrawFrame(832, 161, 128, 146, $FFFFCA2D, 0)"));
-    EXPECT_TRUE(test::Has(calls, "DrawFrame(834, 163, 124, 142, $FFFFAC0F, 0)"));
-    // Names: the current one in its speaker colour, the other in grey 64, which reads on the
-    // portrait's light lower edge (grey 219 there was grey on grey).
-    EXPECT_TRUE(test::Has(calls, "DrawString(\"PIRK\", 835, 137, $FF404040, 4)"));
-    EXPECT_TRUE(test::Has(calls, "DrawString(\"HARRO\", 835, 273, $FFFF9D00, 4)"));
+    EXPECT_EQ(test::SeenAt(rig.kit, 832, 236), 0xFFCA2Du);
+    EXPECT_EQ(test::SeenAt(rig.kit, 833, 236), 0xFFBB1Eu);
+    EXPECT_EQ(test::SeenAt(rig.kit, 834, 236), 0xFFAC0Fu);
+    // Names under the portraits: the current one in its speaker colour, the other in grey 64,
+    // which reads on the portrait's light lower edge (grey 219 there was grey on grey).
+    EXPECT_EQ(test::SeenAt(rig.kit, 837, 144), 0x404040u);
+    EXPECT_EQ(test::SeenAt(rig.kit, 837, 280), 0xFF9D00u);
 }
 
 }  // namespace

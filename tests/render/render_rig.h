@@ -157,6 +157,14 @@ struct RenderRig {
     }
 };
 
+// The colour the player sees at (x, y) of the last frame, without its alpha: 0xBBGGRR.
+inline std::uint32_t SeenAt(const THeadlessKit& kit, std::int32_t x, std::int32_t y) {
+    const TPicture& frame = kit.Frame();
+    return frame.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.Width) +
+                        static_cast<std::size_t>(x)] &
+           0xFFFFFFu;
+}
+
 inline bool Has(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }

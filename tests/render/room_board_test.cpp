@@ -46,9 +46,14 @@ TEST(Board, OneSquareRoomSitsInTheMiddle) {
     RenderRig rig(1, 1);
     rig.game.room.Ants[0].X = 0;
     rig.game.room.Ants[0].Y = 0;
-    const auto calls = rig.Frame();
-    EXPECT_TRUE(Has(calls, "DrawFrame(367, 367, 34, 34, $FFDBDBDB, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawImageScaledTinted(agf1, 368, 368, 256, $FFFFFFFF, 0, 5)"));
+    rig.Frame();
+    // The square spans the play area's middle pixels 368..399 and Pirk's picture fills it (the
+    // rig's picture agf1 is one flat colour); the groove's light edge hugs it on every side.
+    const std::uint32_t pirk = MakeColour(45, 90, 196) & 0xFFFFFFu;
+    for (const auto& [x, y] : {std::pair{368, 368}, {399, 368}, {368, 399}, {399, 399}, {384, 384}})
+        EXPECT_EQ(test::SeenAt(rig.kit, x, y), pirk) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{367, 384}, {400, 384}, {384, 367}, {384, 400}})
+        EXPECT_EQ(test::SeenAt(rig.kit, x, y), 0xDBDBDBu) << x << ", " << y;
 }
 
 struct SquareCase {
