@@ -297,15 +297,21 @@ TEST(RoomHelp, ShowsTheCurrentHerosLinesUntilSolved) {
     rig.game.presentation.NumberedTexts[HeroNumber(Hero::Zob)] = {"Push|Tlač", "Go"};
     rig.game.screen.RoomHelpShown = true;
     auto calls = rig.Frame();
-    EXPECT_TRUE(Has(calls, "FillArea(0, 0, 789, 768, $CFF8F8F8, 4)"));
-    // Scale 224: glyphs 8 x 17, line step 20; line n at 20 (n + 2).
-    EXPECT_TRUE(Has(calls, "DrawString(\"PUSH\", 369, 41, $FF41487F, 4)"));
-    EXPECT_TRUE(Has(calls, "DrawString(\"PUSH\", 368, 40, $FF8291FF, 4)"));
-    EXPECT_TRUE(Has(calls, "DrawString(\"GO\", 376, 60, $FF8291FF, 4)"));
+    // Zob's lines, centred at the top of the veiled play area in his colour with a darker
+    // shadow one pixel down and right (scale 224: glyphs 8 x 17, line n at 20 (n + 2)).
+    EXPECT_EQ(Starting(calls, "DrawString(\"PUSH\"").size(), 2u);
+    EXPECT_EQ(Starting(calls, "DrawString(\"GO\"").size(), 2u);
+    EXPECT_EQ(test::SeenAt(rig.kit, 370, 45), 0x8291FFu);  // "PUSH"
+    EXPECT_EQ(test::SeenAt(rig.kit, 400, 57), 0x41487Fu);  // the shadow below its last letter
+    EXPECT_EQ(test::SeenAt(rig.kit, 380, 65), 0x8291FFu);  // "GO"
+    const std::uint32_t veiled = test::SeenAt(rig.kit, 100, 700);
     EXPECT_EQ(rig.kit.Font().Scale, 256);
     rig.game.moves.SolvedTime = 99000;
     calls = rig.Frame();
     EXPECT_TRUE(Starting(calls, "DrawString(\"PUSH\"").empty());
+    EXPECT_NE(test::SeenAt(rig.kit, 370, 45), 0x8291FFu);
+    // Without the veil the play area is darker: the veil is grey 248 at alpha 207.
+    EXPECT_LT(test::SeenAt(rig.kit, 100, 700) & 0xFF, veiled & 0xFF);
 }
 
 TEST(Pointer, DrawnLastAtItsHotSpot) {
@@ -314,11 +320,15 @@ TEST(Pointer, DrawnLastAtItsHotSpot) {
     rig.kit.SetImagePixels(arrow, test::Sheet("cursor", 16, 16, 1, ColourWhite));
     rig.game.presentation.CursorTable = {{TKitImage{}, 0, 0}, {arrow, 3, 2}};
     rig.game.presentation.CurrentCursor = 1;
-    rig.game.screen.PointerX = 500;
-    rig.game.screen.PointerY = 300;
-    const auto calls = rig.Frame();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[calls.size() - 3], "DrawImageScaled(cursor, 497, 298, 256, 0, 4)");
+    // Over Pirk's square (256..287 x 288..319): the pointer shows above the board and the ant.
+    rig.game.screen.PointerX = 260;
+    rig.game.screen.PointerY = 290;
+    rig.Frame();
+    // The white 16 x 16 arrow covers 257..272 x 288..303: its hot spot (3, 2) is on the point.
+    for (const auto& [x, y] : {std::pair{257, 288}, {272, 288}, {257, 303}, {272, 303}})
+        EXPECT_EQ(test::SeenAt(rig.kit, x, y), 0xFFFFFFu) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{256, 295}, {273, 295}, {265, 287}, {265, 304}})
+        EXPECT_NE(test::SeenAt(rig.kit, x, y), 0xFFFFFFu) << x << ", " << y;
 }
 
 }  // namespace
