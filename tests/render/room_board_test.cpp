@@ -241,15 +241,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StepCounter, BestInBracketsOnlyWhenThereIsOne) {
     RenderRig rig;
     rig.game.room.StepCount = 12;
-    auto calls = rig.Frame();
-    // "STEPS: 12" is 90 px: centred on 906.
-    EXPECT_TRUE(Has(calls, "DrawString(\"STEPS: 12\", 861, 586, $FF606060, 4)"));
+    // The counter is grey 96 on the panel, centred on x 906: its glyphs (10 px each, solid in
+    // the rig's font) run from the first column of the text to its last.
+    auto shown = [&rig](const std::string& text) {
+        const auto calls = rig.Frame();
+        const auto width = static_cast<std::int32_t>(text.size()) * 10;
+        const std::int32_t left = 906 - width / 2, right = left + width - 1;
+        EXPECT_EQ(Starting(calls, "DrawString(\"" + text + "\"").size(), 1u) << text;
+        EXPECT_EQ(test::SeenAt(rig.kit, left, 593), 0x606060u) << text;
+        EXPECT_EQ(test::SeenAt(rig.kit, right, 593), 0x606060u) << text;
+        EXPECT_EQ(test::SeenAt(rig.kit, left - 1, 593), 0xF8F8F8u) << text;
+        EXPECT_EQ(test::SeenAt(rig.kit, right + 1, 593), 0xF8F8F8u) << text;
+    };
+    shown("STEPS: 12");
     rig.game.room.Rooms[0].BestSteps = 40;
-    calls = rig.Frame();
-    EXPECT_TRUE(Has(calls, "DrawString(\"STEPS: 12 (40)\", 836, 586, $FF606060, 4)"));
+    shown("STEPS: 12 (40)");
     rig.game.language.Language = LanguageCzech;
-    calls = rig.Frame();
-    EXPECT_TRUE(Has(calls, "DrawString(\"KROKY: 12 (40)\", 836, 586, $FF606060, 4)"));
+    shown("KROKY: 12 (40)");
     rig.game.room.Rooms[0].Code = "Goodbye";
     EXPECT_EQ(StepCounterText(rig.game), "Steps: 12|Kroky: 12");
 }
