@@ -136,7 +136,7 @@ TKitImage LoadPicture(TKit& kit, const std::string& file, bool isBmp, std::int32
                       std::int32_t patternHeight, std::int32_t textureWidth,
                       std::int32_t textureHeight) {
     TKitImage image = kit.NewImage();
-    const TArchiveStatus status =
+    const Result<void> status =
         kit.LoadBitmapFile(image, file, patternWidth, patternHeight, textureWidth, textureHeight);
     if (!status) {
         kit.FreeImage(image);

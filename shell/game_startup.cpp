@@ -492,14 +492,14 @@ bool TGame::LoadPicturesAndFont() {
     // game would show a blank screen: that is damaged data (a cut archive, or graphics packs
     // that do not hold it).
     const std::string font = Real("DATA\\GRAPHICS\\Mufferaw.vtd");
-    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT"); !loaded)
+    if (const Result<void> loaded = kit().LoadFont(font, "MUFFERAWFONT"); !loaded)
         return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd (from the graphics packs) cannot be read: " +
-                         loaded.Describe());
+                         loaded.Error().Describe());
     for (std::size_t list = 0; list < PictureArchives.size(); ++list) {
         if (!archives_[list].valid())
             return DataFault(std::string(PictureArchives[list]) +
                              " (from the graphics packs) is missing.");
-        TArchiveResult<TArchive> archive = archives_[list].get();
+        Result<TArchive> archive = archives_[list].get();
         if (!archive)
             return DataFault(
                 std::string(PictureArchives[list]) +
@@ -541,12 +541,13 @@ void TGame::LoadCursors() {
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
-                if (const TArchiveStatus loaded = kit().LoadImageRecord(own, ants, name)) {
+                if (const Result<void> loaded = kit().LoadImageRecord(own, ants, name)) {
                     ownedImages_.push_back(own);
                     entry.Image = own;
                 } else {
                     std::cerr << "DATA\\Cursors.dat: no pointer picture \"" << name
-                              << "\"; the drawn arrow stands in (" << loaded.Describe() << ")\n";
+                              << "\"; the drawn arrow stands in (" << loaded.Error().Describe()
+                              << ")\n";
                     kit().FreeImage(own);
                     entry.Image = drawnArrow();
                 }

@@ -81,9 +81,9 @@ struct TRunner::TScriptRun {
     bool SaveShots(const TScriptFeed::TTickEvents& events) {
         bool saved = true;
         for (const std::string& shot : events.Shots) {
-            const TArchiveStatus written = kits.Kit().SaveFrame(shot);
+            const Result<void> written = kits.Kit().SaveFrame(shot);
             if (!written) {
-                std::cerr << "screenshot " << shot << ": " << written.Describe() << "\n";
+                std::cerr << "screenshot " << shot << ": " << written.Error().Describe() << "\n";
                 saved = false;
             }
         }

@@ -190,7 +190,7 @@ class TGame final : public ShellSeam,
     std::future<std::optional<TArchiveImage>> splashPicture_;
     std::future<void> soundStart_;
     // The picture archives, read on threads of their own while the start goes on.
-    std::array<std::future<TArchiveResult<TArchive>>, 3> archives_;
+    std::array<std::future<Result<TArchive>>, 3> archives_;
 
     // The music player goes first: its worker ends and closes its track while the mixer runs.
     std::unique_ptr<TMusicPlayer> music_;

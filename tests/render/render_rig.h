@@ -41,11 +41,11 @@ inline void LoadList(THeadlessKit& kit, TImageList list, const std::string& pref
                                        MakeColour(40 + 5 * (i % 40), 90, 200 - 4 * (i % 40))));
     const auto file = std::filesystem::temp_directory_path() /
                       ("vorn-render-" + prefix + "-" + std::to_string(::getpid()) + ".vtd");
-    const TArchiveStatus written = WriteArchive(archive, file.string());
-    if (!written) throw std::runtime_error(written.Describe());
-    const TArchiveStatus loaded = kit.LoadImages(list, file.string());
+    const Result<void> written = WriteArchive(archive, file.string());
+    if (!written) throw std::runtime_error(written.Error().Describe());
+    const Result<void> loaded = kit.LoadImages(list, file.string());
     std::filesystem::remove(file);
-    if (!loaded) throw std::runtime_error(loaded.Describe());
+    if (!loaded) throw std::runtime_error(loaded.Error().Describe());
 }
 
 inline TArchiveFont EvenFont() {
