@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,9 @@ struct RenderRig {
 // The colour the player sees at (x, y) of the last frame, without its alpha: 0xBBGGRR.
 inline std::uint32_t SeenAt(const THeadlessKit& kit, std::int32_t x, std::int32_t y) {
     const TPicture& frame = kit.Frame();
+    if (x < 0 || y < 0 || x >= frame.Width || y >= frame.Height)
+        throw std::out_of_range("no pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") on the screen");
     return frame.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.Width) +
                         static_cast<std::size_t>(x)] &
            0xFFFFFFu;

@@ -19,27 +19,30 @@ TEST(Board, GrooveAndSidePanel) {
     EXPECT_EQ(calls[0], "BeginFrame");
     EXPECT_EQ(calls[1], "ClearScreen($FFDBDBDB)");
     EXPECT_EQ(calls[2], "SetClip(0, 0, 768, 768)");
-    // Grey 219 next to the board, 189 in the middle of the groove, 219 outside.
-    EXPECT_TRUE(Has(calls, "DrawFrame(-1, -1, 770, 770, $FFDBDBDB, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawFrame(-3, -3, 774, 774, $FFC7C7C7, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawFrame(-4, -4, 776, 776, $FFBDBDBD, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawFrame(-7, -7, 782, 782, $FFDBDBDB, 0)"));
-    // A soft step from 220 to 248, then the panel.
-    EXPECT_TRUE(Has(calls, "DrawLine(769, 0, 769, 768, $FFDCDCDC, $FFDCDCDC, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawLine(779, 0, 779, 768, $FFEAEAEA, $FFEAEAEA, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawLine(789, 0, 789, 768, $FFF8F8F8, $FFF8F8F8, 0)"));
-    EXPECT_TRUE(Has(calls, "FillArea(790, 0, 234, 768, $FFF8F8F8, 0)"));
-    // The emblem sits in the corner right of the portraits: its turned square (a side of
-    // 96 x 112 / 256 = 42 pixels, half a diagonal under 30) stays right of their frames, which
-    // end at x 961.
-    EXPECT_TRUE(Has(calls, "DrawImageRotated(agf25, 993, 31, 32, 112, 0, 0)"));
-    EXPECT_GT(993 - 96.0 * 112 / 256 * std::sqrt(0.5), 961.0);
     EXPECT_EQ(calls[calls.size() - 2], "EndFrame");
     EXPECT_EQ(calls.back(), "PresentFrame");
-    // The pixels agree: the panel's grey, and the groove's darkest line.
-    const TPicture& frame = rig.kit.Frame();
-    EXPECT_EQ(frame.Pixels[static_cast<std::size_t>(700 * frame.Width + 900)] & 0xFFFFFFu,
-              0xF8F8F8u);
+    // Right of the board, on any row: a soft step from grey 220 to 248, then the panel.
+    for (const std::int32_t y : {0, 384, 767}) {
+        EXPECT_EQ(test::SeenAt(rig.kit, 769, y), 0xDCDCDCu) << y;
+        EXPECT_EQ(test::SeenAt(rig.kit, 779, y), 0xEAEAEAu) << y;
+        EXPECT_EQ(test::SeenAt(rig.kit, 789, y), 0xF8F8F8u) << y;
+        EXPECT_EQ(test::SeenAt(rig.kit, 900, y), 0xF8F8F8u) << y;
+    }
+    // The emblem sits in the corner right of the portraits, centred on (993, 31) (the rig's
+    // picture agf25 is one flat colour): its turned square (a side of 96 x 112 / 256 = 42
+    // pixels, half a diagonal under 30) stays right of their frames, which end at x 961.
+    EXPECT_EQ(test::SeenAt(rig.kit, 993, 31), MakeColour(165, 90, 100) & 0xFFFFFFu);
+    EXPECT_EQ(test::SeenAt(rig.kit, 962, 31), 0xF8F8F8u);
+    EXPECT_GT(993 - 96.0 * 112 / 256 * std::sqrt(0.5), 961.0);
+
+    // A smaller board shows its groove on every side, seen here left of the board's edge at
+    // x 224: grey 219 next to the board, 189 in the middle of the groove, 219 outside.
+    RenderRig small(10, 8);
+    small.Frame();
+    EXPECT_EQ(test::SeenAt(small.kit, 223, 300), 0xDBDBDBu);
+    EXPECT_EQ(test::SeenAt(small.kit, 221, 300), 0xC7C7C7u);
+    EXPECT_EQ(test::SeenAt(small.kit, 220, 300), 0xBDBDBDu);
+    EXPECT_EQ(test::SeenAt(small.kit, 217, 300), 0xDBDBDBu);
 }
 
 TEST(Board, OneSquareRoomSitsInTheMiddle) {
