@@ -155,7 +155,7 @@ TEST(FingerChord, AnswersOncePerPressOfTheRightButton) {
 
 TEST(FingerChord, ARemappedChordAnswersToItsOwnKeysOnly) {
     DialogFixture f;
-    f.AddAnt(2);
+    f.AddAnt(Hero::Zob);
     const KeysFileResult keys = ReadKeysText("Chord = A, B, F6\n");
     ASSERT_TRUE(keys.Problems.empty()) << keys.Problems[0].Text;
     f.game.input = keys.Map;

@@ -45,9 +45,8 @@ TEST(Script, ReadsThePadsEvents) {
         "1 pad attach\n2 pad button rightshoulder down\n3 pad button a up\n4 pad stick -32768 "
         "32767\n",
         "pad.txt");
-    ASSERT_TRUE(std::holds_alternative<TScript>(parsed))
-        << std::get<TScriptError>(parsed).Message();
-    const TScript& script = std::get<TScript>(parsed);
+    ASSERT_TRUE(parsed) << parsed.Error().Describe();
+    const TScript& script = parsed.Value();
     ASSERT_EQ(script.size(), 4u);
     EXPECT_EQ(script[0].Action, TScriptAction::PadAttach);
     EXPECT_EQ(script[1].Action, TScriptAction::PadButtonDown);
