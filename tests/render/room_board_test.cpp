@@ -82,9 +82,18 @@ TEST_P(Squares, ZonesAndWallsByBackground) {
     rig.game.room.ShowLiftZones = c.showZones;
     rig.game.room.Squares[3][2] = Square::LiftZone;
     rig.game.room.Squares[0][0] = Square::Wall;
-    const auto calls = rig.Frame();
-    EXPECT_EQ(Has(calls, "DrawImageTinted(agf5, 320, 320, $80FFFFFF, 0, 37)"), c.zoneShaded);
-    EXPECT_EQ(Has(calls, "FillArea(224, 256, 32, 32, $FF808080, 0)"), c.wallGrey);
+    rig.Frame();
+    // The lift zone at (3, 2) is darker than the floor of its neighbour (4, 2) when shaded and
+    // looks like it otherwise; the wall at (0, 0) is grey 128 when drawn as a grey square.
+    const std::uint32_t zone = test::SeenAt(rig.kit, 336, 336);
+    const std::uint32_t floor = test::SeenAt(rig.kit, 368, 336);
+    if (c.zoneShaded) {
+        EXPECT_LT(zone & 0xFF, floor & 0xFF);
+    } else {
+        EXPECT_EQ(zone, floor);
+    }
+    EXPECT_EQ(test::SeenAt(rig.kit, 224, 256) == 0x808080u, c.wallGrey);
+    EXPECT_EQ(test::SeenAt(rig.kit, 255, 287) == 0x808080u, c.wallGrey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Squares,
