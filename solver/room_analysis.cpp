@@ -378,14 +378,14 @@ void RoomAnalysis::Regions(const SolverPosition& position, std::vector<std::uint
     for (std::size_t ant = 0; ant < position.Ants.size(); ++ant) {
         const SolverAnt& a = position.Ants[ant];
         if (!Inside(a.X, a.Y)) continue;
-        const bool gorandic = room_->Ants[ant].Hero == HeroGorandic;
+        const bool gorandic = room_->Ants[ant].Hero == Hero::Gorandic;
         const std::uint8_t* map = gorandic ? blockedGorandic : blocked;
         const std::size_t from = Index(a.X, a.Y);
         // An ant standing where an earlier one of the same walking rules flooded shares its
         // region.
         bool shared = false;
         for (std::size_t k = 0; k < ant && !shared; ++k)
-            if (label[from] == k + 1 && (room_->Ants[k].Hero == HeroGorandic) == gorandic) {
+            if (label[from] == k + 1 && (room_->Ants[k].Hero == Hero::Gorandic) == gorandic) {
                 out[ant] = out[k];
                 shared = true;
             }
