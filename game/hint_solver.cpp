@@ -113,6 +113,7 @@ HintAnswer WorkOutHint(const HintRequest& request, const std::atomic<bool>& canc
         SolveOptions options;
         options.MaxSeconds = limits.HintSeconds;
         options.Threads = limits.HintThreads;
+        options.MemoryBytes = limits.HintMemoryBytes;
         options.ImproveSeconds = 0;
         options.Cancel = &cancel;
         const SolveResult result = Solve(adapter, options);

@@ -13,6 +13,9 @@ namespace vorn {
 struct HintLimits {
     double HintSeconds = 60;  // the search for a hint gives up after this
     int HintThreads = 3;      // 1 makes hints the same on every run (scripted runs)
+    // A hint shares the machine with the running game: its positions stay well under the
+    // solver's own bound.
+    std::size_t HintMemoryBytes = std::size_t{256} << 20;
     // The background check: the walls-alone test, then a short proving search of at most
     // this many positions (0: the walls-alone test only).
     double CheckSeconds = 1;

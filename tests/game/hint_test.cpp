@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "game/hint_solver.h"
 #include "game/hint_worker.h"
@@ -110,7 +111,13 @@ TEST(HintTest, TheTickGoesOnWhileTheHintIsWorkedOutAndASecondHDoesNothing) {
     EXPECT_TRUE(h.game->hint.Asked);
     gate.Open();
     ASSERT_TRUE(gate.WaitFor([&] { return gate.finished == 1; }));
-    for (int i = 0; i < 200 && h.game->hint.Level == 0; ++i) h.Tick();
+    // The worker hands the answer over after the work returns: tick until it is taken, however
+    // long the machine takes to run that thread.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (h.game->hint.Level == 0 && std::chrono::steady_clock::now() < until) {
+        h.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(h.game->hint.Level, 1);
     EXPECT_EQ(gate.started, 1) << "the second H while the hint was worked out asked nothing";
 }
