@@ -96,6 +96,11 @@ struct MapScreenState {
     // A message box over the map (a refused custom room, a file from the wrong folder); lines end
     // in CR LF; "" = none. OK, Enter or Esc closes it.
     std::string MessageText;
+    // The pad's pointer: what is left of its motion below a pixel (1/256 px), and how many ticks
+    // the d-pad has been held (it speeds up).
+    std::int32_t PadRestX = 0;
+    std::int32_t PadRestY = 0;
+    std::int32_t PadDpadTicks = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -30,7 +30,80 @@ std::array<std::vector<std::int32_t>, ActionCount> InputMap::DefaultKeys() {
     bind(Action::Undo, {DIK_BACK});
     bind(Action::ControlUndo, {DIK_Z});
     bind(Action::ControlRedo, {DIK_Y});
+    bind(Action::CustomRooms, {DIK_F11});
+    bind(Action::CreditsUp, {DIK_UP});
+    bind(Action::CreditsDown, {DIK_DOWN});
+    bind(Action::ChooserUp, {DIK_UP});
+    bind(Action::ChooserDown, {DIK_DOWN});
+    bind(Action::PageUp, {DIK_PRIOR});
+    bind(Action::PageDown, {DIK_NEXT});
+    bind(Action::FirstLine, {DIK_HOME});
+    bind(Action::LastLine, {DIK_END});
+    bind(Action::ParentFolder, {DIK_BACK});
+    bind(Action::Confirm, {DIK_RETURN, DIK_NUMPADENTER});
+    // Grave accent, numeric-pad point, Space, H, L, Insert and F6.
+    bind(Action::Chord, {DIK_GRAVE, DIK_DECIMAL, DIK_SPACE, DIK_H, DIK_L, DIK_INSERT, DIK_F6});
     return keys;
+}
+
+ActionScope ScopeOf(Action action) {
+    switch (action) {
+        case Action::Help:
+        case Action::Back:
+        case Action::NextMusic:
+        case Action::Language:
+        case Action::Boss:
+            return ActionScope::Everywhere;
+        case Action::CustomRooms:
+        case Action::CreditsUp:
+        case Action::CreditsDown:
+            return ActionScope::Map;
+        case Action::ChooserUp:
+        case Action::ChooserDown:
+        case Action::PageUp:
+        case Action::PageDown:
+        case Action::FirstLine:
+        case Action::LastLine:
+        case Action::ParentFolder:
+        case Action::Confirm:
+            return ActionScope::Chooser;
+        case Action::Chord:
+            return ActionScope::Chord;
+        default:
+            return ActionScope::Room;
+    }
+}
+
+bool ScopesMeet(Action a, Action b) {
+    const ActionScope first = ScopeOf(a);
+    const ActionScope second = ScopeOf(b);
+    if (first == ActionScope::Chord || second == ActionScope::Chord) return false;
+    return first == ActionScope::Everywhere || second == ActionScope::Everywhere || first == second;
+}
+
+TPadKeyTable PadKeysOf(const InputMap& map) {
+    auto first = [&map](Action action) {
+        const std::vector<std::int32_t>& keys = map.KeysOf(action);
+        return keys.empty() ? 0 : keys.front();
+    };
+    TPadKeyTable table;
+    auto set = [&table](TPadButton button, std::int32_t key, std::int32_t with = 0) {
+        table[static_cast<std::size_t>(button)] = {key, with};
+    };
+    set(TPadButton::A, first(Action::Hold));
+    set(TPadButton::B, first(Action::Back));
+    set(TPadButton::X, first(Action::Undo));
+    set(TPadButton::Y, first(Action::Undo), first(Action::Modifier));
+    set(TPadButton::Back, first(Action::Help));
+    set(TPadButton::Start, first(Action::Back));
+    set(TPadButton::RightStick, DIK_H);
+    set(TPadButton::LeftShoulder, first(Action::NextAnt), first(Action::Modifier));
+    set(TPadButton::RightShoulder, first(Action::NextAnt));
+    set(TPadButton::DpadUp, first(Action::Up));
+    set(TPadButton::DpadDown, first(Action::Down));
+    set(TPadButton::DpadLeft, first(Action::Left));
+    set(TPadButton::DpadRight, first(Action::Right));
+    return table;
 }
 
 bool Released(const TKit& kit, const InputMap& map, Action action) {

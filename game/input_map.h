@@ -34,10 +34,35 @@ enum class Action : std::size_t {
     Undo,         // undo the last step; with Modifier, redo it
     ControlUndo,  // with Control held: undo the last step
     ControlRedo,  // with Control held: redo it
+    // The world map.
+    CustomRooms,  // open the chooser of custom rooms
+    CreditsUp,    // held while the credits run: back
+    CreditsDown,  // held while the credits run: forward
+    // The chooser of custom rooms; Confirm also closes a message box.
+    ChooserUp,     // the line above
+    ChooserDown,   // the line below
+    PageUp,        // a page of lines up
+    PageDown,      // a page down
+    FirstLine,     // the first line
+    LastLine,      // the last line
+    ParentFolder,  // the folder above
+    Confirm,       // open the selected line; close a message box
+    // Every key held at once, with the right button down, in a room: the finger chord.
+    Chord,
     Count
 };
 
 inline constexpr std::size_t ActionCount = static_cast<std::size_t>(Action::Count);
+
+// Where an action's keys act. Two actions may share a key only when their screens never meet:
+// a room's Up and the chooser's ChooserUp are both the up arrow. The chord's keys are held
+// together with other actions' keys on purpose, so the chord shares keys with anything.
+enum class ActionScope { Everywhere, Room, Map, Chooser, Chord };
+ActionScope ScopeOf(Action action);
+// Some screen has both actions' keys act at once.
+bool ScopesMeet(Action a, Action b);
+// The chord's keys that are tracked (the chord's state holds this many).
+inline constexpr std::size_t MostChordKeys = 7;
 
 struct InputMap {
     std::array<std::vector<std::int32_t>, ActionCount> Keys = DefaultKeys();
@@ -59,6 +84,12 @@ bool Bound(const InputMap& map, Action action, std::int32_t key);
 
 // The facing of the first held step action (in the order left, right, up, down), if any.
 std::optional<Facing> HeldDirection(const TKit& kit, const InputMap& map);
+
+// What a pad's buttons press, so that they keep their meaning under the keys in force: A the
+// first key of Hold, B and Start of Back, X of Undo, Y Undo with Modifier, the shoulders NextAnt
+// (the left with Modifier), Back Help, the d-pad (and the stick) the steps, the right stick's
+// press H (a hint).
+TPadKeyTable PadKeysOf(const InputMap& map);
 
 // The move the keys make in a room (none while no step key is held): Tab alone selects the
 // next ant; a step key steps, and with Hold held Harro eats instead.

@@ -12,9 +12,16 @@ namespace vorn {
 namespace {
 
 constexpr std::array<std::string_view, ActionCount> ActionNames = {
-    "Help",       "Back",     "Save",    "Load",  "NextMusic",   "Restart",    "Language",
-    "ReplayBest", "Boss",     "Up",      "Right", "Down",        "Left",       "Hold",
-    "NextAnt",    "Modifier", "Control", "Undo",  "ControlUndo", "ControlRedo"};
+    "Help", "Back", "Save", "Load", "NextMusic", "Restart", "Language", "ReplayBest", "Boss", "Up",
+    "Right", "Down", "Left", "Hold", "NextAnt", "Modifier", "Control", "Undo", "ControlUndo",
+    "ControlRedo",
+    // the world map
+    "CustomRooms", "CreditsUp", "CreditsDown",
+    // the chooser of custom rooms
+    "ChooserUp", "ChooserDown", "PageUp", "PageDown", "FirstLine", "LastLine", "ParentFolder",
+    "Confirm",
+    // the finger chord
+    "Chord"};
 
 // The volume keys are the shell's own in every screen; no action may take them.
 bool VolumeKey(std::int32_t key) {
@@ -70,7 +77,8 @@ std::optional<Binding> ParseLine(std::string_view line, int number, std::string&
             problem = "no key is called \"" + std::string(keyName) + "\"";
             return std::nullopt;
         }
-        if (VolumeKey(*key)) {
+        // The chord only asks whether its keys are held, so a volume key may be one of them.
+        if (VolumeKey(*key) && *action != Action::Chord) {
             problem = KeyName(*key) + " is a volume key and cannot be given to an action";
             return std::nullopt;
         }
@@ -79,13 +87,19 @@ std::optional<Binding> ParseLine(std::string_view line, int number, std::string&
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
+    if (binding.Keys.size() > MostChordKeys) {
+        problem = "more than " + std::to_string(MostChordKeys) + " keys for " +
+                  std::string(ActionName(*action));
+        return std::nullopt;
+    }
     return binding;
 }
 
-// The action other than `action` that holds the key in the map, if any.
+// The action other than `action` that holds the key in the map where both act, if any.
 std::optional<Action> OtherHolder(const InputMap& map, Action action, std::int32_t key) {
     for (std::size_t other = 0; other < ActionCount; ++other)
         if (other != static_cast<std::size_t>(action) &&
+            ScopesMeet(action, static_cast<Action>(other)) &&
             Bound(map, static_cast<Action>(other), key))
             return static_cast<Action>(other);
     return std::nullopt;

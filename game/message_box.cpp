@@ -5,7 +5,6 @@
 
 #include "game/tick.h"
 #include "game/world_map_screen.h"
-#include "platform/key_codes.h"
 
 namespace vorn {
 
@@ -41,8 +40,7 @@ bool RoomMessageTick(GameState& game, TickContext& context) {
     if (game.map.MessageText.empty()) return false;
     TKit& kit = context.kit;
     ScreenState& screen = game.screen;
-    if (kit.KeyReleased(DIK_ESCAPE) || kit.KeyReleased(DIK_RETURN) ||
-        kit.KeyReleased(DIK_NUMPADENTER) ||
+    if (Released(kit, game.input, Action::Back) || Released(kit, game.input, Action::Confirm) ||
         (screen.LeftClick && Inside(MessageBoxLayout(kit, game.map.MessageText).Ok, screen.PointerX,
                                     screen.PointerY))) {
         ClickSound(game, context);

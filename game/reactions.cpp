@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "game/dialog_lines.h"
 #include "game/moves.h"
+#include "platform/key_codes.h"
 
 namespace vorn {
 
@@ -137,8 +139,11 @@ void SayCry(GameState& game, TickContext& context, std::int32_t antIndex) {
 }
 
 bool ChordKeyHeld(const GameState& game) {
-    for (std::size_t k = 0; k < 7; ++k) {
-        if (ChordKeys[k] != 64 && game.lines.ChordHeld[k]) return true;
+    const std::vector<std::int32_t>& keys = game.input.KeysOf(Action::Chord);
+    for (std::size_t k = 0; k < keys.size() && k < MostChordKeys; ++k) {
+        // A volume key in the chord would keep itself from working.
+        const bool volume = keys[k] >= DIK_F5 && keys[k] <= DIK_F8;
+        if (!volume && game.lines.ChordHeld[k]) return true;
     }
     return false;
 }
@@ -146,10 +151,11 @@ bool ChordKeyHeld(const GameState& game) {
 void FingerChordStep(GameState& game, TickContext& context) {
     LineState& lines = game.lines;
     const TKit& kit = context.kit;
-    bool all = true;
-    for (std::size_t k = 0; k < 7; ++k) {
-        if (kit.KeyPressed(ChordKeys[k])) lines.ChordHeld[k] = true;
-        if (kit.KeyReleased(ChordKeys[k])) lines.ChordHeld[k] = false;
+    const std::vector<std::int32_t>& keys = game.input.KeysOf(Action::Chord);
+    bool all = !keys.empty();
+    for (std::size_t k = 0; k < keys.size() && k < MostChordKeys; ++k) {
+        if (kit.KeyPressed(keys[k])) lines.ChordHeld[k] = true;
+        if (kit.KeyReleased(keys[k])) lines.ChordHeld[k] = false;
         all = all && lines.ChordHeld[k];
     }
     constexpr std::int32_t RightButton = 1;

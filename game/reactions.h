@@ -33,11 +33,12 @@ void SayRegret(GameState& game, TickContext& context);
 // The caught ant cries out.
 void SayCry(GameState& game, TickContext& context, std::int32_t antIndex);
 
-// The seven keys of the finger chord (grave accent, numeric-pad point, Space, H, L, Insert, F6).
+// The seven keys of the finger chord by default (grave accent, numeric-pad point, Space, H, L,
+// Insert, F6); the input map's Chord keys are the ones in force.
 inline constexpr std::int32_t ChordKeys[7] = {41, 83, 57, 35, 38, 210, 64};
-// Follows the chord's keys and answers it once per holding.
+// Follows the chord's keys (the input map's Chord) and answers it once per holding.
 void FingerChordStep(GameState& game, TickContext& context);
-// Any key of the chord but F6 is held (the volume keys then do nothing).
+// Any key of the chord but a volume key is held (the volume keys then do nothing).
 bool ChordKeyHeld(const GameState& game);
 
 // After long silence a random ant reminds the player (never in the four hero rooms).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/moves.h"
+#include "game/pad_pointer.h"
 #include "game/room_entry.h"
 #include "platform/key_codes.h"
 
@@ -134,6 +135,8 @@ void OnePass(GameState& game, TickContext& context) {
         return;
     }
     if (Released(kit, game.input, Action::Boss)) EnterBossMode(game, context);
+    // On the map a pad moves the pointer and clicks (in a room it steps the ant through keys).
+    if (screen.GameScreen == Screen::WorldMap) PadPointerStep(game, kit);
     if (screen.LeftClick || screen.RightClick) ClickSound(game, context);
 
     switch (screen.GameScreen) {

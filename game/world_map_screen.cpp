@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "game/pad_pointer.h"
 #include "game/room_entry.h"
 #include "game/tick.h"
 #include "platform/key_codes.h"
@@ -35,13 +36,17 @@ TRect IconRect(const GameState& game, TickContext& context, std::int32_t index) 
                         context.kit.PatternWidth(icon), context.kit.PatternHeight(icon));
 }
 
-// Keys that leave the overlays open: music, volumes, language and boss; the arrows scroll the
-// credits (unless the help is shown) and F1 toggles the help itself.
-bool KeyKeepsOverlays(std::int32_t key, bool helpShown) {
-    if (key >= DIK_F4 && key <= DIK_F8) return true;
-    if (key == DIK_F10 || key == DIK_F12) return true;
-    if ((key == DIK_UP || key == DIK_DOWN) && !helpShown) return true;
-    return key == DIK_F1 && helpShown;
+// Keys that leave the overlays open: music, volumes, language and boss; the credits' scrolling
+// keys (unless the help is shown) and the help's own key, which toggles it.
+bool KeyKeepsOverlays(const InputMap& input, std::int32_t key, bool helpShown) {
+    if (key >= DIK_F5 && key <= DIK_F8) return true;
+    if (Bound(input, Action::NextMusic, key) || Bound(input, Action::Language, key) ||
+        Bound(input, Action::Boss, key))
+        return true;
+    if ((Bound(input, Action::CreditsUp, key) || Bound(input, Action::CreditsDown, key)) &&
+        !helpShown)
+        return true;
+    return Bound(input, Action::Help, key) && helpShown;
 }
 
 void CreditsAsides(GameState& game, TickContext& context) {
@@ -199,29 +204,32 @@ void WorldMapScreen::ChooserTick(GameState& game, TickContext& context) {
     const std::int32_t x = game.screen.PointerX;
     const std::int32_t y = game.screen.PointerY;
 
-    if (kit.KeyReleased(DIK_ESCAPE) || ClickOn(game, ChooserCancelButton)) {
+    const InputMap& input = game.input;
+    if (ReleasedOnMap(kit, input, Action::Back) || ClickOn(game, ChooserCancelButton)) {
         ClickSound(game, context);
         chooser.Open = false;
         chooser.Folder.clear();
         ConsumeClicks(game);
         return;
     }
-    if (kit.KeyReleased(DIK_UP)) chooser.Selected = std::max(0, chooser.Selected - 1);
-    if (kit.KeyReleased(DIK_DOWN)) chooser.Selected = std::min(count - 1, chooser.Selected + 1);
-    if (kit.KeyReleased(DIK_PRIOR)) chooser.Selected = std::max(0, chooser.Selected - ChooserRows);
-    if (kit.KeyReleased(DIK_NEXT))
+    if (ReleasedOnMap(kit, input, Action::ChooserUp))
+        chooser.Selected = std::max(0, chooser.Selected - 1);
+    if (ReleasedOnMap(kit, input, Action::ChooserDown))
+        chooser.Selected = std::min(count - 1, chooser.Selected + 1);
+    if (ReleasedOnMap(kit, input, Action::PageUp))
+        chooser.Selected = std::max(0, chooser.Selected - ChooserRows);
+    if (ReleasedOnMap(kit, input, Action::PageDown))
         chooser.Selected = std::min(count - 1, chooser.Selected + ChooserRows);
-    if (kit.KeyReleased(DIK_HOME)) chooser.Selected = 0;
-    if (kit.KeyReleased(DIK_END)) chooser.Selected = count - 1;
+    if (ReleasedOnMap(kit, input, Action::FirstLine)) chooser.Selected = 0;
+    if (ReleasedOnMap(kit, input, Action::LastLine)) chooser.Selected = count - 1;
     chooser.Selected = std::max(0, chooser.Selected);
-    if (kit.KeyReleased(DIK_BACK) && !chooser.Folder.empty()) {
+    if (ReleasedOnMap(kit, input, Action::ParentFolder) && !chooser.Folder.empty()) {
         chooser.Selected = 0;  // the ".." line
         ChooseEntry(game, context);
         return;
     }
 
-    bool choose = kit.KeyReleased(DIK_RETURN) || kit.KeyReleased(DIK_NUMPADENTER) ||
-                  ClickOn(game, ChooserOpenButton);
+    bool choose = ReleasedOnMap(kit, input, Action::Confirm) || ClickOn(game, ChooserOpenButton);
     if (game.screen.LeftClick) {
         for (std::int32_t row = 0; row < ChooserRows; ++row) {
             const std::int32_t index = chooser.FirstShown + row;
@@ -244,13 +252,13 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     MapScreenState& map = game.map;
     RoomState& room = game.room;
     TKit& kit = context.kit;
+    const InputMap& input = game.input;
     const std::uint32_t now = context.Now();
 
     // A message box or the chooser has the keys and clicks to itself; the volume keys go on.
     if (!map.MessageText.empty()) {
         context.Shell().HandleVolumeKeys(game, context);
-        if (kit.KeyReleased(DIK_ESCAPE) || kit.KeyReleased(DIK_RETURN) ||
-            kit.KeyReleased(DIK_NUMPADENTER) ||
+        if (ReleasedOnMap(kit, input, Action::Back) || ReleasedOnMap(kit, input, Action::Confirm) ||
             ClickOn(game, MessageBoxLayout(kit, map.MessageText).Ok)) {
             ClickSound(game, context);
             map.MessageText.clear();
@@ -260,13 +268,13 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     }
     if (map.Chooser.Open) {
         context.Shell().HandleVolumeKeys(game, context);
-        if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+        if (ReleasedOnMap(kit, input, Action::Language)) ToggleLanguage(game, context);
         ChooserTick(game, context);
         return;
     }
 
     // 1. Custom room.
-    if (kit.KeyReleased(DIK_F11) || ClickOn(game, MapCustomButton)) {
+    if (ReleasedOnMap(kit, input, Action::CustomRooms) || ClickOn(game, MapCustomButton)) {
         OpenChooser(game);
         ConsumeClicks(game);
         return;
@@ -297,7 +305,7 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
         ConsumeClicks(game);
     }
     // 4. F1.
-    if (kit.KeyReleased(DIK_F1)) {
+    if (ReleasedOnMap(kit, input, Action::Help)) {
         ClickSound(game, context);
         map.MapHelpShown = !map.MapHelpShown;
         if (map.MapHelpShown)
@@ -307,8 +315,8 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
         map.CreditsStart = 0;
     }
     // 5. Music, language, volumes.
-    if (kit.KeyReleased(DIK_F4)) NextMusicPiece(game, context);
-    if (kit.KeyReleased(DIK_F10)) ToggleLanguage(game, context);
+    if (ReleasedOnMap(kit, input, Action::NextMusic)) NextMusicPiece(game, context);
+    if (ReleasedOnMap(kit, input, Action::Language)) ToggleLanguage(game, context);
     context.Shell().HandleVolumeKeys(game, context);
     if (ClickOn(game, MapLanguageButton)) {
         ToggleLanguage(game, context);
@@ -316,13 +324,13 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     }
     // 6. Quit.
     const bool nothingOpen = map.SelectedMapRoom < 0 && !map.MapHelpShown && map.CreditsStart == 0;
-    if ((kit.KeyReleased(DIK_ESCAPE) && nothingOpen) || ClickOn(game, MapQuitButton)) {
+    if ((ReleasedOnMap(kit, input, Action::Back) && nothingOpen) || ClickOn(game, MapQuitButton)) {
         context.Speech().StopSpeech(game);
         context.Shell().CloseMainWindow(game);
         return;
     }
     // 7. Esc closes what is open.
-    if (kit.KeyReleased(DIK_ESCAPE)) {
+    if (ReleasedOnMap(kit, input, Action::Back)) {
         ClickSound(game, context);
         map.SelectedMapRoom = -1;
         map.MapHelpShown = false;
@@ -334,9 +342,9 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
         // Scrolling moves the opening stamp, which must stay between the clock's start and now:
         // a stamp after now would wrap the elapsed time round to a huge one, which closes the
         // credits and makes every aside due; 0 would mean closed.
-        if (kit.KeyDown(DIK_DOWN))
+        if (HeldOnMap(kit, input, Action::CreditsDown))
             map.CreditsStart -= std::min<std::uint32_t>(400, map.CreditsStart - 1);
-        if (kit.KeyDown(DIK_UP))
+        if (HeldOnMap(kit, input, Action::CreditsUp))
             map.CreditsStart = now - map.CreditsStart > 440 ? map.CreditsStart + 440 : now;
         if (game.language.Language == LanguageCzech) CreditsAsides(game, context);
     }
@@ -359,7 +367,9 @@ void WorldMapScreen::MapTick(GameState& game, TickContext& context) {
     }
     // 10. So does a key.
     for (std::int32_t key = 0; key < KeyCodeCount; ++key) {
-        if (!kit.KeyReleased(key) || KeyKeepsOverlays(key, map.MapHelpShown)) continue;
+        if (!kit.KeyReleased(key) || kit.KeyFromPad(key) ||
+            KeyKeepsOverlays(input, key, map.MapHelpShown))
+            continue;
         map.CreditsStart = 0;
         map.MapHelpShown = false;
         context.Speech().StopSpeech(game);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/archive.h"
+#include "platform/input_state.h"
 #include "platform/key_codes.h"
 #include "platform/kit_image.h"
 
@@ -302,6 +303,17 @@ class TKit {
     // surface when the window shows bars).
     virtual std::int32_t MouseX() const = 0;
     virtual std::int32_t MouseY() const = 0;
+    // Game controllers as of the poll: their buttons, the left stick (-32768..32767 each way)
+    // and the names of the connected pad's buttons ("" while no pad is connected). Their buttons
+    // and stick also press keys (the pad's table in platform/sdl), marked as the pad's.
+    virtual bool PadButtonDown(TPadButton /*button*/) const { return false; }
+    virtual bool PadButtonReleased(TPadButton /*button*/) const { return false; }
+    virtual std::int32_t PadStickX() const { return 0; }
+    virtual std::int32_t PadStickY() const { return 0; }
+    virtual std::string PadButtonName(TPadButton /*button*/) const { return {}; }
+    virtual bool KeyFromPad(std::int32_t /*key*/) const { return false; }
+    // The keys the pads' buttons press from now on (the game's keys in force); set before play.
+    virtual void SetPadKeys(const TPadKeyTable& /*keys*/) {}
     // The system pointer: shown or hidden, and put at a logical position.
     virtual void ShowSystemPointer(bool show) = 0;
     virtual void WarpPointer(std::int32_t x, std::int32_t y) = 0;

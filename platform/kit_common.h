@@ -176,6 +176,16 @@ class TKitCommon : public TKit {
     std::int32_t MouseDeltaY() const override { return input_.DeltaY(); }
     std::int32_t MouseX() const override { return input_.X(); }
     std::int32_t MouseY() const override { return input_.Y(); }
+    bool PadButtonDown(TPadButton button) const override { return input_.PadButtonDown(button); }
+    bool PadButtonReleased(TPadButton button) const override {
+        return input_.PadButtonReleased(button);
+    }
+    std::int32_t PadStickX() const override { return input_.PadStickX(); }
+    std::int32_t PadStickY() const override { return input_.PadStickY(); }
+    std::string PadButtonName(TPadButton button) const override {
+        return input_.PadButtonName(button);
+    }
+    bool KeyFromPad(std::int32_t key) const override { return input_.KeyFromPad(key); }
 
     // A name for an image in recorded lines: its record name, or "#id".
     std::string ImageLabel(TKitImage image) const;

@@ -8,7 +8,9 @@
 
 #include "game/moves.h"
 #include "game/room_layout.h"
+#include "platform/text_encoding.h"
 #include "render/frame.h"
+#include "render/help_keys.h"
 #include "render/room_screen_rules.h"
 #include "render/texts.h"
 #include "render/tongue.h"
@@ -424,18 +426,31 @@ void DrawRoomHelp(const TFrame& f) {
     const TLanguageState& language = f.game.language;
     // The overlay stays the same while it is open, so the window may keep it whole: the key
     // names all it shows.
+    // The hero's text names the keys in force (the player's keys file, a pad).
+    const std::vector<std::string> lines =
+        texts ? RoomHelpLines(f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)],
+                              f.game.input, kit, hero)
+              : std::vector<std::string>();
     std::string key =
         "room help " + std::to_string(texts ? hero : 0) + " " + std::to_string(language.Language);
-    if (texts)
-        for (const std::string& line :
-             f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)])
-            key += "\n" + line;
+    for (const std::string& line : lines) key += "\n" + line;
     kit.DrawLayer(key, {0, 0, 789, kit.Height()}, [&] {
-        kit.Font().Scale = 224;
+        // A long list (the keys in force, a pad's buttons) shrinks the text until it fits.
+        std::int32_t scale = 224;
+        auto fits = [&] {
+            kit.Font().Scale = scale;
+            const auto count = static_cast<std::int32_t>(lines.size());
+            if ((LineHeight(kit) + 3) * (count + 2) > kit.Height() - 8) return false;
+            for (const std::string& line : lines)
+                if (kit.StringWidth(UpperCaseCzech(PickLanguage(line, language))) > 770)
+                    return false;
+            return true;
+        };
+        while (scale > 160 && !fits()) --scale;
+        kit.Font().Scale = scale;
         kit.FillArea(0, 0, 789, kit.Height(), Grey(248, 207), EffectBlend);
         if (texts) {
             const std::int32_t h = LineHeight(kit);
-            const auto& lines = f.game.presentation.NumberedTexts[static_cast<std::size_t>(hero)];
             for (std::size_t n = 0; n < lines.size(); ++n) {
                 const std::int32_t y = (h + 3) * (static_cast<std::int32_t>(n) + 2);
                 MufferawOut(kit, language, lines[n], 385, y + 1, SpeakerShadowColour(hero),

@@ -8,6 +8,7 @@
 
 #include "game/world_map_screen.h"
 #include "platform/text_encoding.h"
+#include "render/help_keys.h"
 #include "render/texts.h"
 #include "rooms/world.h"
 
@@ -29,7 +30,7 @@ struct TButton {
     TRect Rect;
     std::int32_t Picture;
     const char* Name;
-    const char* Key;
+    std::string Key;
 };
 
 bool Highlighted(const TKit& kit, const GameState& game, const TRect& rect) {
@@ -37,12 +38,14 @@ bool Highlighted(const TKit& kit, const GameState& game, const TRect& rect) {
 }
 
 void SidePanelButtons(TKit& kit, const GameState& game) {
+    // The keys in force, as the player's keys file set them.
+    auto keys = [&game](Action action) { return "<" + HelpKeysOf(game.input, action, "/") + ">"; };
     const TButton buttons[] = {
-        {MapQuitButton, 13, "Quit|Konec", "<ESC>"},
+        {MapQuitButton, 13, "Quit|Konec", keys(Action::Back)},
         {MapCreditsButton, 20, "Credits|Autoři", ""},
-        {MapHelpButton, 19, "Help|Nápověda", "<F1>"},
-        {MapLanguageButton, 29 + game.language.Language, "CZ / EN|EN / CZ", "<F10>"},
-        {MapCustomButton, 39, "Custom...|Vlastní...", "<F11>"},
+        {MapHelpButton, 19, "Help|Nápověda", keys(Action::Help)},
+        {MapLanguageButton, 29 + game.language.Language, "CZ / EN|EN / CZ", keys(Action::Language)},
+        {MapCustomButton, 39, "Custom...|Vlastní...", keys(Action::CustomRooms)},
     };
     const std::int32_t h = kit.StringHeight("Řj");
     for (const TButton& button : buttons) {

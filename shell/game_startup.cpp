@@ -172,14 +172,7 @@ bool TGame::TakeSingleInstance() {
 
 void TGame::ReadKeys() {
     // The player's own keys, beside the settings; a line not taken keeps its action's default.
-    const std::filesystem::path file = PlayerDataFolder(folder_) / "keys.txt";
-    const KeysFileResult keys = ReadKeysFile(file);
-    game_.input = keys.Map;
-    for (const KeysFileProblem& problem : keys.Problems) {
-        const std::string line = DescribeProblem(file, problem);
-        std::cerr << line << "\n";
-        keysNote_ += (keysNote_.empty() ? "" : "\n") + line;
-    }
+    keysNote_ = ReadKeysInto(PlayerDataFolder(folder_) / "keys.txt", game_.input);
 }
 
 bool TGame::MakeRunFolder() {
@@ -271,6 +264,7 @@ void TGame::OpenWindow() {
             if (!dataMissing_ && notWritable_.empty()) StartSound();
         });
     deviceOpen_ = windowOpen && kit().OpenDevice() == 0 && kit().StartInput() == 0;
+    kit().SetPadKeys(PadKeysOf(game_.input));  // a pad follows the player's keys
     if (deviceOpen_) {
         stopDevice_.Set([this] {
             kit().StopDevice();

@@ -94,12 +94,47 @@ std::variant<TScript, TScriptError> ParseScript(std::string_view text, std::stri
             if (typed.empty()) return fail("expected 'text WORDS' with something to type");
             event.Action = TScriptAction::Text;
             event.Text = std::string(typed);
+        } else if (verb == "pad") {
+            static constexpr std::string_view Buttons[] = {"a",
+                                                           "b",
+                                                           "x",
+                                                           "y",
+                                                           "back",
+                                                           "guide",
+                                                           "start",
+                                                           "leftstick",
+                                                           "rightstick",
+                                                           "leftshoulder",
+                                                           "rightshoulder",
+                                                           "dpup",
+                                                           "dpdown",
+                                                           "dpleft",
+                                                           "dpright"};
+            const std::string_view what = args >= 1 ? words[2] : std::string_view{};
+            if (what == "attach" && args == 1) {
+                event.Action = TScriptAction::PadAttach;
+            } else if (what == "button" && args == 3 && (words[4] == "down" || words[4] == "up")) {
+                const auto* found = std::find(std::begin(Buttons), std::end(Buttons), words[3]);
+                if (found == std::end(Buttons))
+                    return fail("no pad button is called '" + std::string(words[3]) + "'");
+                event.Key = static_cast<std::int32_t>(found - std::begin(Buttons));
+                event.Action =
+                    words[4] == "down" ? TScriptAction::PadButtonDown : TScriptAction::PadButtonUp;
+            } else if (what == "stick" && args == 3 && Number(words[3], event.X) &&
+                       Number(words[4], event.Y) && event.X >= -32768 && event.X <= 32767 &&
+                       event.Y >= -32768 && event.Y <= 32767) {
+                event.Action = TScriptAction::PadStick;
+            } else {
+                return fail(
+                    "expected 'pad attach', 'pad button NAME down|up' or 'pad stick X Y' "
+                    "(-32768..32767)");
+            }
         } else if (verb == "quit") {
             if (args != 0) return fail("'quit' takes nothing after it");
             event.Action = TScriptAction::Quit;
         } else {
             return fail("unknown event '" + std::string(verb) +
-                        "' (key, mouse, click, text, screenshot or quit)");
+                        "' (key, mouse, click, text, pad, screenshot or quit)");
         }
         script.push_back(std::move(event));
         if (end == text.size()) break;

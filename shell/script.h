@@ -10,6 +10,10 @@
 //   40 screenshot after.png
 //   50 text Anna Novakova  (typed into a text box: everything after "text ", as written)
 //   51 key down 28         (Enter takes it)
+//   55 pad attach          (a pad plugged in: SDL's virtual joystick in a window)
+//   56 pad button a down   (a b x y back guide start leftstick rightstick leftshoulder
+//   57 pad button a up      rightshoulder dpup dpdown dpleft dpright)
+//   58 pad stick 32767 0   (the left stick, x and y -32768..32767)
 //   60 quit
 //
 // Events of one tick happen in the order written. A run without "quit" ends after its last event.
@@ -22,13 +26,26 @@
 
 namespace vorn {
 
-enum class TScriptAction { KeyDown, KeyUp, Mouse, ClickLeft, ClickRight, Text, Screenshot, Quit };
+enum class TScriptAction {
+    KeyDown,
+    KeyUp,
+    Mouse,
+    ClickLeft,
+    ClickRight,
+    Text,
+    Screenshot,
+    Quit,
+    PadAttach,
+    PadButtonDown,
+    PadButtonUp,
+    PadStick
+};
 
 struct TScriptEvent {
     std::int64_t Tick = 0;
     TScriptAction Action = TScriptAction::Quit;
-    std::int32_t Key = 0;  // KeyDown, KeyUp
-    std::int32_t X = 0;    // Mouse
+    std::int32_t Key = 0;  // KeyDown, KeyUp; the pad's button (SDL's number)
+    std::int32_t X = 0;    // Mouse, PadStick
     std::int32_t Y = 0;
     std::string File;       // Screenshot
     std::string Text;       // Text: UTF-8, inner blanks kept

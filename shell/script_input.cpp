@@ -1,5 +1,8 @@
 #include "shell/script_input.h"
 
+#include <array>
+#include <string>
+
 #include "platform/headless_kit.h"
 #include "platform/sdl/sdl_event_injection.h"
 #include "platform/sdl/sdl_kit.h"
@@ -19,8 +22,35 @@ void HeadlessScriptInput::Text(const std::string& utf8) {
     kit_.TypeText(utf8);
 }
 
+void HeadlessScriptInput::PadAttach() {
+    static const std::array<std::string, PadButtonCount> Names = {"A",
+                                                                  "B",
+                                                                  "X",
+                                                                  "Y",
+                                                                  "Back",
+                                                                  "Guide",
+                                                                  "Start",
+                                                                  "Left stick",
+                                                                  "Right stick",
+                                                                  "Left shoulder",
+                                                                  "Right shoulder",
+                                                                  "D-pad up",
+                                                                  "D-pad down",
+                                                                  "D-pad left",
+                                                                  "D-pad right"};
+    kit_.Input().SetPadButtonNames(Names);
+}
+void HeadlessScriptInput::PadButton(std::int32_t button, bool down) {
+    if (button >= 0 && static_cast<std::size_t>(button) < PadButtonCount)
+        kit_.Input().SetPadButton(static_cast<TPadButton>(button), down);
+}
+void HeadlessScriptInput::PadStick(std::int32_t x, std::int32_t y) {
+    kit_.Input().SetPadStick(x, y);
+}
+
 WindowScriptInput::WindowScriptInput(TSdlKit& kit)
     : kit_(kit), x_(kit.MouseX()), y_(kit.MouseY()) {}
+WindowScriptInput::~WindowScriptInput() = default;
 
 void WindowScriptInput::Key(std::int32_t code, bool down) {
     InjectKey(code, down);
@@ -35,6 +65,15 @@ void WindowScriptInput::Pointer(std::int32_t x, std::int32_t y) {
 }
 void WindowScriptInput::Text(const std::string& utf8) {
     InjectText(utf8);
+}
+void WindowScriptInput::PadAttach() {
+    if (!pad_) pad_ = std::make_unique<TInjectedPad>();
+}
+void WindowScriptInput::PadButton(std::int32_t button, bool down) {
+    if (pad_) pad_->Button(button, down);
+}
+void WindowScriptInput::PadStick(std::int32_t x, std::int32_t y) {
+    if (pad_) pad_->Stick(x, y);
 }
 
 TScriptFeed::TTickEvents TScriptFeed::Apply(std::int64_t tick) {
@@ -74,6 +113,16 @@ TScriptFeed::TTickEvents TScriptFeed::Apply(std::int64_t tick) {
                 break;
             case TScriptAction::Quit:
                 events.Quit = true;
+                break;
+            case TScriptAction::PadAttach:
+                input_.PadAttach();
+                break;
+            case TScriptAction::PadButtonDown:
+            case TScriptAction::PadButtonUp:
+                input_.PadButton(event.Key, event.Action == TScriptAction::PadButtonDown);
+                break;
+            case TScriptAction::PadStick:
+                input_.PadStick(event.X, event.Y);
                 break;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@ namespace vorn {
 
 class THeadlessKit;
 class TSdlKit;
+class TInjectedPad;
 
 class ScriptInput {
   public:
@@ -23,6 +25,10 @@ class ScriptInput {
     virtual void Pointer(std::int32_t x, std::int32_t y) = 0;
     // Text typed into whatever takes text (the score box); ignored where nothing does.
     virtual void Text(const std::string& utf8) = 0;
+    // A pad: plugged in, a button (SDL's number) down or up, the left stick.
+    virtual void PadAttach() = 0;
+    virtual void PadButton(std::int32_t button, bool down) = 0;
+    virtual void PadStick(std::int32_t x, std::int32_t y) = 0;
 };
 
 class HeadlessScriptInput final : public ScriptInput {
@@ -32,6 +38,11 @@ class HeadlessScriptInput final : public ScriptInput {
     void Button(std::int32_t button, bool down) override;
     void Pointer(std::int32_t x, std::int32_t y) override;
     void Text(const std::string& utf8) override;
+    // Without a window the pad is its buttons and stick as the world map reads them, and the
+    // names of a common pad; it presses no keys.
+    void PadAttach() override;
+    void PadButton(std::int32_t button, bool down) override;
+    void PadStick(std::int32_t x, std::int32_t y) override;
 
   private:
     THeadlessKit& kit_;
@@ -41,13 +52,18 @@ class WindowScriptInput final : public ScriptInput {
   public:
     // Clicks happen where the pointer was last put; until then where it is now.
     explicit WindowScriptInput(TSdlKit& kit);
+    ~WindowScriptInput() override;
     void Key(std::int32_t code, bool down) override;
     void Button(std::int32_t button, bool down) override;
     void Pointer(std::int32_t x, std::int32_t y) override;
     void Text(const std::string& utf8) override;
+    void PadAttach() override;
+    void PadButton(std::int32_t button, bool down) override;
+    void PadStick(std::int32_t x, std::int32_t y) override;
 
   private:
     TSdlKit& kit_;
+    std::unique_ptr<TInjectedPad> pad_;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "shell/session.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "render/volume_bars.h"
 #include "shell/game.h"
 #include "shell/game_look.h"
+#include "shell/keys_file_reading.h"
 #include "shell/run_adapters.h"
 #include "shell/runner.h"
 #include "shell/script.h"
@@ -165,6 +167,11 @@ int RunSession(const TSessionOptions& options) {
     const std::filesystem::path dataFolder = ShippedDataFolder(folder);
 
     GameState game;
+    // The player's own keys, as the game reads them.
+    if (const auto keys =
+            KeysFileOf(options.Data, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
+        ReadKeysInto(*keys, game.input);
+    kit.SetPadKeys(PadKeysOf(game.input));  // a pad follows the player's keys
     GameLook look(dataFolder, kit, sound, game.presentation);
     for (const std::string& problem : look.Problems()) std::cerr << problem << "\n";
     // The walkers of a room take their way from the intro text, as in the game.

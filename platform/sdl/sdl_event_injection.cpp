@@ -90,4 +90,33 @@ bool InjectText(std::string_view utf8) {
     return ok;
 }
 
+TInjectedPad::TInjectedPad() {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+    device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device_ >= 0) pad_ = SDL_JoystickOpen(device_);
+}
+
+TInjectedPad::~TInjectedPad() {
+    if (pad_) SDL_JoystickClose(pad_);
+    if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+bool TInjectedPad::Button(std::int32_t button, bool down) {
+    if (!pad_ || button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return false;
+    const bool set = SDL_JoystickSetVirtualButton(pad_, button, down ? 1 : 0) == 0;
+    SDL_JoystickUpdate();
+    return set;
+}
+
+bool TInjectedPad::Stick(std::int32_t x, std::int32_t y) {
+    if (!pad_) return false;
+    auto axis = [](std::int32_t v) { return static_cast<Sint16>(std::clamp(v, -32768, 32767)); };
+    const bool set = SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, axis(x)) == 0 &&
+                     SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, axis(y)) == 0;
+    SDL_JoystickUpdate();
+    return set;
+}
+
 }  // namespace vorn

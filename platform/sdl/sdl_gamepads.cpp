@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_gamepads.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
 
 #include "platform/key_codes.h"
 
@@ -41,9 +44,64 @@ TPadKeys PadButtonKeys(SDL_GameControllerButton button) {
             return {DIK_F1};
         case SDL_CONTROLLER_BUTTON_START:
             return {DIK_ESCAPE};
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return {DIK_H};  // a hint
         default:
             return {};
     }
+}
+
+TPadKeyTable DefaultPadKeys() {
+    TPadKeyTable keys;
+    for (std::size_t b = 0; b < PadButtonCount; ++b)
+        keys[b] = PadButtonKeys(static_cast<SDL_GameControllerButton>(b));
+    return keys;
+}
+
+std::string PadButtonLabel(SDL_GameControllerType type, SDL_GameControllerButton button) {
+    const bool playStation = type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 ||
+                             type == SDL_CONTROLLER_TYPE_PS5;
+    if (playStation) {
+        // These pads print shapes, not letters, on the four face buttons.
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_A:
+                return "Cross";
+            case SDL_CONTROLLER_BUTTON_B:
+                return "Circle";
+            case SDL_CONTROLLER_BUTTON_X:
+                return "Square";
+            case SDL_CONTROLLER_BUTTON_Y:
+                return "Triangle";
+            default:
+                break;
+        }
+    }
+    // SDL's own names ("a", "leftshoulder", "dpup") made readable.
+    struct Word {
+        const char* Sdl;
+        const char* Label;
+    };
+    static constexpr Word Words[] = {
+        {"back", "Back"},
+        {"guide", "Guide"},
+        {"start", "Start"},
+        {"leftstick", "Left stick"},
+        {"rightstick", "Right stick"},
+        {"leftshoulder", "Left shoulder"},
+        {"rightshoulder", "Right shoulder"},
+        {"dpup", "D-pad up"},
+        {"dpdown", "D-pad down"},
+        {"dpleft", "D-pad left"},
+        {"dpright", "D-pad right"},
+    };
+    const char* name = SDL_GameControllerGetStringForButton(button);
+    if (!name) return {};
+    const std::string sdl = name;
+    for (const Word& word : Words)
+        if (sdl == word.Sdl) return word.Label;
+    std::string label = sdl;
+    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return label;  // "A", "B", "X", "Y"
 }
 
 TSdlGamepads::~TSdlGamepads() {
@@ -61,9 +119,9 @@ void TSdlGamepads::Press(TInputState& input, std::int32_t key, bool down) {
     // A key two inputs hold (the d-pad and the stick) goes up once both have let go.
     int& count = holders_[key];
     if (down) {
-        if (count++ == 0) input.SetKey(key, true);
+        if (count++ == 0) input.SetPadKey(key, true);
     } else if (count > 0 && --count == 0) {
-        input.SetKey(key, false);
+        input.SetPadKey(key, false);
     }
 }
 
@@ -73,8 +131,9 @@ void TSdlGamepads::Stick(TInputState& input, SDL_JoystickID id, SDL_GameControll
     if (found == pads_.end()) return;
     TPad& pad = found->second;
     const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
-    const std::int32_t minus = across ? DIK_LEFT : DIK_UP;
-    const std::int32_t plus = across ? DIK_RIGHT : DIK_DOWN;
+    auto keyOf = [this](TPadButton button) { return keys_[static_cast<std::size_t>(button)].Key; };
+    const std::int32_t minus = keyOf(across ? TPadButton::DpadLeft : TPadButton::DpadUp);
+    const std::int32_t plus = keyOf(across ? TPadButton::DpadRight : TPadButton::DpadDown);
     // The stick's own "keys" are kept apart from the d-pad's by a code above the key range.
     auto set = [&](std::int32_t key, bool on) {
         const std::int32_t mark = key + KeyCodeCount;
@@ -92,6 +151,19 @@ void TSdlGamepads::Stick(TInputState& input, SDL_JoystickID id, SDL_GameControll
     };
     set(minus, value < -StickOn || (heldNow(minus) && value < -StickOff));
     set(plus, value > StickOn || (heldNow(plus) && value > StickOff));
+    (across ? pad.StickX : pad.StickY) = value;
+    input.SetPadStick(pad.StickX, pad.StickY);
+}
+
+void TSdlGamepads::NameButtons(TInputState& input) {
+    std::array<std::string, PadButtonCount> names;
+    if (!pads_.empty()) {
+        SDL_GameController* controller = pads_.begin()->second.Controller;
+        const SDL_GameControllerType type = SDL_GameControllerGetType(controller);
+        for (std::size_t b = 0; b < PadButtonCount; ++b)
+            names[b] = PadButtonLabel(type, static_cast<SDL_GameControllerButton>(b));
+    }
+    input.SetPadButtonNames(names);
 }
 
 void TSdlGamepads::Forget(TInputState& input, SDL_JoystickID id) {
@@ -101,8 +173,12 @@ void TSdlGamepads::Forget(TInputState& input, SDL_JoystickID id) {
         const std::int32_t key = held >= KeyCodeCount ? held - KeyCodeCount : held;
         Press(input, key, false);
     }
+    for (std::size_t b = 0; b < PadButtonCount; ++b)
+        if (found->second.Buttons[b]) input.SetPadButton(static_cast<TPadButton>(b), false);
+    if (found->second.StickX != 0 || found->second.StickY != 0) input.SetPadStick(0, 0);
     SDL_GameControllerClose(found->second.Controller);
     pads_.erase(found);
+    NameButtons(input);
 }
 
 void TSdlGamepads::ReleaseChords(TInputState& input) {
@@ -123,6 +199,7 @@ bool TSdlGamepads::Handle(const SDL_Event& event, TInputState& input) {
                 return true;
             }
             pads_[id].Controller = controller;
+            NameButtons(input);
             return true;
         }
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -133,8 +210,12 @@ bool TSdlGamepads::Handle(const SDL_Event& event, TInputState& input) {
             auto found = pads_.find(event.cbutton.which);
             if (found == pads_.end()) return true;
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (event.cbutton.button < PadButtonCount) {
+                found->second.Buttons[event.cbutton.button] = down;
+                input.SetPadButton(static_cast<TPadButton>(event.cbutton.button), down);
+            }
             const TPadKeys keys =
-                PadButtonKeys(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+                event.cbutton.button < PadButtonCount ? keys_[event.cbutton.button] : TPadKeys{};
             if (keys.Key == 0) return true;
             std::vector<std::int32_t>& held = found->second.Held;
             const auto at = std::find(held.begin(), held.end(), keys.Key);

@@ -334,8 +334,14 @@ std::int32_t TSdlKit::StartInput() {
     if (videoStarted_ && !gamepads_) {
         gamepads_ = std::make_unique<TSdlGamepads>();
         if (!gamepads_->Start()) gamepads_.reset();
+        if (gamepads_ && padKeys_) gamepads_->SetKeys(*padKeys_);
     }
     return 0;
+}
+
+void TSdlKit::SetPadKeys(const TPadKeyTable& keys) {
+    padKeys_ = keys;
+    if (gamepads_) gamepads_->SetKeys(keys);
 }
 
 void TSdlKit::StopInput() {

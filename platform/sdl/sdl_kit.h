@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ class TSdlKit : public TKitCommon {
     std::int32_t PollInput() override;
     void ShowSystemPointer(bool show) override;
     void WarpPointer(std::int32_t x, std::int32_t y) override;
+    void SetPadKeys(const TPadKeyTable& keys) override;
     void DrawLayer(std::string_view key, const TRect& area,
                    const std::function<void()>& draw) override;
     void StartTextEntry() override;
@@ -115,6 +117,7 @@ class TSdlKit : public TKitCommon {
 
   private:
     std::unique_ptr<TSdlGamepads> gamepads_;  // while the input runs
+    std::optional<TPadKeyTable> padKeys_;     // the game's, once it gave them
     struct TUploaded {
         SDL_Texture* Texture = nullptr;
         std::uint64_t Version = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/keys_file.h"
 #include "platform/key_codes.h"
 #include "tests/dialog/dialog_fixture.h"
 
@@ -149,6 +150,28 @@ TEST(FingerChord, AnswersOncePerPressOfTheRightButton) {
     HoldChord(f, false);
     f.Tick();
     EXPECT_FALSE(ChordKeyHeld(f.game));
+}
+
+TEST(FingerChord, ARemappedChordAnswersToItsOwnKeysOnly) {
+    DialogFixture f;
+    f.AddAnt(2);
+    const KeysFileResult keys = ReadKeysText("Chord = A, B, F6\n");
+    ASSERT_TRUE(keys.Problems.empty()) << keys.Problems[0].Text;
+    f.game.input = keys.Map;
+    f.kit.SetButton(RightButton, true);
+    HoldChord(f, true);  // the default chord's seven keys: no longer the chord
+    f.Tick();
+    EXPECT_LT(f.game.lines.CurrentLine, 0);
+    EXPECT_FALSE(ChordKeyHeld(f.game));
+    HoldChord(f, false);
+    f.kit.PressKey(DIK_F6);
+    f.Tick();
+    EXPECT_FALSE(ChordKeyHeld(f.game)) << "a volume key in the chord leaves the volume keys be";
+    f.kit.PressKey(DIK_A);
+    f.kit.PressKey(DIK_B);
+    f.Tick();
+    EXPECT_TRUE(ChordKeyHeld(f.game));
+    EXPECT_GE(f.game.lines.CurrentLine, 0) << "all three held with the right button";
 }
 
 TEST(IdleReminder, ARandomAntRemindsThePlayerAfterTheIdleDelay) {

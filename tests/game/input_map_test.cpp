@@ -99,13 +99,37 @@ TEST(InputMap, AReboundActionAnswersToItsNewKeyOnly) {
 TEST(InputMap, EveryActionHasAKeyAndNoKeyServesTwoActions) {
     const InputMap map;
     std::vector<std::int32_t> seen;
+    // The room's actions and those of every screen.
     for (std::size_t a = 0; a < ActionCount; ++a) {
+        const ActionScope scope = ScopeOf(static_cast<Action>(a));
+        if (scope != ActionScope::Room && scope != ActionScope::Everywhere) continue;
         EXPECT_FALSE(map.Keys[a].empty()) << "action " << a;
         for (const std::int32_t key : map.Keys[a]) {
             EXPECT_EQ(std::count(seen.begin(), seen.end(), key), 0) << "key " << key;
             seen.push_back(key);
         }
     }
+}
+
+TEST(InputMap, NoDefaultKeyServesTwoActionsWhereBothAct) {
+    const InputMap map;
+    for (std::size_t a = 0; a < ActionCount; ++a) {
+        EXPECT_FALSE(map.Keys[a].empty()) << "action " << a;
+        for (std::size_t b = a + 1; b < ActionCount; ++b) {
+            if (!ScopesMeet(static_cast<Action>(a), static_cast<Action>(b))) continue;
+            for (const std::int32_t key : map.Keys[a])
+                EXPECT_FALSE(Bound(map, static_cast<Action>(b), key))
+                    << "key " << key << " of actions " << a << " and " << b;
+        }
+    }
+}
+
+TEST(InputMap, ScreensMeetAsThePlayerUsesThem) {
+    EXPECT_TRUE(ScopesMeet(Action::Back, Action::ChooserUp));  // Esc closes the chooser
+    EXPECT_TRUE(ScopesMeet(Action::PageUp, Action::Confirm));
+    EXPECT_FALSE(ScopesMeet(Action::Up, Action::ChooserUp));
+    EXPECT_FALSE(ScopesMeet(Action::CreditsUp, Action::Up));
+    EXPECT_FALSE(ScopesMeet(Action::Chord, Action::Hold));  // held together on purpose
 }
 
 }  // namespace

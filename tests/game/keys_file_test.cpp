@@ -93,6 +93,28 @@ const KeysFileCase Cases[] = {
      {{Action::Up, {DIK_W}}},
      {2, 3},
      "Down is Down's key by default"},
+    // The map's and the chooser's keys: a key may serve a room and the map at once, not two
+    // actions of one screen or an action of every screen.
+    {"MapAndChooserKeys",
+     "CustomRooms = C\nChooserUp = W\nConfirm = Space, O\n",
+     {{Action::CustomRooms, {DIK_C}},
+      {Action::ChooserUp, {DIK_W}},
+      {Action::Confirm, {DIK_SPACE, DIK_O}}},
+     {}},
+    {"ARoomKeyOnTheMap", "CreditsUp = Tab\n", {{Action::CreditsUp, {DIK_TAB}}}, {}},
+    {"ConflictOnTheMap",
+     "# the map\nCustomRooms = C\nCreditsUp = C\n",
+     {{Action::CustomRooms, {DIK_C}}},
+     {3},
+     "C is CustomRooms's key on line 2"},
+    {"ConflictInTheChooser", "ParentFolder = End\n", {}, {1}, "End is LastLine's key by default"},
+    {"ConflictWithAKeyOfEveryScreen", "ChooserUp = Escape\n", {}, {1}, "Escape is Back's key"},
+    {"BadMapLine", "CustomRooms = F11\nCreditsDown Down\n", {}, {2}, "not \"action = key\""},
+    {"ChordSharesAndMayHoldAVolumeKey",
+     "Chord = Space, F6\n",
+     {{Action::Chord, {DIK_SPACE, DIK_F6}}},
+     {}},
+    {"ChordOfEightKeys", "Chord = A, B, C, D, E, F, G, H\n", {}, {1}, "more than 7 keys"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, KeysFile, ::testing::ValuesIn(Cases),

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/input_map.h"
+#include "game/keys_file.h"
 #include "platform/key_codes.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_kit.h"
@@ -102,6 +103,35 @@ TEST_F(Gamepad, UnpluggingLetsGoOfItsKeys) {
     EXPECT_FALSE(kit_->KeyDown(DIK_LEFT));
 }
 
+TEST_F(Gamepad, ThePadFollowsTheKeysInForce) {
+    const KeysFileResult keys = ReadKeysText("Right = D\nDown = S\nHold = Enter\n");
+    ASSERT_TRUE(keys.Problems.empty());
+    kit_->SetPadKeys(PadKeysOf(keys.Map));
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_TRUE(kit_->KeyDown(DIK_D));
+    EXPECT_FALSE(kit_->KeyDown(DIK_RIGHT));
+    std::optional<Move> move = RoomMoveOf(*kit_, keys.Map, false);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->Direction, Facing::Right);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    // The stick takes the d-pad's keys.
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, 30000), 0);
+    Button(SDL_CONTROLLER_BUTTON_A, true);
+    move = RoomMoveOf(*kit_, keys.Map, false);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->Direction, Facing::Down);
+    EXPECT_TRUE(move->SpaceHeld) << "A holds the key that holds now";
+}
+
+TEST(PadButtons, TheDefaultKeysGiveThePadItsOwnTable) {
+    const TPadKeyTable table = PadKeysOf(InputMap{});
+    const TPadKeyTable defaults = DefaultPadKeys();
+    for (std::size_t b = 0; b < PadButtonCount; ++b) {
+        EXPECT_EQ(table[b].Key, defaults[b].Key) << b;
+        EXPECT_EQ(table[b].With, defaults[b].With) << b;
+    }
+}
+
 TEST(PadButtons, StandForTheKeysOfTheGame) {
     struct Case {
         SDL_GameControllerButton Button;
@@ -117,6 +147,7 @@ TEST(PadButtons, StandForTheKeysOfTheGame) {
         {SDL_CONTROLLER_BUTTON_BACK, DIK_F1, 0},
         {SDL_CONTROLLER_BUTTON_START, DIK_ESCAPE, 0},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, DIK_UP, 0},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, DIK_H, 0},  // a hint
         {SDL_CONTROLLER_BUTTON_GUIDE, 0, 0},
     };
     for (const Case& c : cases) {

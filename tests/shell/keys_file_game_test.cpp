@@ -71,5 +71,47 @@ TEST(KeysFileGame, ABadLineIsReportedWithItsNumber) {
         << game.Log();
 }
 
+// vorn --room reads the keys file the game reads: this user's (XDG_DATA_HOME), or the one in
+// the folder of --data DIR.
+struct RoomKeysCase {
+    const char* name;
+    bool withData;  // the keys file in --data DIR, else in $XDG_DATA_HOME/vorn
+    int stepKey;    // held for two steps
+    bool solved;
+};
+
+void PrintTo(const RoomKeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoomKeysFile : public ::testing::TestWithParam<RoomKeysCase> {};
+
+TEST_P(RoomKeysFile, TheRoomOnItsOwnTakesThePlayersKeys) {
+    if (!GameDataBuilt()) GTEST_SKIP() << "DATA is built by the release build";
+    const RoomKeysCase& c = GetParam();
+    TGameData game(std::string("room-keys-") + c.name);
+    ASSERT_FALSE(TGameData::Failed) << "the fixture rooms could not be built";
+    const std::filesystem::path xdg = game.Root / "xdg";
+    std::filesystem::create_directories(xdg / "vorn");
+    std::ofstream(game.Root / "Fixture.vpk", std::ios::binary) << FixtureRoomBytes();
+    const std::string key = std::to_string(c.stepKey);
+    std::ofstream(game.Root / "script.txt")
+        << "45 key down " + key + "\n105 key up " + key + "\n300 quit\n";
+    std::ofstream((c.withData ? game.Data() : xdg / "vorn") / "keys.txt") << "Right = D\n";
+    const std::string command = "cd '" + game.Root.string() + "' && XDG_DATA_HOME='" +
+                                xdg.string() + "' '" VORN_BINARY_DIR "/bin/vorn' --headless " +
+                                (c.withData ? "--data DATA " : "") +
+                                "--room Fixture.vpk --script script.txt > log.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << game.Log();
+    EXPECT_EQ(game.Log().find("Solved in 2 steps.") != std::string::npos, c.solved) << game.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RoomKeysFile,
+                         ::testing::Values(RoomKeysCase{"PlayersLetter", false, 32, true},
+                                           RoomKeysCase{"PlayersArrowNoLonger", false, 205, false},
+                                           RoomKeysCase{"DataFoldersLetter", true, 32, true},
+                                           RoomKeysCase{"DataFoldersArrow", true, 205, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace vorn::test

@@ -41,6 +41,25 @@ TEST(Script, ReadsEveryEventInTickOrder) {
     EXPECT_EQ(script[7].Tick, 31);
 }
 
+TEST(Script, ReadsThePadsEvents) {
+    const auto parsed = ParseScript(
+        "1 pad attach\n2 pad button rightshoulder down\n3 pad button a up\n4 pad stick -32768 "
+        "32767\n",
+        "pad.txt");
+    ASSERT_TRUE(std::holds_alternative<TScript>(parsed))
+        << std::get<TScriptError>(parsed).Message();
+    const TScript& script = std::get<TScript>(parsed);
+    ASSERT_EQ(script.size(), 4u);
+    EXPECT_EQ(script[0].Action, TScriptAction::PadAttach);
+    EXPECT_EQ(script[1].Action, TScriptAction::PadButtonDown);
+    EXPECT_EQ(script[1].Key, 10);  // SDL's number of the right shoulder
+    EXPECT_EQ(script[2].Action, TScriptAction::PadButtonUp);
+    EXPECT_EQ(script[2].Key, 0);
+    EXPECT_EQ(script[3].Action, TScriptAction::PadStick);
+    EXPECT_EQ(script[3].X, -32768);
+    EXPECT_EQ(script[3].Y, 32767);
+}
+
 struct BadCase {
     const char* text;
     std::int32_t line;
@@ -63,6 +82,10 @@ TEST(Script, NamesTheLineAndTheFault) {
         {"99999999999 quit", 1, "expected a tick"},
         {"5 text", 1, "something to type"},
         {"5 text   \t ", 1, "something to type"},
+        {"5 pad button z down", 1, "no pad button is called 'z'"},
+        {"5 pad button a", 1, "pad button NAME down|up"},
+        {"5 pad stick 40000 0", 1, "pad stick X Y"},
+        {"5 pad", 1, "pad attach"},
     };
     for (const BadCase& c : cases) {
         const auto parsed = ParseScript(c.text, "s.txt");
