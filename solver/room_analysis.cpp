@@ -279,10 +279,6 @@ std::int32_t RoomAnalysis::EstimateAroundObjects(const SolverPosition& position)
 
 std::int32_t RoomAnalysis::EstimateOneByOne(const SolverPosition& position) const {
     if (!useful_) return 0;
-    if (lbb_) {
-        const std::int32_t need = Needed(position);
-        return need == 0 ? 0 : 200 * need + EstimateAroundObjects(position) / need;
-    }
     std::vector<std::size_t> from;
     const std::vector<std::int32_t> found = AroundObjects(position, &from);
     std::int32_t open = 0, nearest = 1000;
@@ -295,6 +291,9 @@ std::int32_t RoomAnalysis::EstimateOneByOne(const SolverPosition& position) cons
             drop = from[k];
         }
     }
+    // "LBB" has one target, the tongue's row, for all six meals: the meals still to come
+    // count, then the nearest drop and its ant, as for a lift zone.
+    if (lbb_) open = Needed(position);
     if (open == 0) return 0;
     // An ant must also get to that drop.
     const std::int32_t walk = drop == SIZE_MAX ? 100 : std::min(AntDistance(position, drop), 100);
@@ -342,31 +341,76 @@ std::int32_t RoomAnalysis::AntDistance(const SolverPosition& position, std::size
     return Far;
 }
 
-std::uint16_t RoomAnalysis::Region(const SolverPosition& position, std::size_t ant) const {
-    const SolverAnt& a = position.Ants[ant];
-    if (!Inside(a.X, a.Y)) return 0xFFFF;
-    SolverPosition alone = position;
-    // Other ants left out: they move away when it matters.
-    for (std::size_t k = 0; k < alone.Ants.size(); ++k)
-        if (k != ant) alone.Ants[k].X = -100;
-    std::vector<std::uint8_t> free = WalkMap(alone, ant);
-    std::size_t best = Index(a.X, a.Y);
-    std::vector<std::size_t> stack{best};
-    free[best] = 0;
-    while (!stack.empty()) {
-        const std::size_t i = stack.back();
-        stack.pop_back();
-        best = std::min(best, i);
-        const int x = static_cast<int>(i) / height_, y = static_cast<int>(i) % height_;
-        for (int d = 0; d < 4; ++d) {
-            const int nx = x + FacingDX[static_cast<std::size_t>(d)];
-            const int ny = y + FacingDY[static_cast<std::size_t>(d)];
-            if (!Inside(nx, ny) || !free[Index(nx, ny)]) continue;
-            free[Index(nx, ny)] = 0;
-            stack.push_back(Index(nx, ny));
+void RoomAnalysis::Regions(const SolverPosition& position, std::vector<std::uint16_t>& out,
+                           std::vector<std::uint8_t>& scratch) const {
+    out.assign(position.Ants.size(), 0xFFFF);
+    // One map of what blocks a walk for every hero (other ants left out: they move away when
+    // it matters), and one more for Gorandic, whom flytraps do not catch.
+    const std::size_t squares = walls_.size();
+    scratch.assign(3 * squares, 0);
+    std::uint8_t* blocked = scratch.data();
+    std::uint8_t* blockedGorandic = blocked + squares;
+    std::uint8_t* label = blockedGorandic + squares;  // flood marks: 1 + the ant's number
+    for (std::size_t i = 0; i < squares; ++i) blocked[i] = blockedGorandic[i] = walls_[i];
+    auto block = [&](std::uint8_t* map, int x, int y) {
+        if (Inside(x, y)) map[Index(x, y)] = 1;
+    };
+    for (std::size_t j = 0; j < position.Objects.size(); ++j) {
+        const SolverObject& o = position.Objects[j];
+        const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
+        for (std::size_t c = 0; c < cells.size() && c < 64; ++c) {
+            if (!(o.Cells & (std::uint64_t{1} << c))) continue;
+            const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
+            block(blocked, x, y);
+            block(blockedGorandic, x, y);
+            if (o.Kind == KindCatcher)
+                for (int d = 0; d < 4; ++d)
+                    block(blocked, x + FacingDX[static_cast<std::size_t>(d)],
+                          y + FacingDY[static_cast<std::size_t>(d)]);
         }
     }
-    return static_cast<std::uint16_t>(best);
+    if (lbb_)
+        for (int x = 0; x <= 10 && x < width_; ++x) {
+            block(blocked, x, 6);
+            block(blockedGorandic, x, 6);
+        }
+    std::vector<std::size_t> stack;
+    for (std::size_t ant = 0; ant < position.Ants.size(); ++ant) {
+        const SolverAnt& a = position.Ants[ant];
+        if (!Inside(a.X, a.Y)) continue;
+        const bool gorandic = room_->Ants[ant].Hero == HeroGorandic;
+        const std::uint8_t* map = gorandic ? blockedGorandic : blocked;
+        const std::size_t from = Index(a.X, a.Y);
+        // An ant standing where an earlier one of the same walking rules flooded shares its
+        // region.
+        bool shared = false;
+        for (std::size_t k = 0; k < ant && !shared; ++k)
+            if (label[from] == k + 1 && (room_->Ants[k].Hero == HeroGorandic) == gorandic) {
+                out[ant] = out[k];
+                shared = true;
+            }
+        if (shared) continue;
+        const auto mark = static_cast<std::uint8_t>(ant + 1);
+        std::size_t best = from;
+        label[from] = mark;
+        stack.assign(1, from);
+        while (!stack.empty()) {
+            const std::size_t i = stack.back();
+            stack.pop_back();
+            best = std::min(best, i);
+            const int x = static_cast<int>(i) / height_, y = static_cast<int>(i) % height_;
+            for (int d = 0; d < 4; ++d) {
+                const int nx = x + FacingDX[static_cast<std::size_t>(d)];
+                const int ny = y + FacingDY[static_cast<std::size_t>(d)];
+                if (!Inside(nx, ny)) continue;
+                const std::size_t n = Index(nx, ny);
+                if (map[n] || label[n] == mark) continue;
+                label[n] = mark;
+                stack.push_back(n);
+            }
+        }
+        out[ant] = static_cast<std::uint16_t>(best);
+    }
 }
 
 std::vector<std::uint8_t> RoomAnalysis::WalkMap(const SolverPosition& position,

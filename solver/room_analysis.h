@@ -30,9 +30,10 @@ class RoomAnalysis {
     // Squares an ant may walk over without anything else happening.
     std::vector<std::uint8_t> WalkMap(const SolverPosition& position, std::size_t ant) const;
 
-    // A representative square (the first in column order) of where the ant can walk, walls,
-    // objects and flytraps considered but not the other ants.
-    std::uint16_t Region(const SolverPosition& position, std::size_t ant) const;
+    // Per ant, a representative square (the first in column order) of where it can walk,
+    // walls, objects and flytraps considered but not the other ants. scratch is working space.
+    void Regions(const SolverPosition& position, std::vector<std::uint16_t>& out,
+                 std::vector<std::uint8_t>& scratch) const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -4,13 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <queue>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 
 #include "rooms/room_codes.h"
 #include "rules/move_text.h"
@@ -123,7 +123,7 @@ class Codec {
 // Bytes that never move once written, so the hash table can keep views of them.
 class Arena {
   public:
-    const char* Store(const std::string& bytes) {
+    const char* Store(std::string_view bytes) {
         if (used_ + bytes.size() > BlockSize || blocks_.empty()) {
             blocks_.push_back(std::make_unique<char[]>(std::max(BlockSize, bytes.size())));
             used_ = 0;
@@ -134,9 +134,84 @@ class Arena {
         return at;
     }
 
+    std::size_t Bytes() const { return blocks_.size() * BlockSize; }
+
   private:
     static constexpr std::size_t BlockSize = 1 << 20;
     std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = 0;
+};
+
+// The positions seen, by key: open addressing over node numbers, each slot keeping a part of
+// its key's hash beside the number so that most probes never touch the key bytes. All keys of
+// one search have the same length.
+class SeenTable {
+  public:
+    static constexpr std::uint32_t None = UINT32_MAX;
+
+    // The node stored under key, or None; slot is where it is (or where it would go).
+    std::uint32_t Find(std::string_view key, const std::vector<const char*>& keys,
+                       std::size_t& slot) const {
+        if (slots_.empty()) {
+            slot = 0;
+            return None;
+        }
+        const std::uint32_t tag = Tag(key);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+            const std::uint64_t s = slots_[i];
+            if (s == 0) {
+                slot = i;
+                return None;
+            }
+            const auto index = static_cast<std::uint32_t>(s);
+            if (static_cast<std::uint32_t>(s >> 32) == tag &&
+                std::memcmp(keys[index], key.data(), key.size()) == 0) {
+                slot = i;
+                return index;
+            }
+        }
+    }
+
+    // Stores node index under key at the slot Find gave (or replaces the node there).
+    void Put(std::string_view key, std::uint32_t index, std::size_t slot,
+             const std::vector<const char*>& keys) {
+        if (slots_.empty() || 2 * (used_ + 1) > slots_.size()) {
+            Grow();
+            Find(key, keys, slot);
+        }
+        const std::uint32_t tag = Tag(key);
+        if (slots_[slot] == 0) ++used_;
+        slots_[slot] = (std::uint64_t{tag} << 32) | index;
+    }
+
+    std::size_t Bytes() const { return slots_.size() * sizeof(std::uint64_t); }
+
+  private:
+    // The hash's high half, never 0 (0 marks an empty slot); its low bits choose the slot, so
+    // growing the table never reads a key again.
+    static std::uint32_t Tag(std::string_view key) {
+        std::uint64_t h = 1469598103934665603ULL;  // FNV-1a, then mixed
+        for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 32;
+        return static_cast<std::uint32_t>(h >> 32) | 1U;
+    }
+
+    void Grow() {
+        std::vector<std::uint64_t> old = std::move(slots_);
+        slots_.assign(old.empty() ? std::size_t{1} << 16 : old.size() * 2, 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (const std::uint64_t s : old) {
+            if (s == 0) continue;
+            std::size_t i = static_cast<std::size_t>(s >> 32) & mask;
+            while (slots_[i] != 0) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<std::uint64_t> slots_;
     std::size_t used_ = 0;
 };
 
@@ -252,6 +327,15 @@ class Expander {
             // Plain copies: the lambda below captures them, which clang 14 refuses for bindings.
             const int sx = square.first;
             const int sy = square.second;
+            // Only squares next to something (an object, another ant, a flytrap's reach) can
+            // start a move that changes anything.
+            bool touches = false;
+            for (int d = 0; d < 4 && !touches; ++d) {
+                const int tx = sx + FacingDX[static_cast<std::size_t>(d)];
+                const int ty = sy + FacingDY[static_cast<std::size_t>(d)];
+                touches = !analysis_.Wall(tx, ty) && !free[index(tx, ty)];
+            }
+            if (!touches) continue;
             std::string path;
             for (int x = sx, y = sy; came[index(x, y)] >= 0;) {
                 const int d = came[index(x, y)];
@@ -375,12 +459,14 @@ struct SearchOutcome {
     bool LimitHit = false;
 };
 
+// A stored position: its bytes and the moves from its parent live in the search's arena.
 struct Node {
     std::uint32_t Parent;
     std::int32_t G;
     const char* Data;
-    std::uint32_t Length;
-    std::string Moves;
+    const char* Moves;
+    std::uint16_t Length;
+    std::uint16_t MovesLength;
 };
 
 struct Open {
@@ -395,34 +481,47 @@ struct Open {
     }
 };
 
-SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guide guide,
-                        Shared& shared, std::int64_t nodeLimit) {
+// How a search counts positions and when it ends of its own accord.
+enum class Keys {
+    Exact,            // every square of every ant
+    ByRegion,         // only where each ant can walk
+    ByRegionToFirst,  // so, until any search has a solution
+};
+
+SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guide guide, Keys keys,
+                        Shared& shared, std::int64_t nodeLimit, std::size_t memoryLimit) {
     SearchOutcome outcome;
     const Codec codec(adapter.Room());
     Expander expander(adapter, analysis);
     const SolverPosition& start = adapter.Start();
     Arena arena;
     std::vector<Node> nodes;
-    std::unordered_map<std::string_view, std::uint32_t> seen;
-    seen.reserve(1 << 16);
+    std::vector<const char*> nodeKeys;  // per node: its key's bytes
+    SeenTable seen;
     std::priority_queue<Open> open;
     std::string bytes, keyBytes;
     // The bold searches count positions the same when the objects stand the same and every
     // ant can walk to where it stands in the other: far fewer positions, at the price of
     // walks that may be longer than needed.
-    const bool byRegion = guide != Guide::Proving;
+    const bool byRegion = keys != Keys::Exact;
     std::vector<std::uint16_t> regions;
+    std::vector<std::uint8_t> regionScratch;
     auto keyOf = [&](const SolverPosition& p) -> std::string_view {
         const std::size_t key = codec.Encode(p, bytes);
         if (!byRegion) return std::string_view(bytes.data(), key);
-        regions.clear();
-        for (std::size_t a = 0; a < p.Ants.size(); ++a) regions.push_back(analysis.Region(p, a));
+        analysis.Regions(p, regions, regionScratch);
         codec.RegionKey(p, bytes, key, regions, keyBytes);
         return keyBytes;
     };
-    auto storeKey = [&](std::string_view key, const char* data) -> std::string_view {
-        if (!byRegion) return std::string_view(data, key.size());
-        return std::string_view(arena.Store(std::string(key)), key.size());
+    auto storeKey = [&](std::string_view key, const char* data) -> const char* {
+        return byRegion ? arena.Store(key) : data;
+    };
+    auto addNode = [&](std::uint32_t parent, std::int32_t g, const std::string& moves) {
+        const auto index = static_cast<std::uint32_t>(nodes.size());
+        nodes.push_back(Node{parent, g, arena.Store(bytes), arena.Store(moves),
+                             static_cast<std::uint16_t>(bytes.size()),
+                             static_cast<std::uint16_t>(moves.size())});
+        return index;
     };
 
     auto priority = [&](std::int32_t g, const SolverPosition& p, std::int32_t& h) -> std::int64_t {
@@ -440,11 +539,11 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
         return g;
     };
     auto text = [&](std::uint32_t index, const std::string& last) {
-        std::vector<const std::string*> parts{&last};
+        std::vector<std::string_view> parts{last};
         for (std::uint32_t i = index; i != UINT32_MAX; i = nodes[i].Parent)
-            parts.push_back(&nodes[i].Moves);
+            parts.emplace_back(nodes[i].Moves, nodes[i].MovesLength);
         std::string all;
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it) all += **it;
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) all += *it;
         return all;
     };
     auto offer = [&](std::int32_t steps, const std::string& moves) {
@@ -462,9 +561,11 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
     // The start.
     {
         const std::string_view key = keyOf(start);
-        const char* data = arena.Store(bytes);
-        nodes.push_back(Node{UINT32_MAX, 0, data, static_cast<std::uint32_t>(bytes.size()), {}});
-        seen.emplace(storeKey(key, data), 0);
+        const std::uint32_t index = addNode(UINT32_MAX, 0, {});
+        nodeKeys.push_back(storeKey(key, nodes[index].Data));
+        std::size_t slot = 0;
+        seen.Find(key, nodeKeys, slot);
+        seen.Put(key, index, slot, nodeKeys);
         std::int32_t h = 0;
         open.push(Open{priority(0, start, h), h, 0, 0});
         if (adapter.Solved(start)) offer(0, "");
@@ -474,10 +575,21 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
     std::int64_t expanded = 0;
     while (!open.empty()) {
         if (shared.Stop.load(std::memory_order_relaxed)) return outcome;
-        if ((++expanded & 63) == 0 && shared.TimeUp()) return outcome;
+        if (keys == Keys::ByRegionToFirst && shared.FoundAfterUs.load() >= 0) return outcome;
+        if ((++expanded & 63) == 0) {
+            if (shared.TimeUp()) return outcome;
+            // What this search holds, roughly: once over its share of memory it stores no
+            // more positions, as at the node limit.
+            const std::size_t held =
+                arena.Bytes() + seen.Bytes() + nodes.capacity() * sizeof(Node) +
+                nodeKeys.capacity() * sizeof(const char*) + open.size() * sizeof(Open);
+            if (held > memoryLimit)
+                nodeLimit =
+                    std::min<std::int64_t>(nodeLimit, static_cast<std::int64_t>(nodes.size()));
+        }
         const Open top = open.top();
         open.pop();
-        Node& node = nodes[top.Index];
+        const Node& node = nodes[top.Index];
         if (top.G != node.G) continue;  // a shorter way here was found since
         const std::int32_t best = shared.BestSteps.load();
         if (top.G + top.H >= best) {
@@ -501,30 +613,21 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
             const std::int64_t f = priority(g, s.Position, h);
             if (g + h >= shared.BestSteps.load()) continue;
             const std::string_view key = keyOf(s.Position);
-            const auto found = seen.find(key);
-            if (found != seen.end()) {
-                if (nodes[found->second].G <= g) continue;
-                // The node already there keeps its position (its children's moves were made
-                // from its squares, facings and selected ant): a node of its own, and the key
-                // points to it from now on.
-                if (static_cast<std::int64_t>(nodes.size()) >= nodeLimit) continue;
-                const auto index = static_cast<std::uint32_t>(nodes.size());
-                nodes.push_back(Node{top.Index, g, arena.Store(bytes),
-                                     static_cast<std::uint32_t>(bytes.size()), std::move(s.Moves)});
-                found->second = index;
-                open.push(Open{f, h, g, index});
-                continue;
-            }
+            std::size_t slot = 0;
+            const std::uint32_t found = seen.Find(key, nodeKeys, slot);
+            if (found != SeenTable::None && nodes[found].G <= g) continue;
             if (static_cast<std::int64_t>(nodes.size()) >= nodeLimit) {
-                outcome.LimitHit = true;
+                outcome.LimitHit = outcome.LimitHit || found == SeenTable::None;
                 continue;
             }
-            const char* data = arena.Store(bytes);
-            const auto index = static_cast<std::uint32_t>(nodes.size());
-            nodes.push_back(Node{top.Index, g, data, static_cast<std::uint32_t>(bytes.size()),
-                                 std::move(s.Moves)});
-            seen.emplace(storeKey(key, data), index);
-            shared.Nodes.fetch_add(1, std::memory_order_relaxed);
+            // A position reached again by fewer steps: the node already there keeps its
+            // position (its children's moves were made from its squares, facings and selected
+            // ant), so it gets a node of its own and the key points to that from now on.
+            const std::uint32_t index = addNode(top.Index, g, s.Moves);
+            nodeKeys.push_back(found != SeenTable::None ? nodeKeys[found]
+                                                        : storeKey(key, nodes[index].Data));
+            seen.Put(key, index, slot, nodeKeys);
+            if (found == SeenTable::None) shared.Nodes.fetch_add(1, std::memory_order_relaxed);
             open.push(Open{f, h, g, index});
         }
     }
@@ -564,20 +667,34 @@ SolveResult Solve(const StepAdapter& adapter, const SolveOptions& options) {
     for (const TObjekt& o : adapter.Room().Objects) walkers = walkers || o.Kind == KindWalker;
 
     const int threads = std::clamp(options.Threads, 1, 4);
+    const std::size_t memoryLimit = options.MemoryBytes / static_cast<std::size_t>(threads);
     std::vector<std::unique_ptr<StepAdapter>> adapters;
     for (int t = 0; t < threads; ++t) adapters.push_back(adapter.Clone());
     SearchOutcome proving;
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            RunSearch(*adapters[static_cast<std::size_t>(t)], analysis,
-                      t == 1   ? Guide::OneByOneSlowly
-                      : t == 2 ? Guide::Bold
-                               : Guide::OneByOne,
-                      shared, options.NodeLimit);
+            StepAdapter& own = *adapters[static_cast<std::size_t>(t)];
+            const Guide guide = t == 1   ? Guide::OneByOneSlowly
+                                : t == 2 ? Guide::Bold
+                                         : Guide::OneByOne;
+            if (t == 3) {
+                RunSearch(own, analysis, guide, Keys::Exact, shared, options.NodeLimit,
+                          memoryLimit);
+                return;
+            }
+            // Counting positions by region finds a first solution soonest, but its walks
+            // may be long: once there is one, these two look again over exact positions,
+            // pruned by its length.
+            RunSearch(own, analysis, guide, Keys::ByRegionToFirst, shared, options.NodeLimit,
+                      memoryLimit);
+            if (!shared.Stop.load() && !shared.TimeUp())
+                RunSearch(own, analysis, guide, Keys::Exact, shared, options.NodeLimit,
+                          memoryLimit);
         });
     }
-    proving = RunSearch(*adapters[0], analysis, Guide::Proving, shared, options.NodeLimit);
+    proving = RunSearch(*adapters[0], analysis, Guide::Proving, Keys::Exact, shared,
+                        options.NodeLimit, memoryLimit);
     // A finished proof ends the bold searches; otherwise they go on until their time is up.
     if (proving.Exhausted && !proving.LimitHit) shared.Stop = true;
     for (std::thread& w : workers) w.join();

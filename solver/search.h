@@ -3,6 +3,7 @@
 // bound proves the fewest steps while bolder searches on other threads look for any solution.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,11 +13,14 @@ namespace vorn {
 
 struct SolveOptions {
     double MaxSeconds = 60;
-    int Threads = 4;                   // 1: the proving search alone
-    std::int64_t NodeLimit = 800'000;  // per search thread, to keep memory in bounds
+    int Threads = 4;                     // 1: the proving search alone
+    std::int64_t NodeLimit = 4'000'000;  // per search thread
+    // All searches together store no more positions once they hold about this much (the
+    // rules' own working copies come on top).
+    std::size_t MemoryBytes = std::size_t{800} << 20;
     // After the first solution the searches go on this long (or as long again as it took)
     // looking for a shorter one.
-    double ImproveSeconds = 10;
+    double ImproveSeconds = 5;
 };
 
 struct SolveResult {

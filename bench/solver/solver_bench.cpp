@@ -1,4 +1,4 @@
-// The solver over every built-in and example room: steps beside the reference solution's,
+// The solver over every built-in and example room: steps beside the reference solution's, pushes,
 // positions stored, seconds and peak memory per room, and the totals.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,7 +29,7 @@ struct Room {
 };
 
 struct Figures {
-    int Solved = 0, Optimal = 0, Steps = 0, Reference = 0;
+    int Solved = 0, Optimal = 0, Steps = 0, Pushes = 0, Reference = 0;
     long long Nodes = 0;
     double Seconds = 0;
 };
@@ -55,6 +55,7 @@ void SolveInChild(const Room& room, const std::vector<std::string>& intro, doubl
         f.Solved = r.Solved;
         f.Optimal = r.Optimal;
         f.Steps = r.Steps;
+        f.Pushes = r.Pushes;
         f.Nodes = r.Nodes;
         f.Seconds = r.Seconds;
     }
@@ -83,8 +84,8 @@ int main(int argc, char** argv) {
         ReadPlayerLines(fs::path(VORN_SOURCE_DIR) / "content/texts/Intro.txt")
             .value_or(std::vector<std::string>{});
 
-    std::printf("%-26s %8s %8s %9s %10s %8s %9s\n", "room", "solver", "ref", "optimal", "positions",
-                "seconds", "peak MB");
+    std::printf("%-26s %8s %8s %7s %9s %10s %8s %9s\n", "room", "solver", "ref", "pushes",
+                "optimal", "positions", "seconds", "peak MB");
     Figures total;
     std::vector<double> times;
     long peakAll = 0;
@@ -111,9 +112,10 @@ int main(int argc, char** argv) {
             std::printf("%-26s  (the search failed)\n", room.Name.c_str());
             continue;
         }
-        std::printf("%-26s %8s %8d %9s %10lld %8.2f %9ld\n", room.Name.c_str(),
+        std::printf("%-26s %8s %8d %7s %9s %10lld %8.2f %9ld\n", room.Name.c_str(),
                     f.Solved ? std::to_string(f.Steps).c_str() : "-", f.Reference,
-                    f.Optimal ? "yes" : "no", f.Nodes, f.Seconds, peakMb);
+                    f.Solved ? std::to_string(f.Pushes).c_str() : "-", f.Optimal ? "yes" : "no",
+                    f.Nodes, f.Seconds, peakMb);
         total.Solved += f.Solved;
         total.Optimal += f.Optimal;
         total.Nodes += f.Nodes;

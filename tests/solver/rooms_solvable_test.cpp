@@ -25,10 +25,9 @@ const fs::path Sources = fs::path(VORN_SOURCE_DIR) / "content/rooms";
 const fs::path Examples = fs::path(VORN_SOURCE_DIR) / "content/userlevels/solutions";
 const fs::path Intro = fs::path(VORN_SOURCE_DIR) / "content/texts/Intro.txt";
 
-// Rooms the search does not yet solve reliably within the time below (Koupel only near the
-// end of it). Each is still searched and its line printed, so one that starts to be solved is
-// seen; only these may end unsolved.
-const std::set<std::string> Resisting = {"Koupel", "LBB", "Neporadek", "Setkani3"};
+// Rooms the search does not yet solve within the time below. Each is still searched and its line
+// printed, so one that starts to be solved is seen; only these may end unsolved.
+const std::set<std::string> Resisting = {"LBB", "Setkani3"};
 
 struct Room {
     std::string Name;

@@ -9,6 +9,7 @@
 
 #include "solver/room_input.h"
 #include "solver/search.h"
+#include "tools/vorn-replay/intro_choice.h"
 #include "tools/vorn-replay/replay_tool.h"
 #include "tools/vorn-solve/solve_tool.h"
 
@@ -101,6 +102,48 @@ TEST_F(SolverRooms, TheToolsSolutionReplaysSolvedAndItsExitStatusSaysWhatHappene
     EXPECT_EQ(RunSolveTool(input).ExitCode, 1);
     input.Room = folder_ / "Missing.usr";
     EXPECT_EQ(RunSolveTool(input).ExitCode, 2);
+}
+
+// vorn-solve and vorn-replay choose the walkers' intro text with one chooser: what each choice
+// gives, and that a file or folder named but unusable is an error naming the tool.
+TEST_F(SolverRooms, BothToolsChooseTheIntroTextAlike) {
+    const fs::path text = folder_ / "intro.txt";
+    std::ofstream(text) << "first line\nsecond line\n";
+    const fs::path empty = folder_ / "no-data";
+    fs::create_directories(empty);
+    struct Case {
+        IntroChoice Choice;
+        bool Chosen;
+        std::size_t Lines;
+        bool Error;
+    };
+    const Case cases[] = {
+        {{std::nullopt, std::nullopt, true}, true, 0, false},
+        {{text, std::nullopt, false}, true, 2, false},
+        {{folder_ / "missing.txt", std::nullopt, false}, false, 0, true},
+        {{std::nullopt, empty, false}, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        for (const std::string tool : {"vorn-solve", "vorn-replay"}) {
+            std::string error, warning;
+            const auto lines = ChooseIntroText(c.Choice, tool, error, warning);
+            EXPECT_EQ(lines.has_value(), c.Chosen) << tool;
+            if (lines) {
+                EXPECT_EQ(lines->size(), c.Lines) << tool;
+            }
+            EXPECT_EQ(!error.empty(), c.Error) << tool;
+            if (c.Error) {
+                EXPECT_EQ(error.rfind(tool + ": ", 0), 0U) << error;
+            }
+        }
+    }
+    // The solver's own entry point is the same chooser.
+    SolveToolInput input;
+    input.Intro = text;
+    std::string error, warning;
+    const auto lines = IntroForRoom(input, error, warning);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"first line", "second line"}));
 }
 
 }  // namespace

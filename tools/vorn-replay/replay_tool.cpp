@@ -24,6 +24,7 @@
 #include "rooms/scramble.h"
 #include "shell/packs.h"
 #include "sound/number_words.h"
+#include "tools/vorn-replay/intro_choice.h"
 
 namespace vorn {
 
@@ -126,12 +127,6 @@ std::string Outcome(const GameState& game, bool solved, std::int64_t ticks) {
 }
 
 // The DATA folder the game beside this program reads.
-std::optional<std::filesystem::path> DataBesideProgram() {
-    const std::filesystem::path data = ShippedDataFolder(TGameFolder::FromExecutable());
-    std::error_code error;
-    if (!std::filesystem::is_directory(data, error)) return std::nullopt;
-    return data;
-}
 
 }  // namespace
 
@@ -180,30 +175,11 @@ ReplayToolOutput RunReplayTool(const ReplayToolInput& input) {
     }
 
     GameState game;
-    if (input.Intro) {
-        const std::optional<std::vector<std::string>> lines = ReadPlayerLines(*input.Intro);
-        if (!lines) {
-            output.Error = "vorn-replay: cannot read the intro text " + input.Intro->string();
-            return output;
-        }
-        game.texts.IntroText = *lines;
-    } else if (!input.NoIntro) {
-        const std::optional<std::filesystem::path> data =
-            input.Data ? input.Data : DataBesideProgram();
-        std::optional<std::vector<std::string>> lines;
-        if (data) lines = ReadBuiltIntro(*data);
-        if (lines) {
-            game.texts.IntroText = std::move(*lines);
-        } else if (input.Data) {
-            output.Error = "vorn-replay: no intro text in " + (*input.Data / "Data.vdt").string();
-            return output;
-        } else {
-            output.Warning =
-                "vorn-replay: the game's intro text was not found (no DATA/Data.vdt "
-                "beside the program); walking objects may go other ways than in the "
-                "game. Give --data DIR or --intro FILE.";
-        }
-    }
+    const std::optional<std::vector<std::string>> intro =
+        ChooseIntroText(IntroChoice{input.Intro, input.Data, input.NoIntro}, "vorn-replay",
+                        output.Error, output.Warning);
+    if (!intro) return output;
+    game.texts.IntroText = *intro;
     const std::filesystem::path room = std::filesystem::absolute(input.Room, error);
     TMistnost userEntry;
     userEntry.Name = "User created room";

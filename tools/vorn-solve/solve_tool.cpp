@@ -11,31 +11,14 @@
 #include "platform/paths.h"
 #include "platform/text_files.h"
 #include "solver/room_input.h"
-#include "tools/vorn-replay/replay_tool.h"
+#include "tools/vorn-replay/intro_choice.h"
 
 namespace vorn {
 
 std::optional<std::vector<std::string>> IntroForRoom(const SolveToolInput& input,
                                                      std::string& error, std::string& warning) {
-    if (input.NoIntro) return std::vector<std::string>{};
-    if (input.Intro) {
-        std::optional<std::vector<std::string>> lines = ReadPlayerLines(*input.Intro);
-        if (!lines) error = "vorn-solve: cannot read the intro text " + input.Intro->string();
-        return lines;
-    }
-    std::filesystem::path data =
-        input.Data ? *input.Data : ShippedDataFolder(TGameFolder::FromExecutable());
-    std::optional<std::vector<std::string>> lines = ReadBuiltIntro(data);
-    if (lines) return lines;
-    if (input.Data) {
-        error = "vorn-solve: no intro text in " + (*input.Data / "Data.vdt").string();
-        return std::nullopt;
-    }
-    warning =
-        "vorn-solve: the game's intro text was not found (no DATA/Data.vdt beside the "
-        "program); walking objects may go other ways than in the game. Give --data DIR or "
-        "--intro FILE.";
-    return std::vector<std::string>{};
+    return ChooseIntroText(IntroChoice{input.Intro, input.Data, input.NoIntro}, "vorn-solve", error,
+                           warning);
 }
 
 SolveToolOutput RunSolveTool(const SolveToolInput& input) {
@@ -56,6 +39,7 @@ SolveToolOutput RunSolveTool(const SolveToolInput& input) {
     SolveOptions options;
     options.MaxSeconds = input.MaxSeconds;
     options.Threads = input.Threads;
+    options.ImproveSeconds = input.ImproveSeconds;
     output.Result = Solve(adapter, options);
     const SolveResult& r = output.Result;
     nlohmann::json json;
@@ -81,11 +65,16 @@ int SolveToolMain(int argc, char** argv) {
     std::string room, intro, data;
     bool json = false, noIntro = false;
     double seconds = 60;
+    double improve = SolveOptions{}.ImproveSeconds;
     int threads = 4;
     app.add_option("ROOM", room, "compiled room file or .usr script")->required();
     app.add_flag("--json", json, "print only the JSON object (the default prints it too)");
     app.add_option("--max-seconds", seconds, "give up after this long (default 60)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--improve-seconds", improve,
+                   "after the first solution, look this long for a shorter one (or as long "
+                   "again as the first took)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--threads", threads, "search threads, 1 to 4 (default 4)")
         ->check(CLI::Range(1, 4));
     auto* introOption = app.add_option(
@@ -106,6 +95,7 @@ int SolveToolMain(int argc, char** argv) {
     input.Room = room;
     input.MaxSeconds = seconds;
     input.Threads = threads;
+    input.ImproveSeconds = improve;
     if (!intro.empty()) input.Intro = intro;
     if (!data.empty()) input.Data = data;
     input.NoIntro = noIntro;

@@ -14,6 +14,7 @@ struct SolveToolInput {
     std::filesystem::path Room;  // compiled room file or ".usr" script
     double MaxSeconds = 60;
     int Threads = 4;
+    double ImproveSeconds = SolveOptions{}.ImproveSeconds;
     // The walkers steer by the intro text, as in the game (see vorn-replay).
     std::optional<std::filesystem::path> Intro;
     std::optional<std::filesystem::path> Data;
@@ -34,7 +35,7 @@ SolveToolOutput RunSolveTool(const SolveToolInput& input);
 std::optional<std::vector<std::string>> IntroForRoom(const SolveToolInput& input,
                                                      std::string& error, std::string& warning);
 
-// Command line: vorn-solve ROOM [--json] [--max-seconds S] [--threads N]
+// Command line: vorn-solve ROOM [--json] [--max-seconds S] [--improve-seconds S] [--threads N]
 //                           [--intro FILE | --no-intro] [--data DIR].
 int SolveToolMain(int argc, char** argv);
 
