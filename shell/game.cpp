@@ -12,6 +12,8 @@
 
 #include "game/dialog.h"
 #include "game/game_files.h"
+#include "game/hint_solver.h"
+#include "game/hint_worker.h"
 #include "game/message_box.h"
 #include "game/reactions.h"
 #include "game/scripted_rooms.h"
@@ -206,6 +208,8 @@ void TGame::RunFrames() {
         return musicSeam_.get();
     });
     hooks.Music = &lateMusic;
+    HintWorker hints(SolverHintWork(!options_.Script.empty()), !options_.Script.empty());
+    hooks.Hint = &hints;
     TickContext context(kit(), random, files, hooks);
     trace_.Mark("speech and tick context");
 
