@@ -152,6 +152,10 @@ class TKit {
     // 0 = success. LastError() says why a call failed.
     virtual std::int32_t StartDevice() = 0;
     virtual std::int32_t OpenDevice() = 0;
+    // Between StartDevice and OpenDevice: puts the picture on the window at once by the window
+    // system's own path, filling the surface, until the first frame is presented; false where
+    // there is no such path (nothing is shown then).
+    virtual bool ShowPictureBeforeDevice(const TArchiveImage& /*picture*/) { return false; }
     virtual void StopDevice() = 0;
     virtual std::string LastError() const = 0;
     std::int32_t Width() const { return SurfaceWidth; }

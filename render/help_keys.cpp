@@ -123,6 +123,10 @@ std::vector<std::string> HelpKeyLines(const InputMap& map, const TKit& kit, std:
                          {keys(Action::Undo), controlUndo}));
     lines.push_back(line("% or %: redo it|% nebo %: krok zopakovat", {redo, controlRedo}));
     lines.push_back(
+        line("%: a hint; again: the way; again: the step played|%: nápověda; znovu: "
+             "cesta; znovu: zahraje tah",
+             {keys(Action::Hint)}));
+    lines.push_back(
         line("% replay the best solution, % back to the map|% přehrát nejlepší "
              "řešení, % zpět na mapu",
              {keys(Action::ReplayBest), keys(Action::Back)}));

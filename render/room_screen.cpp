@@ -11,6 +11,7 @@
 #include "platform/text_encoding.h"
 #include "render/frame.h"
 #include "render/help_keys.h"
+#include "render/hint_marks.h"
 #include "render/room_screen_rules.h"
 #include "render/texts.h"
 #include "render/tongue.h"
@@ -498,9 +499,11 @@ void DrawRoomScreen(GameState& game, TickContext& context, ScreenPainters& paint
     if (!game.screen.SkMinimized) {
         DrawObjects(f);
         DrawAnts(f);
+        DrawHintMarks(kit, game, f.left, f.top);
     }
     if (f.code == CodeLbb) DrawCreature(f);
     DrawSubtitle(f);
+    if (!game.screen.RoomHelpShown) DrawHintNote(kit, game);
     DrawRoomHelp(f);
     if (const std::int32_t alpha = FadeOutAlpha(game, f.now); alpha >= 0) DrawVeil(kit, alpha);
     if (const std::int32_t alpha = FadeInAlpha(game, f.now); alpha >= 0) DrawVeil(kit, alpha);

@@ -179,6 +179,10 @@ void AllowDisplayThreads() {
     XInitThreads();
 }
 
+TDisplayConnection TDisplayConnection::OpenDefault() {
+    return TDisplayConnection(XOpenDisplay(nullptr));
+}
+
 TDisplayConnection& TDisplayConnection::operator=(TDisplayConnection&& other) noexcept {
     if (this != &other) {
         Release();

@@ -31,7 +31,10 @@ class TDisplayConnection {
     TDisplayConnection(const TDisplayConnection&) = delete;
     TDisplayConnection& operator=(const TDisplayConnection&) = delete;
     bool Open() const { return display_ != nullptr; }
+    ::_XDisplay* Get() const { return display_; }
     void Release();
+    // A connection to the display DISPLAY names (none when it cannot be reached).
+    static TDisplayConnection OpenDefault();
 
   private:
     ::_XDisplay* display_ = nullptr;

@@ -12,6 +12,8 @@
 
 #include "game/dialog.h"
 #include "game/game_files.h"
+#include "game/hint_solver.h"
+#include "game/hint_worker.h"
 #include "game/message_box.h"
 #include "game/reactions.h"
 #include "game/scripted_rooms.h"
@@ -27,6 +29,7 @@
 #include "render/world_map_drawing.h"
 #include "rooms/world.h"
 #include "shell/game_speech.h"
+#include "shell/late_music_seam.h"
 #include "shell/score_box.h"
 #include "shell/whole_game.h"
 #include "sound/number_words.h"
@@ -143,6 +146,11 @@ void TGame::SetWaveVolume(std::uint16_t volume) {
 }
 
 void TGame::SetSynthVolume(std::uint16_t volume) {
+    JoinMusic();
+    ApplyMusicVolume(volume);
+}
+
+void TGame::ApplyMusicVolume(std::uint16_t volume) {
     mix_.SetMusicVolume(volume);
     if (!musicDevice_) Mix_VolumeMusic(MixerMusicVolume(volume));
 }
@@ -195,7 +203,13 @@ void TGame::RunFrames() {
     hooks.Map = &mapScreen;
     hooks.Progress = this;
     hooks.Shell = this;
-    hooks.Music = musicSeam_.get();
+    TLateMusicSeam lateMusic([this]() -> MusicSeam* {
+        JoinMusic();
+        return musicSeam_.get();
+    });
+    hooks.Music = &lateMusic;
+    HintWorker hints(SolverHintWork(!options_.Script.empty()), !options_.Script.empty());
+    hooks.Hint = &hints;
     TickContext context(kit(), random, files, hooks);
     trace_.Mark("speech and tick context");
 
@@ -229,6 +243,10 @@ void TGame::RunFrames() {
         silent_.SetNow(kit().GetTickCount());
     };
     loop.AfterPass = [this, &speechPlayer] {
+        // The music player, once it has started beside the first frames.
+        if (!musicJoined_ && soundStart_.valid() &&
+            soundStart_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            JoinMusic();
         mix_.FollowSpeech(speechPlayer.IsPlayingMP3(), kit().GetTickCount());
     };
     loop.DrawSomeFrames = true;

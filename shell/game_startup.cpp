@@ -4,6 +4,7 @@
 // the boss picture, the pointers, the tick's first state, the world and the texts.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include "game/game_files.h"
 #include "platform/headless_music_device.h"
 #include "platform/player_folder.h"
+#include "platform/sdl/sdl_gl_warm_up.h"
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/stale_temporaries.h"
 #include "platform/text_fields.h"
@@ -108,7 +110,7 @@ bool TGame::StartUp() {
     OpenWindow();
     ShowSplash();
     if (!JoinStartWork()) return false;
-    if (!music_) StartSound();  // no sound thread: a run without a window
+    if (!soundStart_.valid()) StartSound();  // no sound thread: a run without a window
     game_.map.MapHelpShown = !game_.screen.IntroSkippable;
     if (!LoadPicturesAndFont()) return false;
     game_.room.UserSentences.clear();
@@ -119,6 +121,14 @@ bool TGame::StartUp() {
     ResetTickState();
     if (!LoadTheWorld()) return false;
     if (!LoadTexts()) return false;
+    if (trace_.Enabled()) {
+        traceCloseBegins_.Set([this] { trace_.Mark("close begins"); });
+        traceMusicClosed_.Set([this] { trace_.Mark("close: music player"); });
+        traceSoundClosed_.Set([this] { trace_.Mark("close: sound output"); });
+        traceUnpackedGone_.Set([this] { trace_.Mark("close: unpacked files removed"); });
+        traceKitCloses_.Set([this] { trace_.Mark("close: run folder and lock"); });
+        traceCloseEnds_.Set([this] { trace_.Mark("close: the kit; close ends"); });
+    }
 #if defined(__GLIBC__)
     // The archives were read on threads of their own; the memory their reading freed would
     // otherwise stay with those threads' heaps for the whole run.
@@ -201,6 +211,14 @@ void TGame::StartDesktopCopy() {
         return;
     }
     AllowDisplayThreads();
+    // In real time, the OpenGL driver loads beside the video start (scripted runs keep to
+    // SDL's own order, which their window tests know).
+    if (options_.Script.empty() && RendererWantsOpenGl() && std::getenv("DISPLAY"))
+        openGlLoad_ = std::async(std::launch::async, [this] {
+            openGlConnection_ = TDisplayConnection::OpenDefault();
+            LoadOpenGlDriver(openGlConnection_.Get());
+            trace_.Mark("OpenGL driver (beside the video start)");
+        });
     desktopCopy_ = std::async(std::launch::async, [this] {
         desktop_ = GrabDesktop(SurfaceWidth, &desktopConnection_);
         trace_.Mark("desktop picture (beside the video start)");
@@ -229,7 +247,10 @@ bool TGame::CheckPlatform() {
         };
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return refused(std::string("SDL video does not start: ") + SDL_GetError());
-        videoHold_.Set([] { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+        videoHold_.Set([this] {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            trace_.Mark("close: video");
+        });
         if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) return refused(unseen);
     }
     trace_.Mark("video start");
@@ -248,50 +269,80 @@ void TGame::StartFileWork() {
 
 void TGame::OpenWindow() {
     if (desktopCopy_.valid()) desktopCopy_.wait();
+    // SDL's window loads the driver too: never both at once.
+    if (openGlLoad_.valid()) openGlLoad_.wait();
     const bool windowOpen = kit().StartDevice() == 0;
+    // The splash at once, through the window system itself: the renderer's opening is the
+    // longest step of the start, and the window would stay empty meanwhile.
+    if (windowOpen && splashPicture_.valid()) {
+        splash_ = splashPicture_.get();
+        splashShown_ = splash_ && kit().ShowPictureBeforeDevice(*splash_);
+        if (splashShown_) trace_.Mark("splash on the window");
+    }
     // The sound starts on a thread of its own while the renderer starts: the audio output (SDL's
     // parts are all started by now, so no two start at the same time), then, once the files are
     // ready, the volumes, the music player with its first track and the wave effects. Until it
     // is joined, that thread alone touches the sound and the music.
-    if (windowOpen && !options_.Headless)
-        soundStart_ = std::async(std::launch::async, [this] {
+    if (windowOpen && !options_.Headless) {
+        auto effects = std::make_shared<std::promise<void>>();
+        effectsReady_ = effects->get_future();
+        soundStart_ = std::async(std::launch::async, [this, effects] {
             mixer_ = std::make_unique<SdlSoundDevice>();
+            soundOutputEnds_.Set([this] { mixer_->EndWithProgram(std::chrono::milliseconds(5)); });
             if (mixer_->Ready()) {
                 sound_ = mixer_.get();
                 mix_.AttachEffects(*sound_);
             }
             filesReady_.wait();
-            if (!dataMissing_ && notWritable_.empty()) StartSound();
+            const bool start = !dataMissing_ && notWritable_.empty();
+            if (start) StartEffects();
+            // The speech's MP3 decoder is readied here, before the music player loads its
+            // first track beside the first frames: SDL_mixer readies its decoders unguarded.
+            if (mixer_->Ready()) Mix_Init(MIX_INIT_MP3);
+            effects->set_value();
+            if (start) StartMusic();
         });
+        musicStartJoined_.Set([this] {
+            if (soundStart_.valid()) soundStart_.wait();
+        });
+    }
     deviceOpen_ = windowOpen && kit().OpenDevice() == 0 && kit().StartInput() == 0;
     kit().SetPadKeys(PadKeysOf(game_.input));  // a pad follows the player's keys
     if (deviceOpen_) {
         stopDevice_.Set([this] {
             kit().StopDevice();
             kit().StopInput();
+            trace_.Mark("close: window and renderer");
         });
-        showPointer_.Set([this] { kit().ShowSystemPointer(true); });
+        showPointer_.Set([this] {
+            kit().ShowSystemPointer(true);
+            trace_.Mark("close: system pointer");
+        });
     }
     desktopConnection_.Release();  // the window has a connection of its own now
+    openGlConnection_.Release();
     trace_.Mark("window and renderer");
 }
 
 void TGame::ShowSplash() {
     // The splash fills the window while the rest starts.
     if (!deviceOpen_) return;
-    if (const auto splash = splashPicture_.get()) {
+    if (splashPicture_.valid()) splash_ = splashPicture_.get();
+    // Shown already: it stays until the first frame of the intro replaces it.
+    if (splash_ && !splashShown_) {
         const TKitImage picture = kit().NewImage();
-        kit().SetImagePixels(picture, *splash);
+        kit().SetImagePixels(picture, *splash_);
         kit().BeginFrame();
         kit().ClearScreen(ColourWhite);
         kit().SetSmoothing(true);
-        kit().DrawImageScaled(picture, 0, 0, kit().Width() * 256 / std::max(1, splash->Width), 0,
+        kit().DrawImageScaled(picture, 0, 0, kit().Width() * 256 / std::max(1, splash_->Width), 0,
                               EffectNone);
         kit().SetSmoothing(false);
         kit().EndFrame();
         kit().PresentFrame();
         kit().FreeImage(picture);
     }
+    splash_.reset();
     trace_.Mark("splash");
     // Once, after an older build's records were copied: where they are kept from now on.
     if (!migrationNote_.empty() && options_.Script.empty())
@@ -312,7 +363,10 @@ bool TGame::JoinStartWork() {
     trace_.Mark("files ready");
     // The sound: the mixer in a window; without an audio device the game is silent.
     if (soundStart_.valid()) {
-        soundStart_.get();
+        // In real time the music player starts beside the first frames; a script's run has
+        // it from the first tick on, as its tests expect.
+        effectsReady_.wait();
+        if (!options_.Script.empty()) JoinMusic();
         if (!mixer_->Ready()) std::cerr << "No sound: " << mixer_->Error() << "\n";
         trace_.Mark("sound ready");
     }
@@ -355,6 +409,7 @@ bool TGame::ReadSettings() {
     settings_.SettingsRead = true;
     saveSettings_.Set([this] {
         if (settings_.SettingsRead) WriteSettings(game_);
+        trace_.Mark("close: settings");
     });
     game_.screen.IntroSkippable = introSkippable;
     if (read.FirstRun && !WriteSettings(game_)) {
@@ -388,9 +443,6 @@ void TGame::ListMusicFolders() {
 
 bool TGame::Unpack() {
     const bool speechSilent = KeepSpeechPacked(options_.FirstParameter);
-    std::vector<TPackPlace> order;
-    if (!speechSilent) order.push_back({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
-    order.insert(order.end(), Packs.begin(), Packs.end());
     // The close removes every unpacked file.
     // They go on a thread of their own, beside the saving of the settings and the end of the
     // video.
@@ -400,28 +452,52 @@ bool TGame::Unpack() {
                 const std::string folder = Real(place.Folder);
                 if (!folder.empty()) DeleteByMask(folder + "/", place.Pack);
             }
+            trace_.Mark("close: unpacked files deleted (beside)");
         });
     });
-    for (const TPackPlace& place : order) {
+    // What one pack's unpacking found wrong: damaged data, or a folder that cannot be written.
+    struct TFault {
+        bool Damaged = false;
+        std::string Text;
+    };
+    const auto unpack = [this](const TPackPlace& place) -> std::optional<TFault> {
         const std::string folder = Real(place.Folder);
         if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
-            continue;
+            return std::nullopt;
         if (const auto error = UnpackPack(folder + "/", place.Pack, place.Holds)) {
             // A pack that cannot be read whole is damaged data, not a folder to make writable.
-            if (error->Fault == PackFault::Damaged) {
-                dataFault_ =
-                    std::string(place.Folder) + place.Pack + " is damaged: " + error->Text();
-                dataMissing_ = true;
-            } else {
-                notWritable_ = error->Text();
-            }
-            return false;
+            if (error->Fault == PackFault::Damaged)
+                return TFault{
+                    true, std::string(place.Folder) + place.Pack + " is damaged: " + error->Text()};
+            return TFault{false, error->Text()};
         }
+        return std::nullopt;
+    };
+    // The speech clips (nine files in ten) go out on a thread of their own beside the other
+    // packs; a fault of theirs is told first, as the speech pack comes first.
+    std::future<std::optional<TFault>> speech;
+    if (!speechSilent)
+        speech = std::async(std::launch::async, [&unpack] {
+            return unpack({"DATA\\SPEECH\\", "Speech.vpk", "*.mp3"});
+        });
+    std::optional<TFault> fault;
+    for (const TPackPlace& place : Packs) {
+        fault = unpack(place);
+        if (fault) break;
         // The picture archives are complete once the last graphics pack is out: they are read
         // while the rest is unpacked.
         if (std::string_view(place.Pack) == "Routines.vpk") StartReadingArchives();
     }
-    return true;
+    if (speech.valid())
+        if (auto speechFault = speech.get()) fault = std::move(speechFault);
+    if (!fault) return true;
+    if (fault->Damaged) {
+        dataFault_ = fault->Text;
+        dataMissing_ = true;
+    } else {
+        notWritable_ = fault->Text;
+    }
+    return false;
 }
 
 void TGame::StartReadingArchives() {
@@ -431,15 +507,33 @@ void TGame::StartReadingArchives() {
 }
 
 void TGame::StartSound() {
-    SetWaveVolume(settings_.SoundVolume);
-    SetSynthVolume(settings_.MusicVolume);
+    StartEffects();
+    StartMusic();
+    JoinMusic();
+}
 
+void TGame::StartEffects() {
+    SetWaveVolume(settings_.SoundVolume);
+    ApplyMusicVolume(settings_.MusicVolume);
+    if (LoadWaveList(*sound_, Real("DATA\\GRAPHICS")) < static_cast<int>(WaveList.size()))
+        std::cerr << "Some wave effects are missing.\n";
+    trace_.Mark("waves");
+}
+
+void TGame::JoinMusic() {
+    if (musicJoined_) return;
+    if (soundStart_.valid()) soundStart_.wait();
+    // The mix sets the music's volume and dips it under a voice from now on.
+    if (musicDevice_) mix_.AttachMusic(musicDevice_.get());
+    musicJoined_ = true;
+}
+
+void TGame::StartMusic() {
     // The music player: its creation returns once the first track is open (or none can be).
     if (mixer_ && mixer_->Ready())
         musicDevice_ = std::make_unique<SdlMusicDevice>();
     else
         musicDevice_ = std::make_unique<HeadlessMusicDevice>();
-    mix_.AttachMusic(musicDevice_.get());
     musicDisk_ = std::make_unique<DiskMusicFolders>(folder_);
     music_ = std::make_unique<TMusicPlayer>(*musicDevice_, *musicDisk_, musicFolders_,
                                             RunSeed(!options_.Script.empty()));
@@ -447,10 +541,6 @@ void TGame::StartSound() {
     music_->SelectStyle(IntroMusicStyle, false);
     musicSeam_ = std::make_unique<PlayerMusicSeam>(*music_, userMusicNames_);
     trace_.Mark("music player");
-
-    if (LoadWaveList(*sound_, Real("DATA\\GRAPHICS")) < static_cast<int>(WaveList.size()))
-        std::cerr << "Some wave effects are missing.\n";
-    trace_.Mark("waves");
 }
 
 bool TGame::LoadPicturesAndFont() {
@@ -459,8 +549,9 @@ bool TGame::LoadPicturesAndFont() {
         game_.texts = StoryTexts{};
         if (sound_) sound_->StopAllWaves();
         // SDL's audio part takes its time to stop: it does so beside the rest of the close.
-        if (mixer_) mixer_->BeginClose();
+        if (mixer_) mixer_->BeginCloseBeside();
         game_.room.Objects.clear();
+        trace_.Mark("close: texts and waves");
     });
     releaseImages_.Set([this] {
         for (TKitImage image : ownedImages_) {
@@ -481,6 +572,7 @@ bool TGame::LoadPicturesAndFont() {
         kit().ClearImages(AGFImageList);
         kit().ClearImages(TerrainList);
         kit().ClearImages(ObjectList);
+        trace_.Mark("close: pictures");
     });
     // The archives were read beside the window. Without one of them, or without the font, the
     // game would show a blank screen: that is damaged data (a cut archive, or graphics packs

@@ -111,6 +111,12 @@ class TGame final : public ShellSeam,
     void StartReadingArchives();
     // The volumes, the music player with its first track, the wave effects.
     void StartSound();
+    // The volumes and the wave effects; then the music player with its first track.
+    void StartEffects();
+    void StartMusic();
+    // Waits for the music player when it is still starting, and puts it under the mix.
+    void JoinMusic();
+    void ApplyMusicVolume(std::uint16_t volume);
     // After a start that failed with a message: what the next start overwrites stays, the
     // settings are not written, and the box waits at the end of the close.
     void KeepForNextStart();
@@ -136,6 +142,7 @@ class TGame final : public ShellSeam,
     // nobody has).
     TCloseSignals closeSignals_;
     TStartupTrace trace_;
+    TCloseStep traceCloseEnds_;
     TGameFolder folder_;
     std::filesystem::path dataFolder_;  // the player's folder, where the game writes
     std::string migrationNote_;         // said once when an older build's records were copied
@@ -143,15 +150,20 @@ class TGame final : public ShellSeam,
     TScript script_;
     // The kit outlives the whole close: the box of a failed start is its last act.
     std::unique_ptr<TRunKits> kits_;
+    TCloseStep traceKitCloses_;
     TCloseStep failureBox_;
     std::unique_ptr<TSingleInstance> instance_;
     std::unique_ptr<TRunFolder> run_;  // the shipped DATA and the unpacked files of this run
+    TCloseStep traceUnpackedGone_;     // marks the close's milestones for VORN_STARTUP_TRACE
     // The removal of the unpacked files, begun by its close step, ends before the run folder.
     std::jthread unpackedRemoval_;
     TCloseStep videoHold_;  // SDL's video part, started by the platform check
+    TCloseStep traceSoundClosed_;
     TLibcryptoMd5 md5_;
     // The sound output and the music device; they close after everything that plays on them.
     std::unique_ptr<SdlSoundDevice> mixer_;
+    // The output's close is not waited for at the end: the process ending releases it.
+    TCloseStep soundOutputEnds_;
     HeadlessSoundDevice silent_;
     SoundDevice* sound_ = &silent_;
     // The volumes over the effects, the speech and the music, and the music's dip under a voice.
@@ -164,6 +176,8 @@ class TGame final : public ShellSeam,
     TBossPicture boss_;
     TDesktopPicture desktop_;
     TDisplayConnection desktopConnection_;  // kept from the desktop copy until the window is open
+    std::future<void> openGlLoad_;
+    TDisplayConnection openGlConnection_;  // the driver's loading's, until the renderer is open
     std::uint32_t startTick_ = 0;
     // The music styles' folders and the player's own music folders, for the music player.
     std::string musicFolders_;
@@ -188,16 +202,23 @@ class TGame final : public ShellSeam,
     std::future<void> desktopCopy_;
     std::shared_future<void> filesReady_;
     std::future<std::optional<TArchiveImage>> splashPicture_;
+    std::optional<TArchiveImage> splash_;
+    bool splashShown_ = false;  // on the window itself, before its renderer opened
     std::future<void> soundStart_;
+    std::future<void> effectsReady_;  // the part of the sound thread before the music player
+    bool musicJoined_ = false;
     // The picture archives, read on threads of their own while the start goes on.
     std::array<std::future<TArchiveResult<TArchive>>, 3> archives_;
 
+    TCloseStep traceMusicClosed_;
     // The music player goes first: its worker ends and closes its track while the mixer runs.
     std::unique_ptr<TMusicPlayer> music_;
     std::unique_ptr<PlayerMusicSeam> musicSeam_;
+    TCloseStep musicStartJoined_;  // a music player still starting is waited for first
     // A scripted run's next tick for a box that waits for input inside the tick (the score's
     // name and address); empty otherwise.
     std::function<bool()> scriptPace_;
+    TCloseStep traceCloseBegins_;
 };
 
 }  // namespace vorn

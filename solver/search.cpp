@@ -444,8 +444,10 @@ struct Shared {
     std::atomic<std::int64_t> FoundAfterUs{-1};
     std::atomic<std::int64_t> ShortenedAfterUs{-1};
     std::int64_t ImproveUs = 0;
+    const std::atomic<bool>* Cancel = nullptr;
 
     bool TimeUp() const {
+        if (Cancel && Cancel->load(std::memory_order_relaxed)) return true;
         const Clock::time_point now = Clock::now();
         if (now > Deadline) return true;
         const std::int64_t latest = ShortenedAfterUs.load(std::memory_order_relaxed);
@@ -663,6 +665,7 @@ SolveResult Solve(const StepAdapter& adapter, const SolveOptions& options) {
     Shared shared;
     shared.Begin = begin;
     shared.ImproveUs = static_cast<std::int64_t>(options.ImproveSeconds * 1e6);
+    shared.Cancel = options.Cancel;
     shared.Deadline =
         begin + std::chrono::microseconds(static_cast<std::int64_t>(options.MaxSeconds * 1e6));
     const RoomAnalysis analysis(adapter.Room());

@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_blend_modes.h"
 #include "platform/sdl/sdl_fullscreen.h"
 #include "platform/sdl/sdl_gamepads.h"
+#include "platform/sdl/sdl_window_picture.h"
 
 namespace vorn {
 
@@ -115,6 +116,11 @@ std::int32_t TSdlKit::StartDevice() {
         }
     }
     return 0;
+}
+
+bool TSdlKit::ShowPictureBeforeDevice(const TArchiveImage& picture) {
+    if (!window_ || renderer_) return false;
+    return PutPictureOnWindow(window_, picture, SurfaceWidth, SurfaceHeight);
 }
 
 std::uint32_t TSdlKit::AcceleratedFlags() const {

@@ -63,6 +63,7 @@ class TSdlKit : public TKitCommon {
 
     std::int32_t StartDevice() override;
     std::int32_t OpenDevice() override;
+    bool ShowPictureBeforeDevice(const TArchiveImage& picture) override;
     void StopDevice() override;
     std::string LastError() const override { return error_; }
     void SetFullscreen(bool fullscreen) override;

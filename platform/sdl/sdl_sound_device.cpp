@@ -46,17 +46,48 @@ SdlSoundDevice::~SdlSoundDevice() {
 }
 
 void SdlSoundDevice::BeginClose() {
+    Close(false);
+}
+
+void SdlSoundDevice::BeginCloseBeside() {
+    Close(true);
+}
+
+void SdlSoundDevice::Close(bool outputBeside) {
     if (!Opened && !AudioStarted) return;
+    bool closeMixer = false;
     if (Opened) {
         for (int channel = 0; channel < EffectChannels; ++channel) Mix_HaltChannel(channel);
         Waves.clear();  // frees the chunks while the mixer still runs
-        if (OwnsMixer) Mix_CloseAudio();
+        if (OwnsMixer && !outputBeside) Mix_CloseAudio();
+        closeMixer = OwnsMixer && outputBeside;
     }
     Opened = AudioStarted = OwnsMixer = false;
-    Closing = std::thread([] {
+    Closed = std::make_shared<TClosed>();
+    Closing = std::thread([closeMixer, closed = Closed] {
+        if (closeMixer) Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_TLSCleanup();  // SDL's per-thread error text
+        {
+            const std::lock_guard lock(closed->Mutex);
+            closed->Finished = true;
+        }
+        closed->Done.notify_all();
     });
+}
+
+void SdlSoundDevice::EndWithProgram(std::chrono::milliseconds limit) {
+    BeginCloseBeside();
+    if (!Closing.joinable()) return;
+    bool finished = false;
+    {
+        std::unique_lock lock(Closed->Mutex);
+        finished = Closed->Done.wait_for(lock, limit, [this] { return Closed->Finished; });
+    }
+    if (finished)
+        Closing.join();
+    else
+        Closing.detach();
 }
 
 bool SdlSoundDevice::LoadWave(const TWaveLoad& load) {

@@ -3,8 +3,11 @@
 // rate the game asks for, its samples are converted once to the mixer's
 // output format as if they had been recorded at that rate, and kept.
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +31,14 @@ class SdlSoundDevice final : public SoundDevice {
     // stop waits for SDL's device-watching thread (up to a tenth of a second with ALSA), which
     // the rest of a close need not wait for. Nothing plays afterwards; the destructor waits.
     void BeginClose();
+    // The same, but the output too closes on that thread: closing it waits for SDL's mixing
+    // thread to wake from its wait for the device (some 60 ms). Nothing plays afterwards,
+    // though the output may stay open a while; no other sound device may open meanwhile.
+    void BeginCloseBeside();
+    // For the end of the program: begins the close, then waits for it at most the limit; what
+    // is left of it runs on while the process ends, which releases the device anyway. No
+    // other sound device may start afterwards.
+    void EndWithProgram(std::chrono::milliseconds limit);
     const std::string& Error() const { return ErrorText; }
 
     bool LoadWave(const TWaveLoad& wave) override;
@@ -58,6 +69,7 @@ class SdlSoundDevice final : public SoundDevice {
         std::map<int, std::unique_ptr<Mix_Chunk, TChunkFree>> ByRate;
         mutable std::vector<TCopy> Copies;  // oldest first
     };
+    void Close(bool outputBeside);
     Mix_Chunk* ChunkFor(TWave& wave, int rateHz);
     void DropFinished(const TWave& wave) const;
     int FreeChannel() const;
@@ -72,6 +84,12 @@ class SdlSoundDevice final : public SoundDevice {
     int Volume = 128;
     std::string ErrorText;
     std::thread Closing;  // SDL's audio part stopping, after BeginClose
+    struct TClosed {
+        std::mutex Mutex;
+        std::condition_variable Done;
+        bool Finished = false;
+    };
+    std::shared_ptr<TClosed> Closed;  // told when Closing has done its work
 };
 
 }  // namespace vorn

@@ -89,5 +89,34 @@ TEST_F(SdlSound, ACloseBegunEarlyStopsEverythingAndLetsANewDeviceOpen) {
     EXPECT_EQ(again.PlayingCount("Step"), 1);
 }
 
+TEST_F(SdlSound, ACloseBesideStopsEveryWaveAtOnceAndEndsTheOutputOnItsOwn) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "at the end of the program, waited for long enough" : "beside");
+        {
+            SdlSoundDevice device;
+            ASSERT_TRUE(device.Ready()) << device.Error();
+            ASSERT_TRUE(device.LoadWave({"Step", folder / "Step.wav", false, 1, {22050}}));
+            device.PlayWave("Step", 22050);
+            ASSERT_EQ(device.PlayingCount("Step"), 1);
+            if (atTheEnd)
+                device.EndWithProgram(std::chrono::seconds(10));
+            else
+                device.BeginCloseBeside();
+            EXPECT_FALSE(device.Ready());
+            device.PlayWave("Step", 22050);
+            EXPECT_EQ(device.PlayingCount("Step"), 0);
+            EXPECT_FALSE(device.LoadWave({"Step", folder / "Step.wav", false, 1, {22050}}));
+            if (atTheEnd) {
+                EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0)
+                    << "the output is still open";
+                EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+            }
+        }
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the output is still open";
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace vorn
