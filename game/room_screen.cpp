@@ -312,7 +312,7 @@ void MoveStep(GameState& game, TickContext& context) {
             } else {
                 const bool harro =
                     static_cast<std::size_t>(room.CurrentAnt) < room.Ants.size() &&
-                    room.Ants[static_cast<std::size_t>(room.CurrentAnt)].Hero == HeroHarro;
+                    room.Ants[static_cast<std::size_t>(room.CurrentAnt)].Hero == Hero::Harro;
                 move = RoomMoveOf(kit, game.input, harro);
                 if (!move) move = TakeHintMove(game);
             }

@@ -40,6 +40,9 @@ constexpr std::int32_t PictureSkMinimized = 34;
 constexpr std::int32_t PictureSkButtons = 35;
 constexpr std::int32_t PictureCreatureHead = 38;
 constexpr std::int32_t SkBackground = 6;
+// The screen round the window room's window: its desktop, stored at a quarter like the other
+// rooms' surroundings.
+constexpr std::int32_t SkDesktopPicture = 54;
 
 constexpr std::array<TColour, 5> HeroFrameColours = {
     0, MakeColour(0, 192, 0), MakeColour(255, 145, 130), MakeColour(96, 96, 96),
@@ -81,6 +84,12 @@ bool Inside(std::int32_t x, std::int32_t y, const TRect& r) {
 void DrawSkWindow(const TFrame& f) {
     TKit& kit = f.kit;
     const TKitImage window = kit.ImageAt(TerrainList, SkBackground - 1);
+    const TKitImage desktop = kit.ImageAt(TerrainList, SkDesktopPicture);
+    if (kit.PatternWidth(desktop) > 0)
+        kit.DrawImageScaled(desktop,
+                            f.left + (f.room.RoomWidth * 32 - kit.PatternWidth(desktop) * 4) / 2,
+                            f.top + (f.room.RoomHeight * 32 - kit.PatternHeight(desktop) * 4) / 2,
+                            1024, 0, EffectBlend);
     const bool minimized = f.game.screen.SkMinimized;
     if (minimized) {
         const TKitImage small = Agf(f, PictureSkMinimized);
@@ -146,7 +155,7 @@ void DrawPortraits(const TFrame& f) {
     for (std::size_t i = 0; i < f.room.Ants.size(); ++i) {
         const TAnt& ant = f.room.Ants[i];
         const bool current = static_cast<std::int32_t>(i) == f.room.CurrentAnt;
-        const std::int32_t hero = std::clamp(ant.Hero, 1, 4);
+        const std::int32_t hero = HeroNumber(ant.Hero);
         const auto row = static_cast<std::int32_t>(i) * PortraitPitch;
         for (std::int32_t j = 1; j <= 3; ++j) {
             const std::int32_t glow = std::abs(j - 4);
@@ -164,7 +173,7 @@ void DrawPortraits(const TFrame& f) {
             kit.DrawImage(portrait, 835, row + 28, face, EffectNone);
 
         kit.Font().Scale = 192;
-        MufferawOutSharp(kit, language, HeroNames[static_cast<std::size_t>(hero)], 835, row + 152,
+        MufferawOutSharp(kit, language, HeroName(ant.Hero), 835, row + 152,
                          current ? SpeakerTextColour(hero) : OtherAntName, AlignNear, AlignFar);
         kit.Font().Scale = 256;
     }
@@ -340,8 +349,8 @@ void DrawAnts(const TFrame& f) {
         }
         const std::int32_t x = ant.X * 32 + f.left + ant.ShiftX + inset;
         const std::int32_t y = ant.Y * 32 + f.top + ant.ShiftY + inset;
-        kit.DrawImageScaledTinted(Agf(f, std::clamp(ant.Hero, 1, 4)), x, y, scale,
-                                  WhiteAlpha(alpha), pattern, EffectBlendColour);
+        kit.DrawImageScaledTinted(Agf(f, HeroNumber(ant.Hero)), x, y, scale, WhiteAlpha(alpha),
+                                  pattern, EffectBlendColour);
         if (shrinking)
             kit.DrawImageScaledTinted(Agf(f, PictureCaughtFlash), x, y, scale,
                                       MakeColour(255, 0, 0, 255), ant.Frame, EffectAdd);
@@ -379,7 +388,7 @@ void DrawSubtitle(const TFrame& f) {
             {{14, -7}, {21, -3}, {16, 11}, {1, -4}}};
         for (std::size_t i = 0; i < f.room.Ants.size(); ++i) {
             const TAnt& ant = f.room.Ants[i];
-            if (ant.Hero != line.Speaker) continue;
+            if (HeroNumber(ant.Hero) != line.Speaker) continue;
             const auto& offset =
                 offsets[static_cast<std::size_t>(std::clamp(static_cast<int>(ant.Facing), 0, 3))];
             const std::int32_t fade =
@@ -413,8 +422,8 @@ void DrawRoomHelp(const TFrame& f) {
     TKit& kit = f.kit;
     std::int32_t hero = 0;
     if (f.room.CurrentAnt >= 0 && static_cast<std::size_t>(f.room.CurrentAnt) < f.room.Ants.size())
-        hero = f.room.Ants[static_cast<std::size_t>(f.room.CurrentAnt)].Hero;
-    const bool texts = hero >= 1 && hero <= 4;
+        hero = HeroNumber(f.room.Ants[static_cast<std::size_t>(f.room.CurrentAnt)].Hero);
+    const bool texts = IsHeroNumber(hero);
     const TLanguageState& language = f.game.language;
     // The overlay stays the same while it is open, so the window may keep it whole: the key
     // names all it shows.

@@ -2,8 +2,6 @@
 // is in shell/game_startup.cpp, the close is the end of TGame (shell/whole_game.h).
 #include "shell/game.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <ctime>
 #include <iostream>
@@ -101,17 +99,17 @@ void TGame::SaveProgress(GameState& game) {
     TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY, scriptPace_);
     TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
                             [&game] { return game.language.Language; }, TodayForScore});
-    if (const auto error = vorn::SaveProgress(folder_, game.room, score)) {
-        std::cerr << error->Message() << "\n";
-        ShowSaveFailure(game, error->Message());
+    if (const Result<void> saved = vorn::SaveProgress(folder_, game.room, score); !saved) {
+        std::cerr << saved.Error().Describe() << "\n";
+        ShowSaveFailure(game, saved.Error().Describe());
     }
     if (!score.LastError().empty())
         std::cerr << "The online score was not written: " << score.LastError() << "\n";
 }
 
 void TGame::SaveWorld(GameState& game) {
-    if (const auto error = vorn::SaveWorld(folder_, game.room))
-        std::cerr << error->Message() << "\n";
+    if (const Result<void> saved = vorn::SaveWorld(folder_, game.room); !saved)
+        std::cerr << saved.Error().Describe() << "\n";
 }
 
 void TGame::DrawIntro(GameState& game, TickContext& context) {
@@ -152,15 +150,15 @@ void TGame::SetSynthVolume(std::uint16_t volume) {
 
 void TGame::ApplyMusicVolume(std::uint16_t volume) {
     mix_.SetMusicVolume(volume);
-    if (!musicDevice_) Mix_VolumeMusic(MixerMusicVolume(volume));
+    if (!musicDevice_) SetMixerMusicVolume(volume);
 }
 
 bool TGame::WriteSettings(GameState& game) {
-    std::string error;
-    if (vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds(), &error))
-        return true;
-    std::cerr << "The settings could not be saved: " << error << "\n";
-    ShowSaveFailure(game, error);
+    const Result<void> saved =
+        vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds());
+    if (saved) return true;
+    std::cerr << "The settings could not be saved: " << saved.Error().Describe() << "\n";
+    ShowSaveFailure(game, saved.Error().Describe());
     return false;
 }
 

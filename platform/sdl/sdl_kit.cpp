@@ -27,6 +27,15 @@ std::uint64_t TSdlClock::MicroSeconds() const {
     return counter / frequency_ * 1000000u + counter % frequency_ * 1000000u / frequency_;
 }
 
+std::string StartSdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return "";
+    return SDL_GetError();
+}
+
+void StopSdlVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 std::string UnseenVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return "no video driver is running";
@@ -465,9 +474,8 @@ void TSdlKit::DoPresentFrame() {
     textCache_.EndFrame(++framesPresented_);
 }
 
-TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
-    if (!renderer_ || !frame_)
-        return TArchiveError{pngPath, "", "no device to read the frame from"};
+Result<void> TSdlKit::SaveFrame(const std::string& pngPath) {
+    if (!renderer_ || !frame_) return ArchiveError(pngPath, "", "no device to read the frame from");
     DrawPendingFrame();
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, Surface());
@@ -479,7 +487,7 @@ TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
                                         picture.Pixels.data(), SurfaceWidth * 4);
     SDL_SetRenderTarget(renderer_, before);
     if (rc != 0)
-        return TArchiveError{pngPath, "", std::string("frame cannot be read: ") + SDL_GetError()};
+        return ArchiveError(pngPath, "", std::string("frame cannot be read: ") + SDL_GetError());
     // The surface has no meaningful alpha for a viewer: the screen is opaque.
     for (std::uint32_t& p : picture.Pixels) p |= 0xFF000000u;
     return WritePng(picture, pngPath);
