@@ -28,7 +28,7 @@ const fs::path Intro = fs::path(VORN_SOURCE_DIR) / "content/texts/Intro.txt";
 
 // Rooms the search does not yet solve within the time below. Each is still searched and its line
 // printed, so one that starts to be solved is seen; only these may end unsolved.
-const std::set<std::string> Resisting = {"LBB", "Setkani3"};
+const std::set<std::string> Resisting = {"Setkani3"};
 
 struct Room {
     std::string Name;
