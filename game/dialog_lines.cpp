@@ -21,8 +21,8 @@ std::size_t CharacterCount(std::string_view utf8) {
 }
 
 std::string HeroClip(const GameState& game, std::string_view folder, std::string_view name,
-                     std::int32_t hero) {
-    return std::string(folder) + std::string(name) + std::to_string(hero) + "_" +
+                     Hero hero) {
+    return std::string(folder) + std::string(name) + std::to_string(HeroNumber(hero)) + "_" +
            std::to_string(game.language.Language) + ".mp3";
 }
 

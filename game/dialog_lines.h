@@ -21,7 +21,7 @@ std::size_t CharacterCount(std::string_view utf8);
 
 // "DATA\SPEECH\" + name + hero + "_" + language + ".mp3".
 std::string HeroClip(const GameState& game, std::string_view folder, std::string_view name,
-                     std::int32_t hero);
+                     Hero hero);
 // "DATA\SPEECH\" + trigger + "_" + language + ".mp3".
 std::string TriggerClip(const GameState& game, std::int32_t trigger);
 

@@ -46,7 +46,9 @@ bool DiskGameFiles::WriteLine(const std::string& path, std::string_view line) {
     }
     std::string bytes(line);
     bytes += "\r\n";
-    return WriteFileAtomic(real, bytes, &lastWriteError_);
+    const Result<void> written = WriteFileAtomic(real, bytes);
+    if (!written) lastWriteError_ = written.Error().Describe();
+    return written.IsOk();
 }
 
 }  // namespace vorn

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hint_state.h"
 #include "game/input_map.h"
 #include "game/presentation_state.h"
 #include "game/undo_history.h"
@@ -204,6 +205,7 @@ struct GameState {
     PresentationState presentation;
     InputMap input;    // which keys make which action
     UndoHistory undo;  // the room's undo and redo lists
+    HintState hint;    // the hint asked for in the room
 };
 
 }  // namespace vorn

@@ -43,6 +43,7 @@ std::array<std::vector<std::int32_t>, ActionCount> InputMap::DefaultKeys() {
     bind(Action::Confirm, {DIK_RETURN, DIK_NUMPADENTER});
     // Grave accent, numeric-pad point, Space, H, L, Insert and F6.
     bind(Action::Chord, {DIK_GRAVE, DIK_DECIMAL, DIK_SPACE, DIK_H, DIK_L, DIK_INSERT, DIK_F6});
+    bind(Action::Hint, {DIK_H});
     return keys;
 }
 
@@ -96,7 +97,7 @@ TPadKeyTable PadKeysOf(const InputMap& map) {
     set(TPadButton::Y, first(Action::Undo), first(Action::Modifier));
     set(TPadButton::Back, first(Action::Help));
     set(TPadButton::Start, first(Action::Back));
-    set(TPadButton::RightStick, DIK_H);
+    set(TPadButton::RightStick, first(Action::Hint));
     set(TPadButton::LeftShoulder, first(Action::NextAnt), first(Action::Modifier));
     set(TPadButton::RightShoulder, first(Action::NextAnt));
     set(TPadButton::DpadUp, first(Action::Up));

@@ -49,6 +49,7 @@ enum class Action : std::size_t {
     Confirm,       // open the selected line; close a message box
     // Every key held at once, with the right button down, in a room: the finger chord.
     Chord,
+    Hint,  // a hint: mark, then show the way, then play the next push
     Count
 };
 
@@ -88,7 +89,7 @@ std::optional<Facing> HeldDirection(const TKit& kit, const InputMap& map);
 // What a pad's buttons press, so that they keep their meaning under the keys in force: A the
 // first key of Hold, B and Start of Back, X of Undo, Y Undo with Modifier, the shoulders NextAnt
 // (the left with Modifier), Back Help, the d-pad (and the stick) the steps, the right stick's
-// press H (a hint).
+// press the first key of Hint.
 TPadKeyTable PadKeysOf(const InputMap& map);
 
 // The move the keys make in a room (none while no step key is held): Tab alone selects the

@@ -21,7 +21,9 @@ constexpr std::array<std::string_view, ActionCount> ActionNames = {
     "ChooserUp", "ChooserDown", "PageUp", "PageDown", "FirstLine", "LastLine", "ParentFolder",
     "Confirm",
     // the finger chord
-    "Chord"};
+    "Chord",
+    // a hint in a room
+    "Hint"};
 
 // The volume keys are the shell's own in every screen; no action may take them.
 bool VolumeKey(std::int32_t key) {

@@ -86,17 +86,12 @@ namespace {
 
 constexpr std::string_view SpeechFolder = "DATA\\SPEECH\\";
 
-// Hero numbers outside 1..4 speak hero 1's words.
-std::size_t HeroSlot(std::int32_t hero) {
-    return hero >= 1 && hero <= 4 ? static_cast<std::size_t>(hero - 1) : 0;
-}
-
 const TAnt* AntAt(const GameState& game, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= game.room.Ants.size()) return nullptr;
     return &game.room.Ants[static_cast<std::size_t>(index)];
 }
 
-std::string GroupClip(const GameState& game, const TReactionGroup& group, std::int32_t hero) {
+std::string GroupClip(const GameState& game, const TReactionGroup& group, Hero hero) {
     return HeroClip(game, SpeechFolder, group.Clip, hero);
 }
 
@@ -106,7 +101,7 @@ void SayAnswer(GameState& game, TickContext& context, std::int32_t antIndex) {
     const TAnt* ant = AntAt(game, antIndex);
     if (!ant) return;
     const TReactionGroup& group = AnswerGroups[context.random.Random(6)];
-    SayReaction(game, context, ant->Hero, group.Texts[HeroSlot(ant->Hero)], 0,
+    SayReaction(game, context, HeroNumber(ant->Hero), group.Texts[HeroIndex(ant->Hero)], 0,
                 GroupClip(game, group, ant->Hero));
 }
 
@@ -114,26 +109,26 @@ void SayCheer(GameState& game, TickContext& context, bool record) {
     const TAnt* ant = AntAt(game, game.room.CurrentAnt);
     if (!ant) return;
     const TReactionGroup& group = record ? RecordCheer : CheerGroups[context.random.Random(4)];
-    SayReplacing(game, context, ant->Hero, group.Texts[HeroSlot(ant->Hero)],
+    SayReplacing(game, context, HeroNumber(ant->Hero), group.Texts[HeroIndex(ant->Hero)],
                  GroupClip(game, group, ant->Hero));
 }
 
 void SayRegret(GameState& game, TickContext& context) {
     const TAnt* ant = AntAt(game, game.room.CurrentAnt);
     if (!ant) return;
-    SayReplacing(game, context, ant->Hero, RegretLine.Texts[HeroSlot(ant->Hero)],
+    SayReplacing(game, context, HeroNumber(ant->Hero), RegretLine.Texts[HeroIndex(ant->Hero)],
                  GroupClip(game, RegretLine, ant->Hero));
 }
 
 void SayCry(GameState& game, TickContext& context, std::int32_t antIndex) {
     const TAnt* ant = AntAt(game, antIndex);
     if (!ant) return;
-    const std::int32_t hero = ant->Hero;
+    const Hero hero = ant->Hero;
     if (context.random.Random(2) == 0) {
-        SayReplacing(game, context, hero, hero == HeroZob ? "Eee!|Ááá!" : "Aaa!|Ááá!",
+        SayReplacing(game, context, HeroNumber(hero), hero == Hero::Zob ? "Eee!|Ááá!" : "Aaa!|Ááá!",
                      HeroClip(game, "DATA\\Speech\\", "Aaa", hero));
     } else {
-        SayReplacing(game, context, hero, "He - elp!|Po - móc!",
+        SayReplacing(game, context, HeroNumber(hero), "He - elp!|Po - móc!",
                      HeroClip(game, "DATA\\Speech\\", "Help", hero));
     }
 }
@@ -168,7 +163,7 @@ void FingerChordStep(GameState& game, TickContext& context) {
     if (lines.CurrentLine >= 0 || ReplayRunning(game)) return;
     const TAnt* ant = AntAt(game, game.room.CurrentAnt);
     if (!ant) return;
-    SayReaction(game, context, ant->Hero, ChordPraise.Texts[HeroSlot(ant->Hero)], 6,
+    SayReaction(game, context, HeroNumber(ant->Hero), ChordPraise.Texts[HeroIndex(ant->Hero)], 6,
                 GroupClip(game, ChordPraise, ant->Hero));
 }
 
@@ -183,17 +178,18 @@ void IdleReminderStep(GameState& game, TickContext& context) {
 
     const TAnt& ant = game.room.Ants[static_cast<std::size_t>(
         context.random.Random(static_cast<std::int32_t>(game.room.Ants.size())))];
-    const std::int32_t hero = ant.Hero;
-    std::int32_t param = context.random.Random(hero == HeroGorandic ? 5 : 4);
+    const Hero hero = ant.Hero;
+    std::int32_t param = context.random.Random(hero == Hero::Gorandic ? 5 : 4);
     if (param == 4) param = 5;
     game.moves.LastActivityTime = now;
     lines.IdleDelay = 25000 + static_cast<std::uint32_t>(context.random.Random(8000));
     const std::int32_t groupIndex = context.random.Random(6);
     const TReactionGroup& group = ReminderGroups[groupIndex];
-    const std::int32_t index = SayReaction(game, context, hero, group.Texts[HeroSlot(hero)], param,
-                                           GroupClip(game, group, hero));
+    const std::int32_t index =
+        SayReaction(game, context, HeroNumber(hero), group.Texts[HeroIndex(hero)], param,
+                    GroupClip(game, group, hero));
     game.room.DialogLines[static_cast<std::size_t>(index)].Param = param;
-    if (groupIndex == 4 && hero == HeroZob) lines.BunkersPending = true;
+    if (groupIndex == 4 && hero == Hero::Zob) lines.BunkersPending = true;
 }
 
 void BunkersStep(GameState& game, TickContext& context) {
@@ -201,9 +197,9 @@ void BunkersStep(GameState& game, TickContext& context) {
     if (lines.CurrentLine >= 0 || !lines.BunkersPending) return;
     if (context.Now() - lines.LineEndTime <= 99) return;
     for (const TAnt& ant : game.room.Ants) {
-        if (ant.Hero != HeroPirk) continue;
+        if (ant.Hero != Hero::Pirk) continue;
         const std::int32_t index = SayReaction(
-            game, context, HeroPirk, BunkersText, 2,
+            game, context, HeroNumber(Hero::Pirk), BunkersText, 2,
             "DATA\\SPEECH\\Remind5a_" + std::to_string(game.language.Language) + ".mp3");
         game.room.DialogLines[static_cast<std::size_t>(index)].Param = 2;
         return;

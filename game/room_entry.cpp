@@ -53,9 +53,9 @@ void PlayRoomHelp(GameState& game, TickContext& context) {
     const std::size_t ant = static_cast<std::size_t>(game.room.CurrentAnt) < game.room.Ants.size()
                                 ? static_cast<std::size_t>(game.room.CurrentAnt)
                                 : 0;
-    context.Speech().PlaySpeechFile(game, "DATA\\SPEECH\\AntHelp" +
-                                              std::to_string(game.room.Ants[ant].Hero) + "_" +
-                                              std::to_string(game.language.Language) + ".mp3");
+    context.Speech().PlaySpeechFile(
+        game, "DATA\\SPEECH\\AntHelp" + std::to_string(HeroNumber(game.room.Ants[ant].Hero)) + "_" +
+                  std::to_string(game.language.Language) + ".mp3");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 
+#include "game/hint.h"
 #include "game/message_box.h"
 #include "game/moves.h"
 #include "game/room_entry.h"
@@ -311,8 +312,9 @@ void MoveStep(GameState& game, TickContext& context) {
             } else {
                 const bool harro =
                     static_cast<std::size_t>(room.CurrentAnt) < room.Ants.size() &&
-                    room.Ants[static_cast<std::size_t>(room.CurrentAnt)].Hero == HeroHarro;
+                    room.Ants[static_cast<std::size_t>(room.CurrentAnt)].Hero == Hero::Harro;
                 move = RoomMoveOf(kit, game.input, harro);
+                if (!move) move = TakeHintMove(game);
             }
             moves.ReplayDouble = move && move->Kind == MoveKind::Grab;
             if (move) NoteStepForUndo(game);
@@ -408,7 +410,9 @@ void RoomScreenTick(GameState& game, TickContext& context) {
     if (!InRoomPlaying(game)) return;
 
     context.Dialog().RoomLines(game, context);
+    WatchHint(game, context);
     MoveStep(game, context);
+    HintStep(game, context);
     context.Dialog().IdleReminders(game, context);
 }
 

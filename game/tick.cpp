@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hint.h"
 #include "game/moves.h"
 #include "game/pad_pointer.h"
 #include "game/room_entry.h"
@@ -139,6 +140,8 @@ void OnePass(GameState& game, TickContext& context) {
     if (screen.GameScreen == Screen::WorldMap) PadPointerStep(game, kit);
     if (screen.LeftClick || screen.RightClick) ClickSound(game, context);
 
+    // A hint belongs to the room it was asked in.
+    if (screen.GameScreen != Screen::Room) DropHint(game, context);
     switch (screen.GameScreen) {
         case Screen::Intro:
             IntroTick(game, context);

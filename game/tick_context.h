@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/hint_answer.h"
 #include "platform/kit.h"
 #include "rooms/random_source.h"
 #include "rooms/room_events.h"
@@ -162,6 +163,19 @@ class ShellSeam {
     virtual bool IsFirstOfApril(GameState&) { return false; }
 };
 
+// Hints: the solver's answers, worked out away from the tick (game/hint_worker.h). The
+// do-nothing seam never answers.
+class HintSeam {
+  public:
+    virtual ~HintSeam() = default;
+    // Starts on a question (the request is a copy); the question asked before is dropped.
+    virtual void Ask(const HintRequest& /*request*/) {}
+    // The answer to the question asked last, once it is ready; each answer is taken once.
+    virtual std::optional<HintAnswer> TakeAnswer() { return std::nullopt; }
+    // Drops the question asked last: its answer never comes.
+    virtual void Cancel() {}
+};
+
 // The seams one tick uses; a null pointer means the do-nothing seam.
 struct GameHooks {
     SoundSeam* Sound = nullptr;
@@ -173,6 +187,7 @@ struct GameHooks {
     MapSeam* Map = nullptr;
     ProgressSeam* Progress = nullptr;
     ShellSeam* Shell = nullptr;
+    HintSeam* Hint = nullptr;
 };
 
 // Everything a tick needs besides the game state.
@@ -196,6 +211,7 @@ struct TickContext {
     MapSeam& Map() { return hooks.Map ? *hooks.Map : none_.map; }
     ProgressSeam& Progress() { return hooks.Progress ? *hooks.Progress : none_.progress; }
     ShellSeam& Shell() { return hooks.Shell ? *hooks.Shell : none_.shell; }
+    HintSeam& Hint() { return hooks.Hint ? *hooks.Hint : none_.hint; }
 
   private:
     struct NoSeams {
@@ -208,6 +224,7 @@ struct TickContext {
         MapSeam map;
         ProgressSeam progress;
         ShellSeam shell;
+        HintSeam hint;
     };
     NoSeams none_;
 };

@@ -9,9 +9,10 @@ namespace vorn {
 
 namespace {
 
+// The ant of hero number hero (a condition names heroes by their number).
 const TAnt* HeroAnt(const GameState& game, std::int32_t hero) {
     for (const TAnt& ant : game.room.Ants) {
-        if (ant.Hero == hero) return &ant;
+        if (HeroNumber(ant.Hero) == hero) return &ant;
     }
     return nullptr;
 }

@@ -208,52 +208,50 @@ struct TRawRecord {
 
 // Walks the records; `visit` returns false to stop early.
 template <typename Visit>
-TArchiveStatus WalkRecords(std::string_view bytes, const std::string& source, Visit&& visit) {
+Result<void> WalkRecords(std::string_view bytes, const std::string& source, Visit&& visit) {
     TReader in(bytes);
     std::string_view magic = in.Bytes(4);
     if (in.Short() || std::memcmp(magic.data(), Magic, 4) != 0)
-        return TArchiveError{source, "", "not a picture archive (bad magic)"};
+        return ArchiveError(source, "", "not a picture archive (bad magic)");
     const std::uint32_t count = in.U32();
-    if (in.Short()) return TArchiveError{source, "", "header cut short"};
+    if (in.Short()) return ArchiveError(source, "", "header cut short");
     for (std::uint32_t i = 0; i < count; ++i) {
         TRawRecord rec;
         rec.Kind = in.U8();
         const std::uint8_t nameLength = in.U8();
         rec.Name = std::string(in.Bytes(nameLength));
         const std::string where = "#" + std::to_string(i);
-        if (in.Short()) return TArchiveError{source, where, "record header cut short"};
-        if (nameLength == 0) return TArchiveError{source, where, "record without a name"};
+        if (in.Short()) return ArchiveError(source, where, "record header cut short");
+        if (nameLength == 0) return ArchiveError(source, where, "record without a name");
         if (rec.Kind != KindImage && rec.Kind != KindFont)
-            return TArchiveError{source, rec.Name,
-                                 "unknown record kind " + std::to_string(rec.Kind)};
+            return ArchiveError(source, rec.Name,
+                                "unknown record kind " + std::to_string(rec.Kind));
         const std::uint32_t storedSize = in.U32();
         const std::uint32_t rawSize = in.U32();
         const std::uint32_t crc = in.U32();
-        if (in.Short()) return TArchiveError{source, rec.Name, "record header cut short"};
-        if (rawSize > MaxRawSize) return TArchiveError{source, rec.Name, "record too large"};
+        if (in.Short()) return ArchiveError(source, rec.Name, "record header cut short");
+        if (rawSize > MaxRawSize) return ArchiveError(source, rec.Name, "record too large");
         // zlib never packs better than about 1032:1, so a larger claim is damage; checked
         // before anything is allocated for it.
         if (rawSize > std::uint64_t{storedSize} * 1032u + 64u)
-            return TArchiveError{source, rec.Name, "raw size impossible for the stored size"};
+            return ArchiveError(source, rec.Name, "raw size impossible for the stored size");
         std::string_view stored = in.Bytes(storedSize);
-        if (in.Short()) return TArchiveError{source, rec.Name, "record data cut short"};
+        if (in.Short()) return ArchiveError(source, rec.Name, "record data cut short");
         if (!Inflate(stored, rawSize, rec.Raw))
-            return TArchiveError{source, rec.Name, "compressed data damaged"};
+            return ArchiveError(source, rec.Name, "compressed data damaged");
         if (Crc(rec.Raw) != crc)
-            return TArchiveError{source, rec.Name, "checksum mismatch (data damaged)"};
+            return ArchiveError(source, rec.Name, "checksum mismatch (data damaged)");
         if (!visit(rec)) return {};
     }
-    if (in.Left() != 0) return TArchiveError{source, "", "extra bytes after the last record"};
+    if (in.Left() != 0) return ArchiveError(source, "", "extra bytes after the last record");
     return {};
 }
 
 }  // namespace
 
-std::string TArchiveError::Describe() const {
-    std::string s = File;
-    if (!Record.empty()) s += ": record \"" + Record + "\"";
-    s += ": " + What;
-    return s;
+Error ArchiveError(std::string file, std::string_view record, std::string what) {
+    if (!record.empty()) what = "record \"" + std::string(record) + "\": " + what;
+    return Error::At(std::move(file), 0, std::move(what));
 }
 
 std::int32_t TArchiveImage::PatternX(std::int32_t pattern) const {
@@ -328,11 +326,11 @@ const TArchiveFont* TArchive::FindFont(std::string_view name) const {
     return nullptr;
 }
 
-TArchiveResult<TArchive> ParseArchive(std::string_view bytes, const std::string& sourceName) {
+Result<TArchive> ParseArchive(std::string_view bytes, const std::string& sourceName) {
     TArchive archive;
-    TArchiveError failure;
+    Error failure;
     bool failed = false;
-    TArchiveStatus walk = WalkRecords(bytes, sourceName, [&](TRawRecord& rec) {
+    Result<void> walk = WalkRecords(bytes, sourceName, [&](TRawRecord& rec) {
         std::string problem;
         if (rec.Kind == KindImage) {
             TArchiveImage image;
@@ -350,7 +348,7 @@ TArchiveResult<TArchive> ParseArchive(std::string_view bytes, const std::string&
             if (problem.empty()) archive.Fonts.push_back(std::move(font));
         }
         if (!problem.empty()) {
-            failure = TArchiveError{sourceName, rec.Name, problem};
+            failure = ArchiveError(sourceName, rec.Name, problem);
             failed = true;
             return false;
         }
@@ -361,24 +359,23 @@ TArchiveResult<TArchive> ParseArchive(std::string_view bytes, const std::string&
     return archive;
 }
 
-TArchiveResult<TArchive> ReadArchive(const std::string& path) {
+Result<TArchive> ReadArchive(const std::string& path) {
     std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return TArchiveError{path, "", "cannot be read (missing or not readable)"};
+    if (!bytes) return ArchiveError(path, "", "cannot be read (missing or not readable)");
     return ParseArchive(*bytes, path);
 }
 
 namespace {
 
 // Finds one record of one kind by name without decoding the others.
-TArchiveResult<TRawRecord> FindRaw(const std::string& path, std::uint8_t kind,
-                                   std::string_view name) {
+Result<TRawRecord> FindRaw(const std::string& path, std::uint8_t kind, std::string_view name) {
     std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes)
-        return TArchiveError{path, std::string(name),
-                             "archive cannot be read (missing or not readable)"};
+        return ArchiveError(path, std::string(name),
+                            "archive cannot be read (missing or not readable)");
     TRawRecord found;
     bool have = false;
-    TArchiveStatus walk = WalkRecords(*bytes, path, [&](TRawRecord& rec) {
+    Result<void> walk = WalkRecords(*bytes, path, [&](TRawRecord& rec) {
         if (rec.Kind == kind && rec.Name == name) {
             found = std::move(rec);
             have = true;
@@ -388,31 +385,31 @@ TArchiveResult<TRawRecord> FindRaw(const std::string& path, std::uint8_t kind,
     });
     if (!walk) return walk.Error();
     if (!have)
-        return TArchiveError{
+        return ArchiveError(
             path, std::string(name),
-            kind == KindImage ? "no image record of this name" : "no font record of this name"};
+            kind == KindImage ? "no image record of this name" : "no font record of this name");
     return found;
 }
 
 }  // namespace
 
-TArchiveResult<TArchiveImage> ReadImageRecord(const std::string& path, std::string_view name) {
+Result<TArchiveImage> ReadImageRecord(const std::string& path, std::string_view name) {
     auto raw = FindRaw(path, KindImage, name);
     if (!raw) return raw.Error();
     TArchiveImage image;
     image.Name = raw.Value().Name;
     if (std::string problem = DecodeImage(raw.Value().Raw, image); !problem.empty())
-        return TArchiveError{path, image.Name, problem};
+        return ArchiveError(path, image.Name, problem);
     return image;
 }
 
-TArchiveResult<TArchiveFont> ReadFontRecord(const std::string& path, std::string_view name) {
+Result<TArchiveFont> ReadFontRecord(const std::string& path, std::string_view name) {
     auto raw = FindRaw(path, KindFont, name);
     if (!raw) return raw.Error();
     TArchiveFont font;
     font.Name = raw.Value().Name;
     if (std::string problem = DecodeFont(raw.Value().Raw, font); !problem.empty())
-        return TArchiveError{path, font.Name, problem};
+        return ArchiveError(path, font.Name, problem);
     return font;
 }
 
@@ -426,7 +423,7 @@ std::string SerializeArchive(const TArchive& archive) {
     return out;
 }
 
-TArchiveStatus WriteArchive(const TArchive& archive, const std::string& path) {
+Result<void> WriteArchive(const TArchive& archive, const std::string& path) {
     // Refuse to write what the reader would refuse to read.
     for (const TArchiveImage& image : archive.Images) {
         std::string problem = image.Name.empty() || image.Name.size() > 255
@@ -435,7 +432,7 @@ TArchiveStatus WriteArchive(const TArchive& archive, const std::string& path) {
         if (problem.empty() && image.Pixels.empty()) problem = "no pixels";
         if (problem.empty() && &image != archive.FindImage(image.Name))
             problem = "second image record of this name";
-        if (!problem.empty()) return TArchiveError{path, image.Name, problem};
+        if (!problem.empty()) return ArchiveError(path, image.Name, problem);
     }
     for (const TArchiveFont& font : archive.Fonts) {
         std::string problem = font.Name.empty() || font.Name.size() > 255
@@ -443,11 +440,10 @@ TArchiveStatus WriteArchive(const TArchive& archive, const std::string& path) {
                                   : font.Check();
         if (problem.empty() && &font != archive.FindFont(font.Name))
             problem = "second font record of this name";
-        if (!problem.empty()) return TArchiveError{path, font.Name, problem};
+        if (!problem.empty()) return ArchiveError(path, font.Name, problem);
     }
-    std::string error;
-    if (!WriteFileAtomic(path, SerializeArchive(archive), &error))
-        return TArchiveError{path, "", "cannot be written: " + error};
+    if (const Result<void> written = WriteFileAtomic(path, SerializeArchive(archive)); !written)
+        return ArchiveError(path, "", "cannot be written: " + written.Error().Describe());
     return {};
 }
 

@@ -6,55 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace vorn {
 
-// What went wrong, where: the file, the record (empty when the file itself is at fault) and
-// a sentence saying what is wrong.
-struct TArchiveError {
-    std::string File;
-    std::string Record;
-    std::string What;
-    // "FILE: record NAME: WHAT" (the record part only when there is one).
-    std::string Describe() const;
-};
-
-// Success, or an error value. Converts to true on success; Code() is 0 on success.
-class TArchiveStatus {
-  public:
-    TArchiveStatus() = default;  // success
-    TArchiveStatus(TArchiveError error)
-        : error_(std::move(error)) {}  // NOLINT: implicit on purpose
-    static TArchiveStatus Ok() { return {}; }
-    bool IsOk() const { return !error_.has_value(); }
-    explicit operator bool() const { return IsOk(); }
-    std::int32_t Code() const { return IsOk() ? 0 : 1; }
-    // Only valid when !IsOk().
-    const TArchiveError& Error() const { return *error_; }
-    std::string Describe() const { return IsOk() ? std::string("ok") : error_->Describe(); }
-
-  private:
-    std::optional<TArchiveError> error_;
-};
-
-// A result or an error value.
-template <typename T>
-class TArchiveResult {
-  public:
-    TArchiveResult(T value) : value_(std::move(value)) {}              // NOLINT
-    TArchiveResult(TArchiveError error) : value_(std::move(error)) {}  // NOLINT
-    bool IsOk() const { return std::holds_alternative<T>(value_); }
-    explicit operator bool() const { return IsOk(); }
-    T& Value() { return std::get<T>(value_); }
-    const T& Value() const { return std::get<T>(value_); }
-    const TArchiveError& Error() const { return std::get<TArchiveError>(value_); }
-    TArchiveStatus Status() const { return IsOk() ? TArchiveStatus() : TArchiveStatus(Error()); }
-
-  private:
-    std::variant<T, TArchiveError> value_;
-};
+// A fault of an archive or a picture file: the error names the file, and its message begins
+// with the record ("record \"NAME\": ...") when one record is at fault, so that Describe()
+// reads "FILE: record "NAME": WHAT".
+Error ArchiveError(std::string file, std::string_view record, std::string what);
 
 // An image record: a sheet of Width x Height pixels holding PatternCount patterns of
 // PatternWidth x PatternHeight, numbered left to right, top to bottom from 0.
@@ -114,14 +75,14 @@ struct TArchive {
 };
 
 // Reading. `sourceName` names the data in error values (usually the file path).
-TArchiveResult<TArchive> ReadArchive(const std::string& path);
-TArchiveResult<TArchive> ParseArchive(std::string_view bytes, const std::string& sourceName);
+Result<TArchive> ReadArchive(const std::string& path);
+Result<TArchive> ParseArchive(std::string_view bytes, const std::string& sourceName);
 // One record only (cheaper than reading everything for a pointer shape).
-TArchiveResult<TArchiveImage> ReadImageRecord(const std::string& path, std::string_view name);
-TArchiveResult<TArchiveFont> ReadFontRecord(const std::string& path, std::string_view name);
+Result<TArchiveImage> ReadImageRecord(const std::string& path, std::string_view name);
+Result<TArchiveFont> ReadFontRecord(const std::string& path, std::string_view name);
 
 // Writing: the image records in order, then the font records. The file is replaced atomically.
 std::string SerializeArchive(const TArchive& archive);
-TArchiveStatus WriteArchive(const TArchive& archive, const std::string& path);
+Result<void> WriteArchive(const TArchive& archive, const std::string& path);
 
 }  // namespace vorn

@@ -24,7 +24,7 @@ void THeadlessKit::ShowMessageBox(std::string_view caption, std::string_view tex
     boxes_.push_back(std::string(caption) + "|" + std::string(text));
 }
 
-TArchiveStatus THeadlessKit::SaveFrame(const std::string& pngPath) {
+Result<void> THeadlessKit::SaveFrame(const std::string& pngPath) {
     return WritePng(raster_.Frame(), pngPath);
 }
 

@@ -61,7 +61,7 @@ class THeadlessKit : public TKitCommon {
     void ShowMessageBox(std::string_view caption, std::string_view text, bool error) override;
     bool PumpEvents() override { return !quit_; }
     void RequestQuit() override { quit_ = true; }
-    TArchiveStatus SaveFrame(const std::string& pngPath) override;
+    Result<void> SaveFrame(const std::string& pngPath) override;
 
     void ShowSystemPointer(bool show) override { pointerShown_ = show; }
     void WarpPointer(std::int32_t x, std::int32_t y) override { input_.SetPointer(x, y); }

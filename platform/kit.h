@@ -181,7 +181,7 @@ class TKit {
     virtual void PresentFrame() = 0;
     // Writes the frame drawn so far (between BeginFrame and PresentFrame), or the last presented
     // frame, as a 1024 x 768 PNG.
-    virtual TArchiveStatus SaveFrame(const std::string& pngPath) = 0;
+    virtual Result<void> SaveFrame(const std::string& pngPath) = 0;
 
     // --- drawing ------------------------------------------------------------------------------
     virtual void ClearScreen(TColour colour) = 0;
@@ -231,8 +231,8 @@ class TKit {
 
     // --- bitmap font --------------------------------------------------------------------------
     // Loads the font record (usually "MUFFERAWFONT") from an archive file.
-    virtual TArchiveStatus LoadFont(const std::string& archivePath,
-                                    const std::string& recordName) = 0;
+    virtual Result<void> LoadFont(const std::string& archivePath,
+                                  const std::string& recordName) = 0;
     TFontSettings& Font() { return font_; }
     const TFontSettings& Font() const { return font_; }
     // Text is UTF-8; top-left at (x, y); always blended (EffectAdd and EffectDarken are honoured,
@@ -251,7 +251,7 @@ class TKit {
     // The list image whose archive record has this name, or no image.
     virtual TKitImage ImageNamed(TImageList list, std::string_view name) const = 0;
     // Every image record of the archive is appended to the list, in archive order.
-    virtual TArchiveStatus LoadImages(TImageList list, const std::string& archivePath) = 0;
+    virtual Result<void> LoadImages(TImageList list, const std::string& archivePath) = 0;
     // The same for records read already (ReadArchive, perhaps on another thread): each is
     // appended to the list, in order; records that are not a valid sheet give empty images.
     virtual void AddImages(TImageList list, std::vector<TArchiveImage> records) = 0;
@@ -262,15 +262,14 @@ class TKit {
     virtual TKitImage NewImage() = 0;
     virtual void FreeImage(TKitImage image) = 0;
     // Loads one image record (a pointer shape, say) by name into the image.
-    virtual TArchiveStatus LoadImageRecord(TKitImage image, const std::string& archivePath,
-                                           const std::string& recordName) = 0;
+    virtual Result<void> LoadImageRecord(TKitImage image, const std::string& archivePath,
+                                         const std::string& recordName) = 0;
     // Loads a BMP (always opaque) or TGA picture as 32-bit ARGB. Pattern width/height 0 = the whole
     // picture. Patterns are packed into textures of the given size (0 = just big enough),
     // left to right, top to bottom.
-    virtual TArchiveStatus LoadBitmapFile(TKitImage image, const std::string& fileName,
-                                          std::int32_t patternWidth, std::int32_t patternHeight,
-                                          std::int32_t textureWidth,
-                                          std::int32_t textureHeight) = 0;
+    virtual Result<void> LoadBitmapFile(TKitImage image, const std::string& fileName,
+                                        std::int32_t patternWidth, std::int32_t patternHeight,
+                                        std::int32_t textureWidth, std::int32_t textureHeight) = 0;
     // Fills an image from pixels in memory (a sheet of patterns as an archive holds it).
     virtual void SetImagePixels(TKitImage image, const TArchiveImage& pixels) = 0;
     // The same, taking the pixels over instead of copying them.

@@ -303,7 +303,7 @@ void TKitCommon::DrawImageRotated(TKitImage image, std::int32_t x, std::int32_t 
 
 // --- font ------------------------------------------------------------------------------------
 
-TArchiveStatus TKitCommon::LoadFont(const std::string& archivePath, const std::string& recordName) {
+Result<void> TKitCommon::LoadFont(const std::string& archivePath, const std::string& recordName) {
     auto font = ReadFontRecord(archivePath, recordName);
     if (!font) return font.Error();
     SetFont(font.Value());
@@ -456,9 +456,9 @@ TKitImage TKitCommon::ImageNamed(TImageList list, std::string_view name) const {
     return {};
 }
 
-TArchiveStatus TKitCommon::LoadImages(TImageList list, const std::string& archivePath) {
+Result<void> TKitCommon::LoadImages(TImageList list, const std::string& archivePath) {
     if (list < 0 || list >= ImageListCount)
-        return TArchiveError{archivePath, "", "no such image list"};
+        return ArchiveError(archivePath, "", "no such image list");
     auto archive = ReadArchive(archivePath);
     if (!archive) return archive.Error();
     AddImages(list, std::move(archive.Value().Images));
@@ -612,9 +612,9 @@ void TKitCommon::StoreSheet(TKitImageData& data, const std::string& name, std::i
     }
 }
 
-TArchiveStatus TKitCommon::LoadImageRecord(TKitImage image, const std::string& archivePath,
-                                           const std::string& recordName) {
-    if (!Data(image)) return TArchiveError{archivePath, recordName, "no image to load into"};
+Result<void> TKitCommon::LoadImageRecord(TKitImage image, const std::string& archivePath,
+                                         const std::string& recordName) {
+    if (!Data(image)) return ArchiveError(archivePath, recordName, "no image to load into");
     auto record = ReadImageRecord(archivePath, recordName);
     if (!record) return record.Error();
     SetImagePixels(image, record.Value());
@@ -630,11 +630,11 @@ void TKitCommon::SetImagePixels(TKitImage image, const TArchiveImage& pixels) {
     Changed(image.Id, *d);
 }
 
-TArchiveStatus TKitCommon::LoadBitmapFile(TKitImage image, const std::string& fileName,
-                                          std::int32_t patternWidth, std::int32_t patternHeight,
-                                          std::int32_t textureWidth, std::int32_t textureHeight) {
+Result<void> TKitCommon::LoadBitmapFile(TKitImage image, const std::string& fileName,
+                                        std::int32_t patternWidth, std::int32_t patternHeight,
+                                        std::int32_t textureWidth, std::int32_t textureHeight) {
     TKitImageData* d = Data(image);
-    if (!d) return TArchiveError{fileName, "", "no image to load into"};
+    if (!d) return ArchiveError(fileName, "", "no image to load into");
     auto picture = ReadBmpOrTga(fileName);
     if (!picture) return picture.Error();
     const TPicture& pic = picture.Value();
@@ -643,7 +643,7 @@ TArchiveStatus TKitCommon::LoadBitmapFile(TKitImage image, const std::string& fi
     const std::int32_t count = (pic.Width / patternWidth) * (pic.Height / patternHeight);
     if (std::int64_t{std::max(textureWidth, 1)} * std::max(textureHeight, 1) >
         (std::int64_t{1} << 26))
-        return TArchiveError{fileName, "", "texture size out of range"};
+        return ArchiveError(fileName, "", "texture size out of range");
     StoreSheet(*d, "", patternWidth, patternHeight, count, pic.Width, pic.Height, pic.Pixels,
                textureWidth, textureHeight);
     Changed(image.Id, *d);

@@ -130,7 +130,7 @@ class TKitCommon : public TKit {
     bool Smoothing() const override { return smoothing_; }
 
     // --- font ---
-    TArchiveStatus LoadFont(const std::string& archivePath, const std::string& recordName) override;
+    Result<void> LoadFont(const std::string& archivePath, const std::string& recordName) override;
     void SetFont(const TArchiveFont& font);
     void DrawString(std::string_view text, std::int32_t x, std::int32_t y, TColour colour,
                     TEffect effect) override;
@@ -141,16 +141,16 @@ class TKitCommon : public TKit {
     TKitImage ImageAt(TImageList list, std::int32_t index) const override;
     std::int32_t ImageCount(TImageList list) const override;
     TKitImage ImageNamed(TImageList list, std::string_view name) const override;
-    TArchiveStatus LoadImages(TImageList list, const std::string& archivePath) override;
+    Result<void> LoadImages(TImageList list, const std::string& archivePath) override;
     void AddImages(TImageList list, std::vector<TArchiveImage> records) override;
     void ClearImages(TImageList list) override;
     TKitImage NewImage() override;
     void FreeImage(TKitImage image) override;
-    TArchiveStatus LoadImageRecord(TKitImage image, const std::string& archivePath,
-                                   const std::string& recordName) override;
-    TArchiveStatus LoadBitmapFile(TKitImage image, const std::string& fileName,
-                                  std::int32_t patternWidth, std::int32_t patternHeight,
-                                  std::int32_t textureWidth, std::int32_t textureHeight) override;
+    Result<void> LoadImageRecord(TKitImage image, const std::string& archivePath,
+                                 const std::string& recordName) override;
+    Result<void> LoadBitmapFile(TKitImage image, const std::string& fileName,
+                                std::int32_t patternWidth, std::int32_t patternHeight,
+                                std::int32_t textureWidth, std::int32_t textureHeight) override;
     void SetImagePixels(TKitImage image, const TArchiveImage& pixels) override;
     void TakeImagePixels(TKitImage image, TArchiveImage pixels) override;
     std::int32_t PatternWidth(TKitImage image) const override;

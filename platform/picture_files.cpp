@@ -38,8 +38,8 @@ std::uint32_t FromBgra(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint
 constexpr std::int64_t MaxSide = 16384;
 constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
 
-TArchiveResult<TPicture> DecodeBmp(std::string_view b, const std::string& source) {
-    auto bad = [&](const std::string& what) { return TArchiveError{source, "", what}; };
+Result<TPicture> DecodeBmp(std::string_view b, const std::string& source) {
+    auto bad = [&](const std::string& what) { return ArchiveError(source, "", what); };
     if (b.size() < 54) return bad("bitmap header cut short");
     const std::uint32_t offset = LE(b, 10, 4);
     const std::int32_t width = static_cast<std::int32_t>(LE(b, 18, 4));
@@ -76,8 +76,8 @@ TArchiveResult<TPicture> DecodeBmp(std::string_view b, const std::string& source
     return pic;
 }
 
-TArchiveResult<TPicture> DecodeTga(std::string_view b, const std::string& source) {
-    auto bad = [&](const std::string& what) { return TArchiveError{source, "", what}; };
+Result<TPicture> DecodeTga(std::string_view b, const std::string& source) {
+    auto bad = [&](const std::string& what) { return ArchiveError(source, "", what); };
     if (b.size() < 18) return bad("targa header cut short");
     const std::size_t idLength = static_cast<std::uint8_t>(b[0]);
     const std::uint8_t colourMapType = static_cast<std::uint8_t>(b[1]);
@@ -172,26 +172,25 @@ std::string EncodePng(const TPicture& picture) {
     return out;
 }
 
-TArchiveStatus WritePng(const TPicture& picture, const std::string& path) {
+Result<void> WritePng(const TPicture& picture, const std::string& path) {
     if (picture.Width < 1 || picture.Height < 1 ||
         picture.Pixels.size() !=
             static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height))
-        return TArchiveError{path, "", "no picture to write"};
-    std::string error;
-    if (!WriteFileAtomic(path, EncodePng(picture), &error))
-        return TArchiveError{path, "", "cannot be written: " + error};
+        return ArchiveError(path, "", "no picture to write");
+    if (const Result<void> written = WriteFileAtomic(path, EncodePng(picture)); !written)
+        return ArchiveError(path, "", "cannot be written: " + written.Error().Describe());
     return {};
 }
 
-TArchiveResult<TPicture> DecodeBmpOrTga(std::string_view bytes, const std::string& sourceName) {
+Result<TPicture> DecodeBmpOrTga(std::string_view bytes, const std::string& sourceName) {
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
         return DecodeBmp(bytes, sourceName);
     return DecodeTga(bytes, sourceName);
 }
 
-TArchiveResult<TPicture> ReadBmpOrTga(const std::string& path) {
+Result<TPicture> ReadBmpOrTga(const std::string& path) {
     std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return TArchiveError{path, "", "cannot be read (missing or not readable)"};
+    if (!bytes) return ArchiveError(path, "", "cannot be read (missing or not readable)");
     return DecodeBmpOrTga(*bytes, path);
 }
 

@@ -20,11 +20,11 @@ struct TPicture {
 
 // An 8-bit RGBA PNG of the picture.
 std::string EncodePng(const TPicture& picture);
-TArchiveStatus WritePng(const TPicture& picture, const std::string& path);
+Result<void> WritePng(const TPicture& picture, const std::string& path);
 
 // Uncompressed BMP (24 or 32 bits, bottom-up or top-down; always opaque) and TGA (types 2 and
 // 10, 24 or 32 bits; a 24-bit one reads as opaque).
-TArchiveResult<TPicture> DecodeBmpOrTga(std::string_view bytes, const std::string& sourceName);
-TArchiveResult<TPicture> ReadBmpOrTga(const std::string& path);
+Result<TPicture> DecodeBmpOrTga(std::string_view bytes, const std::string& sourceName);
+Result<TPicture> ReadBmpOrTga(const std::string& path);
 
 }  // namespace vorn

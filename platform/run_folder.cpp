@@ -84,17 +84,12 @@ int SweepRunFolders(const fs::path& parent) {
     return swept;
 }
 
-std::unique_ptr<TRunFolder> TRunFolder::Make(const fs::path& parent, const fs::path& shipped,
-                                             std::string* error) {
-    auto failed = [error](const std::string& why) {
-        if (error) *error = why;
-        return std::unique_ptr<TRunFolder>();
-    };
+Result<std::unique_ptr<TRunFolder>> TRunFolder::Make(const fs::path& parent,
+                                                     const fs::path& shipped) {
     SweepRunFolders(parent);
     std::string pattern = (parent / (std::string(RunFolderPrefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
-        return failed(parent.string() + ": " +
-                      std::error_code(errno, std::generic_category()).message());
+        return Error(parent.string(), std::error_code(errno, std::generic_category()).message());
     const fs::path folder = pattern;
     const int fd = ::open((folder / LockName).c_str(),
                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -103,10 +98,10 @@ std::unique_ptr<TRunFolder> TRunFolder::Make(const fs::path& parent, const fs::p
         if (fd >= 0) ::close(fd);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
-        return failed(folder.string() + ": " + why);
+        return Error(folder.string(), why);
     }
     std::unique_ptr<TRunFolder> run(new TRunFolder(folder, fd));
-    if (std::string why = Mirror(shipped, run->data_); !why.empty()) return failed(why);
+    if (std::string why = Mirror(shipped, run->data_); !why.empty()) return Error(why);
     return run;
 }
 

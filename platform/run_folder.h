@@ -9,15 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/result.h"
+
 namespace vorn {
 
 class TRunFolder {
   public:
     // Sweeps the folders left by crashed runs below `parent`, then makes a new one mirroring
-    // `shipped`. Null on failure, with the reason in *error.
-    static std::unique_ptr<TRunFolder> Make(const std::filesystem::path& parent,
-                                            const std::filesystem::path& shipped,
-                                            std::string* error);
+    // `shipped`. On failure the error names the folder, with the system's reason as its cause.
+    static Result<std::unique_ptr<TRunFolder>> Make(const std::filesystem::path& parent,
+                                                    const std::filesystem::path& shipped);
     ~TRunFolder();
     TRunFolder(const TRunFolder&) = delete;
     TRunFolder& operator=(const TRunFolder&) = delete;

@@ -56,9 +56,8 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 
 namespace {
 
-bool Fail(std::string* error, std::string what) {
-    if (error) *error = std::move(what);
-    return false;
+Error Failed(std::string what, std::string cause = {}) {
+    return Error(std::move(what), std::move(cause));
 }
 
 // A name beside the target that no other writer in this process or another one picks.
@@ -101,22 +100,22 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
-    if (path.filename().empty()) return Fail(error, path.string() + ": not a file name");
+Result<void> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    if (path.filename().empty()) return Failed(path.string() + ": not a file name");
     std::error_code removeError;
     // Stopped while it writes, a process first finishes or removes its temporary file.
     const TDeferStopSignals defer;
 #if defined(__unix__) || defined(__APPLE__)
     fs::path temporary;
     const int fd = CreateTemporary(path, temporary);
-    if (fd < 0) return Fail(error, temporary.string() + ": " + std::strerror(errno));
+    if (fd < 0) return Failed(temporary.string(), std::strerror(errno));
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ok = ::close(fd) == 0 && ok;
 #else
     const fs::path temporary = TemporaryBeside(path);
     std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
-    if (!file) return Fail(error, temporary.string() + ": " + std::strerror(errno));
+    if (!file) return Failed(temporary.string(), std::strerror(errno));
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = std::fflush(file) == 0 && ok;
     const int savedErrno = errno;
@@ -124,15 +123,15 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
 #endif
     if (!ok) {
         fs::remove(temporary, removeError);
-        return Fail(error, path.string() + ": writing failed: " + std::strerror(savedErrno));
+        return Failed(path.string() + ": writing failed", std::strerror(savedErrno));
     }
     std::error_code renameError;
     fs::rename(temporary, path, renameError);
     if (renameError) {
         fs::remove(temporary, removeError);
-        return Fail(error, path.string() + ": " + renameError.message());
+        return Failed(path.string(), renameError.message());
     }
-    return true;
+    return Ok();
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -190,9 +189,8 @@ std::string JoinAnsiLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool WriteAnsiLines(const fs::path& path, const std::vector<std::string>& lines,
-                    std::string* error) {
-    return WriteFileAtomic(path, JoinAnsiLines(lines), error);
+Result<void> WriteAnsiLines(const fs::path& path, const std::vector<std::string>& lines) {
+    return WriteFileAtomic(path, JoinAnsiLines(lines));
 }
 
 }  // namespace vorn

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace vorn {
 
 // The whole file as bytes; nullopt when it cannot be opened or read.
@@ -15,10 +17,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Replaces `path` with `bytes` so that a crash or a full disk leaves either the old file or the
 // new one, never half of one: the bytes go to a temporary file beside it, which is flushed and
-// then renamed over the target. On failure the temporary file is removed and `error` (when given)
-// says what went wrong.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error = nullptr);
+// then renamed over the target. On failure the temporary file is removed and the error names
+// the file, with the system's reason as its cause.
+Result<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // Splits text into lines at CR LF, LF or a lone CR. A final line end does not start another line.
 std::vector<std::string> SplitLines(std::string_view text);
@@ -38,7 +39,7 @@ std::optional<std::vector<std::string>> ReadPlayerLines(const std::filesystem::p
 std::string JoinAnsiLines(const std::vector<std::string>& lines);
 
 // Writes the lines as a Windows-1250 text file (CR LF after every line), atomically.
-bool WriteAnsiLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                    std::string* error = nullptr);
+Result<void> WriteAnsiLines(const std::filesystem::path& path,
+                            const std::vector<std::string>& lines);
 
 }  // namespace vorn

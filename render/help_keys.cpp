@@ -98,19 +98,17 @@ std::vector<std::string> HelpKeyLines(const InputMap& map, const TKit& kit, std:
         line("Steps up, left, down, right: %, %, %, %|Kroky nahoru, doleva, dolů, "
              "doprava: %, %, %, %",
              {keys(Action::Up), keys(Action::Left), keys(Action::Down), keys(Action::Right)}));
-    if (hero == HeroPirk || hero == HeroGorandic)
+    if (hero == HeroNumber(Hero::Pirk) || hero == HeroNumber(Hero::Gorandic))
         lines.push_back(
             line("% held with a step: pull|% držený s krokem: tahání", {keys(Action::Hold)}));
-    if (hero == HeroHarro)
+    if (hero == HeroNumber(Hero::Harro))
         lines.push_back(
             line("% held with a step: eat|% držený s krokem: jídlo", {keys(Action::Hold)}));
-    static constexpr std::string_view Names[5] = {"", "Pirk", "Zob", "Gorandic|Gorandik",
-                                                  "Harro|Harík"};
-    if (hero >= HeroPirk && hero <= HeroHarro)
+    if (IsHeroNumber(hero))
         lines.push_back(
             line("Click a square: % walks there by himself|Klik na políčko: % tam "
                  "dojde sám",
-                 {std::string(Names[hero])}));
+                 {std::string(HeroName(HeroOfNumber(hero)))}));
     const std::string previous = With(map, Action::Modifier, Action::NextAnt);
     lines.push_back(line("%: the next ant, %: the one before|%: další mravenec, %: předchozí",
                          {keys(Action::NextAnt), previous}));
@@ -122,6 +120,10 @@ std::vector<std::string> HelpKeyLines(const InputMap& map, const TKit& kit, std:
     lines.push_back(line("% or %: undo the last step|% nebo %: vrátit poslední krok",
                          {keys(Action::Undo), controlUndo}));
     lines.push_back(line("% or %: redo it|% nebo %: krok zopakovat", {redo, controlRedo}));
+    lines.push_back(
+        line("%: a hint; again: the way; again: the step played|%: nápověda; znovu: "
+             "cesta; znovu: zahraje tah",
+             {keys(Action::Hint)}));
     lines.push_back(
         line("% replay the best solution, % back to the map|% přehrát nejlepší "
              "řešení, % zpět na mapu",

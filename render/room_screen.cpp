@@ -11,6 +11,7 @@
 #include "platform/text_encoding.h"
 #include "render/frame.h"
 #include "render/help_keys.h"
+#include "render/hint_marks.h"
 #include "render/room_screen_rules.h"
 #include "render/texts.h"
 #include "render/tongue.h"
@@ -145,7 +146,7 @@ void DrawPortraits(const TFrame& f) {
     for (std::size_t i = 0; i < f.room.Ants.size(); ++i) {
         const TAnt& ant = f.room.Ants[i];
         const bool current = static_cast<std::int32_t>(i) == f.room.CurrentAnt;
-        const std::int32_t hero = std::clamp(ant.Hero, 1, 4);
+        const std::int32_t hero = HeroNumber(ant.Hero);
         const auto row = static_cast<std::int32_t>(i) * PortraitPitch;
         for (std::int32_t j = 1; j <= 3; ++j) {
             const std::int32_t glow = std::abs(j - 4);
@@ -163,7 +164,7 @@ void DrawPortraits(const TFrame& f) {
             kit.DrawImage(portrait, 835, row + 28, face, EffectNone);
 
         kit.Font().Scale = 192;
-        MufferawOutSharp(kit, language, HeroNames[static_cast<std::size_t>(hero)], 835, row + 152,
+        MufferawOutSharp(kit, language, HeroName(ant.Hero), 835, row + 152,
                          current ? SpeakerTextColour(hero) : OtherAntName, AlignNear, AlignFar);
         kit.Font().Scale = 256;
     }
@@ -339,8 +340,8 @@ void DrawAnts(const TFrame& f) {
         }
         const std::int32_t x = ant.X * 32 + f.left + ant.ShiftX + inset;
         const std::int32_t y = ant.Y * 32 + f.top + ant.ShiftY + inset;
-        kit.DrawImageScaledTinted(Agf(f, std::clamp(ant.Hero, 1, 4)), x, y, scale,
-                                  WhiteAlpha(alpha), pattern, EffectBlendColour);
+        kit.DrawImageScaledTinted(Agf(f, HeroNumber(ant.Hero)), x, y, scale, WhiteAlpha(alpha),
+                                  pattern, EffectBlendColour);
         if (shrinking)
             kit.DrawImageScaledTinted(Agf(f, PictureCaughtFlash), x, y, scale,
                                       MakeColour(255, 0, 0, 255), ant.Frame, EffectAdd);
@@ -378,7 +379,7 @@ void DrawSubtitle(const TFrame& f) {
             {{14, -7}, {21, -3}, {16, 11}, {1, -4}}};
         for (std::size_t i = 0; i < f.room.Ants.size(); ++i) {
             const TAnt& ant = f.room.Ants[i];
-            if (ant.Hero != line.Speaker) continue;
+            if (HeroNumber(ant.Hero) != line.Speaker) continue;
             const auto& offset =
                 offsets[static_cast<std::size_t>(std::clamp(static_cast<int>(ant.Facing), 0, 3))];
             const std::int32_t fade =
@@ -412,8 +413,8 @@ void DrawRoomHelp(const TFrame& f) {
     TKit& kit = f.kit;
     std::int32_t hero = 0;
     if (f.room.CurrentAnt >= 0 && static_cast<std::size_t>(f.room.CurrentAnt) < f.room.Ants.size())
-        hero = f.room.Ants[static_cast<std::size_t>(f.room.CurrentAnt)].Hero;
-    const bool texts = hero >= 1 && hero <= 4;
+        hero = HeroNumber(f.room.Ants[static_cast<std::size_t>(f.room.CurrentAnt)].Hero);
+    const bool texts = IsHeroNumber(hero);
     const TLanguageState& language = f.game.language;
     // The overlay stays the same while it is open, so the window may keep it whole: the key
     // names all it shows.
@@ -498,9 +499,11 @@ void DrawRoomScreen(GameState& game, TickContext& context, ScreenPainters& paint
     if (!game.screen.SkMinimized) {
         DrawObjects(f);
         DrawAnts(f);
+        DrawHintMarks(kit, game, f.left, f.top);
     }
     if (f.code == CodeLbb) DrawCreature(f);
     DrawSubtitle(f);
+    if (!game.screen.RoomHelpShown) DrawHintNote(kit, game);
     DrawRoomHelp(f);
     if (const std::int32_t alpha = FadeOutAlpha(game, f.now); alpha >= 0) DrawVeil(kit, alpha);
     if (const std::int32_t alpha = FadeInAlpha(game, f.now); alpha >= 0) DrawVeil(kit, alpha);

@@ -36,15 +36,16 @@ std::int32_t PortraitFace(const GameState& game, std::size_t antIndex, std::uint
     if (RoomIs(game, CodeLbb) && LineSaid(room, 27)) face = 4;
 
     const TSpokenLine line = CurrentSpokenLine(game);
-    const bool speaking = line.Valid && line.Speaker == ant.Hero;
+    const bool speaking = line.Valid && line.Speaker == HeroNumber(ant.Hero);
     if (speaking) face = line.Face;
     const bool current = static_cast<std::int32_t>(antIndex) == room.CurrentAnt;
-    if (current && room.SpareDrops < 0) face = ant.Hero <= HeroZob ? 4 : 5;
+    if (current && room.SpareDrops < 0)
+        face = ant.Hero == Hero::Pirk || ant.Hero == Hero::Zob ? 4 : 5;
     if ((ant.AnimFlags & AnimCaught) != 0) face = 6;
     if (game.moves.SolvedTime != 0) face = 0;
     // The mouth moves at a pace that itself changes every 1.65 seconds.
     if (speaking && (now / ((now / 1650) % 100 + 200)) % 3 != 0) face += 7;
-    if (ant.Hero == HeroHarro && game.moves.AteThisStep && face < 7) face += 7;
+    if (ant.Hero == Hero::Harro && game.moves.AteThisStep && face < 7) face += 7;
 
     const std::uint32_t blink =
         antIndex < game.moves.IdleAnimStart.size() ? game.moves.IdleAnimStart[antIndex] : 0;

@@ -36,7 +36,7 @@ void DrawTongue(GameState& game, TickContext& context, std::uint32_t now) {
     if (lbb.TongueAnt >= 0 && static_cast<std::size_t>(lbb.TongueAnt) < room.Ants.size()) {
         const TAnt& ant = room.Ants[static_cast<std::size_t>(lbb.TongueAnt)];
         const std::int32_t x = (returning ? ridingX : lbb.TongueColumn * 32 + left) + ant.ShiftX;
-        kit.DrawImageScaledTinted(kit.ImageAt(AGFImageList, std::clamp(ant.Hero, 1, 4)), x,
+        kit.DrawImageScaledTinted(kit.ImageAt(AGFImageList, HeroNumber(ant.Hero)), x,
                                   top + 192 + ant.ShiftY, 256, ColourWhite,
                                   static_cast<std::int32_t>(ant.Facing), EffectBlendColour);
     }

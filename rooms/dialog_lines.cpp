@@ -67,15 +67,13 @@ DialogLinesResult ParseDialogLines(std::string_view bytes, std::string_view file
     return result;
 }
 
-std::optional<std::string> EncodeDialogLines(const std::vector<TReplika>& lines,
-                                             std::string& error) {
+Result<std::string> EncodeDialogLines(const std::vector<TReplika>& lines) {
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TReplika& l = lines[i];
         const std::string where = "dialog line " + std::to_string(i + 1) + ": ";
         if (l.Text.find_first_of("^\r\n") != std::string::npos) {
-            error = where + "the text holds \"^\" or a line end";
-            return std::nullopt;
+            return Error(where + "the text holds \"^\" or a line end");
         }
         const std::string text = std::to_string(l.Trigger) + "^" + std::to_string(l.Speaker) + "^" +
                                  l.Text + "^" + std::to_string(l.Param) + "^" +
@@ -83,12 +81,10 @@ std::optional<std::string> EncodeDialogLines(const std::vector<TReplika>& lines,
         bool lossless = false;
         const std::string ansi = Utf8ToCp1250(text, &lossless);
         if (!lossless) {
-            error = where + "the text holds a character Windows-1250 cannot hold";
-            return std::nullopt;
+            return Error(where + "the text holds a character Windows-1250 cannot hold");
         }
         if (!ScrambledLineSurvives(ansi)) {
-            error = where + "the text holds a character that does not survive scrambling";
-            return std::nullopt;
+            return Error(where + "the text holds a character that does not survive scrambling");
         }
         out += ScrambleLine(ansi);
         out += "\r\n";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "rooms/room_model.h"
 
 namespace vorn {
@@ -22,10 +23,9 @@ struct DialogLinesResult {
 // Reads the lines from the file's bytes. Text is stored in upper case; Said is 0.
 DialogLinesResult ParseDialogLines(std::string_view bytes, std::string_view fileName);
 
-// The file bytes for these lines (Said is not kept; Text is written as given). Fails with a
-// message when a text holds "^" or a line end, cannot be written in Windows-1250, or would not
-// read back the same after scrambling.
-std::optional<std::string> EncodeDialogLines(const std::vector<TReplika>& lines,
-                                             std::string& error);
+// The file bytes for these lines (Said is not kept; Text is written as given). Fails with
+// "dialog line N: ..." when a text holds "^" or a line end, cannot be written in Windows-1250,
+// or would not read back the same after scrambling.
+Result<std::string> EncodeDialogLines(const std::vector<TReplika>& lines);
 
 }  // namespace vorn

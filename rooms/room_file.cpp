@@ -60,14 +60,16 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
         const std::size_t at = in.Position();
         const std::string record = "ant " + std::to_string(i);
         TAnt ant;
-        in.I32(ant.Hero);
+        std::int32_t hero = 0;
+        in.I32(hero);
         in.I32(ant.X);
         in.I32(ant.Y);
         std::int32_t facing = 0;
         in.I32(facing);
         ant.Facing = static_cast<Facing>(facing);
-        if (ant.Hero < HeroPirk || ant.Hero > HeroHarro)
-            return Fail(error, at, record, "hero " + std::to_string(ant.Hero) + " is not 1 to 4");
+        if (!IsHeroNumber(hero))
+            return Fail(error, at, record, "hero " + std::to_string(hero) + " is not 1 to 4");
+        ant.Hero = HeroOfNumber(hero);
         if (ant.X < 0 || ant.Y < 0 || ant.X >= room.Width || ant.Y >= room.Height)
             return Fail(error, at, record,
                         "square (" + std::to_string(ant.X) + ", " + std::to_string(ant.Y) +
@@ -76,7 +78,7 @@ bool ParseInto(std::string_view bytes, TCompiledRoom& room, RoomFileError& error
             return Fail(error, at, record, "facing " + std::to_string(facing) + " is not 0 to 3");
         for (const TAnt& other : room.Ants) {
             if (other.Hero == ant.Hero)
-                return Fail(error, at, record, "hero " + std::to_string(ant.Hero) + " twice");
+                return Fail(error, at, record, "hero " + std::to_string(hero) + " twice");
             if (other.X == ant.X && other.Y == ant.Y)
                 return Fail(error, at, record, "two ants on one square");
         }
@@ -171,7 +173,7 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
         std::string_view(reinterpret_cast<const char*>(room.Squares.data()), room.Squares.size()));
     out.I32(static_cast<std::int32_t>(room.Ants.size()));
     for (const TAnt& a : room.Ants) {
-        out.I32(a.Hero);
+        out.I32(HeroNumber(a.Hero));
         out.I32(a.X);
         out.I32(a.Y);
         out.I32(static_cast<std::int32_t>(a.Facing));

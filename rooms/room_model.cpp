@@ -52,7 +52,7 @@ std::uint64_t HashRoomPosition(const RoomState& state) {
     }
     h.Int(static_cast<std::int64_t>(state.Ants.size()));
     for (const TAnt& a : state.Ants) {
-        h.Int(a.Hero);
+        h.Int(HeroNumber(a.Hero));
         h.Int(a.X);
         h.Int(a.Y);
         h.Int(a.Held);

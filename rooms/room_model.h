@@ -41,17 +41,51 @@ using TSquares = std::array<std::array<Square, GridSize>, GridSize>;
 // ---------------------------------------------------------------------------------------------
 // Heroes and directions
 
-inline constexpr std::int32_t HeroPirk = 1;
-inline constexpr std::int32_t HeroZob = 2;
-inline constexpr std::int32_t HeroGorandic = 3;
-inline constexpr std::int32_t HeroHarro = 4;
+// The four heroes; the numbers are the room file's (and a speaker's number in dialog files).
+enum class Hero : std::int32_t {
+    Pirk = 1,      // pulls (grabs), pushes nothing
+    Zob = 2,       // pushes anything
+    Gorandic = 3,  // pushes drop-like objects only, grabs
+    Harro = 4,     // pushes anything but drop-like objects, eats arrow cells
+};
 
-// Display names, bilingual ("English|Czech"), indexed 1..4; index 0 is unused.
-inline constexpr std::array<std::string_view, 5> HeroNames = {
-    "", "Pirk", "Zob", "Gorandic|Gorandik", "Harro|Har\xC3\xADk"};
+// Every hero in hero order, for loops over the heroes.
+inline constexpr std::array<Hero, 4> AllHeroes = {Hero::Pirk, Hero::Zob, Hero::Gorandic,
+                                                  Hero::Harro};
 
-// Map letters of the heroes in hero order: HeroLetters[n - 1] is hero n's letter.
+// The hero's number 1..4, as room files, dialog files and speech clip names write it.
+inline constexpr std::int32_t HeroNumber(Hero hero) {
+    return static_cast<std::int32_t>(hero);
+}
+
+// The hero's place 0..3 in tables kept in hero order (AllHeroes, HeroNames, HeroLetters).
+inline constexpr std::size_t HeroIndex(Hero hero) {
+    return static_cast<std::size_t>(hero) - 1;
+}
+
+inline constexpr bool IsHeroNumber(std::int32_t number) {
+    return number >= HeroNumber(Hero::Pirk) && number <= HeroNumber(Hero::Harro);
+}
+
+// The hero of a number that IsHeroNumber accepts.
+inline constexpr Hero HeroOfNumber(std::int32_t number) {
+    return static_cast<Hero>(number);
+}
+
+// Display names, bilingual ("English|Czech"), in hero order.
+inline constexpr std::array<std::string_view, 4> HeroNames = {"Pirk", "Zob", "Gorandic|Gorandik",
+                                                              "Harro|Har\xC3\xADk"};
+
+inline constexpr std::string_view HeroName(Hero hero) {
+    return HeroNames[HeroIndex(hero)];
+}
+
+// Map letters of the heroes, in hero order.
 inline constexpr std::string_view HeroLetters = "PZGH";
+
+inline constexpr char HeroLetter(Hero hero) {
+    return HeroLetters[HeroIndex(hero)];
+}
 
 // Facing of an ant, and the direction of a step; the numbers are the room file's.
 enum class Facing : std::int32_t { Up = 0, Right = 1, Down = 2, Left = 3 };
@@ -157,7 +191,7 @@ struct TObjekt {
 // Ants
 
 struct TAnt {
-    std::int32_t Hero = HeroPirk;  // 1..4
+    vorn::Hero Hero = vorn::Hero::Pirk;
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Held = -1;  // index into Objects of the held object; -1 none

@@ -200,9 +200,8 @@ std::string WriteScoreShortcut(const TGameFolder& folder, const TScoreService& s
         BuildScoreUrl(service, md5, contact.Name, contact.Email, total, date, language);
     // A bare file name: the shortcut always lands directly in the game's folder.
     const std::filesystem::path path = PlayerFilePath(folder, ScoreShortcutName);
-    std::string error;
-    if (!WriteFileAtomic(path, ScoreShortcutBytes(address), &error))
-        return std::string(ScoreShortcutName) + ": " + error;
+    if (const Result<void> saved = WriteFileAtomic(path, ScoreShortcutBytes(address)); !saved)
+        return std::string(ScoreShortcutName) + ": " + saved.Error().Describe();
     if (written != nullptr) *written = address;
     return {};
 }

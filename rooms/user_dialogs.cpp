@@ -50,19 +50,19 @@ std::int32_t NextNumber(std::string_view text, std::size_t& pos) {
     return pos < text.size() ? ReadDigits(text, pos) : 0;
 }
 
-struct HeroName {
+struct DialogHeroWord {
     std::string_view word;
-    std::int32_t hero;
+    Hero hero;
 };
-constexpr HeroName HeroNamesInDialogs[] = {{"pirk", HeroPirk},         {"zob", HeroZob},
-                                           {"gorandic", HeroGorandic}, {"gorandik", HeroGorandic},
-                                           {"harro", HeroHarro},       {"har\xC3\xADk", HeroHarro},
-                                           {"harik", HeroHarro}};
+constexpr DialogHeroWord HeroNamesInDialogs[] = {
+    {"pirk", Hero::Pirk},         {"zob", Hero::Zob},     {"gorandic", Hero::Gorandic},
+    {"gorandik", Hero::Gorandic}, {"harro", Hero::Harro}, {"har\xC3\xADk", Hero::Harro},
+    {"harik", Hero::Harro}};
 
 std::int32_t SpeakerFrom(std::string_view name) {
     const std::string lower = LowerCaseCzech(TrimText(name));
-    for (const HeroName& h : HeroNamesInDialogs)
-        if (lower == h.word) return h.hero;
+    for (const DialogHeroWord& h : HeroNamesInDialogs)
+        if (lower == h.word) return HeroNumber(h.hero);
     return SpeakerNotAHero;
 }
 
@@ -202,9 +202,9 @@ TTerm ParseTerm(std::string_view raw) {
             continue;
         }
         bool hero = false;
-        for (const HeroName& h : HeroNamesInDialogs) {
+        for (const DialogHeroWord& h : HeroNamesInDialogs) {
             if (!WordAt(text, pos, h.word)) continue;
-            term.Ref = h.hero;
+            term.Ref = HeroNumber(h.hero);
             pos += h.word.size();
             closeAxis(TermHeroX);
             hero = true;

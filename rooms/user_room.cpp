@@ -136,7 +136,7 @@ TKitImage LoadPicture(TKit& kit, const std::string& file, bool isBmp, std::int32
                       std::int32_t patternHeight, std::int32_t textureWidth,
                       std::int32_t textureHeight) {
     TKitImage image = kit.NewImage();
-    const TArchiveStatus status =
+    const Result<void> status =
         kit.LoadBitmapFile(image, file, patternWidth, patternHeight, textureWidth, textureHeight);
     if (!status) {
         kit.FreeImage(image);
@@ -184,8 +184,8 @@ void BuildRoomFromMap(RoomState& state, const std::vector<std::string>& map, IRa
     };
 
     // 4. One ant per hero letter, at its first square; Ants ends up ordered by hero.
-    for (std::int32_t hero = HeroPirk; hero <= HeroHarro; ++hero) {
-        const char letter = HeroLetters[static_cast<std::size_t>(hero - 1)];
+    for (const Hero hero : AllHeroes) {
+        const char letter = HeroLetter(hero);
         bool found = false;
         for (int y = 0; y < height && !found; ++y)
             for (int x = 0; x < width && !found; ++x)
@@ -341,12 +341,12 @@ void ApplyHeroKeywords(RoomState& state, const std::vector<std::string>& lines) 
         const std::string value = KeywordValue(line);
         struct HeroWord {
             const char* word;
-            std::int32_t hero;
+            Hero hero;
         };
         static constexpr HeroWord heroWords[] = {
-            {"pirk", HeroPirk},         {"zob", HeroZob},     {"gorandic", HeroGorandic},
-            {"gorandik", HeroGorandic}, {"harro", HeroHarro}, {"har\xEDk", HeroHarro},
-            {"harik", HeroHarro}};
+            {"pirk", Hero::Pirk},         {"zob", Hero::Zob},     {"gorandic", Hero::Gorandic},
+            {"gorandik", Hero::Gorandic}, {"harro", Hero::Harro}, {"har\xEDk", Hero::Harro},
+            {"harik", Hero::Harro}};
         for (const HeroWord& w : heroWords) {
             if (!StartsWith(lower, w.word)) continue;
             for (TAnt& ant : state.Ants)

@@ -13,12 +13,6 @@ namespace vorn {
 
 namespace fs = std::filesystem;
 
-std::string WorldError::Message() const {
-    std::string message = File;
-    if (Line > 0) message += ":" + std::to_string(Line);
-    return message + ": " + What;
-}
-
 namespace {
 
 // A decimal integer, blanks around it allowed.
@@ -93,8 +87,8 @@ WorldParse ParseWorldFile(std::string_view bytes, std::string_view fileName) {
     const std::vector<std::string> lines = SplitLines(bytes);
     auto fail = [&](size_t lineIndex, std::string what) {
         result.Rooms.clear();
-        result.Error = WorldError{std::string(fileName), static_cast<std::int32_t>(lineIndex + 1),
-                                  std::move(what)};
+        result.Error = Error::At(std::string(fileName), static_cast<std::int32_t>(lineIndex + 1),
+                                 std::move(what));
         return result;
     };
     size_t at = 0;
@@ -133,13 +127,13 @@ WorldParse ParseWorldFile(std::string_view bytes, std::string_view fileName) {
     return result;
 }
 
-std::optional<WorldError> WorldFileBytes(const std::vector<TMistnost>& rooms, std::string& bytes) {
+Result<void> WorldFileBytes(const std::vector<TMistnost>& rooms, std::string& bytes) {
     bytes.clear();
     std::int32_t lineNumber = 0;
     for (size_t index = 0; index < rooms.size(); ++index) {
         const TMistnost& room = rooms[index];
         if (TrimText(room.Name).empty()) {
-            return WorldError{"", lineNumber + 1, "room " + std::to_string(index) + " has no name"};
+            return Error::At("", lineNumber + 1, "room " + std::to_string(index) + " has no name");
         }
         const std::string lines[5] = {room.Name, room.Code,
                                       std::to_string(room.MapX) + "|" + std::to_string(room.MapY) +
@@ -150,15 +144,15 @@ std::optional<WorldError> WorldFileBytes(const std::vector<TMistnost>& rooms, st
             bool lossless = true;
             const std::string ansi = Utf8ToCp1250(line, &lossless);
             if (!lossless) {
-                return WorldError{"", lineNumber,
-                                  "room " + std::to_string(index) + ": \"" + line +
-                                      "\" holds a character outside Windows-1250"};
+                return Error::At("", lineNumber,
+                                 "room " + std::to_string(index) + ": \"" + line +
+                                     "\" holds a character outside Windows-1250");
             }
             if (!ScrambledLineSurvives(ansi)) {
-                return WorldError{"", lineNumber,
-                                  "room " + std::to_string(index) + ": \"" + line +
-                                      "\" cannot be stored scrambled (a character would read "
-                                      "back as a line end or a trimmed blank)"};
+                return Error::At("", lineNumber,
+                                 "room " + std::to_string(index) + ": \"" + line +
+                                     "\" cannot be stored scrambled (a character would read "
+                                     "back as a line end or a trimmed blank)");
             }
             bytes += ScrambleLine(ansi);
             bytes += "\r\n";
@@ -166,7 +160,7 @@ std::optional<WorldError> WorldFileBytes(const std::vector<TMistnost>& rooms, st
         ++lineNumber;
         bytes += "\r\n";
     }
-    return std::nullopt;
+    return Ok();
 }
 
 void ApplyProgress(std::vector<TMistnost>& rooms, std::optional<std::string_view> progress) {
@@ -190,14 +184,14 @@ std::string ProgressBytes(const std::vector<TMistnost>& rooms) {
     return bytes;
 }
 
-std::optional<WorldError> LoadWorld(const TGameFolder& folder, RoomState& state) {
+Result<void> LoadWorld(const TGameFolder& folder, RoomState& state) {
     const std::string worldName = FileNameOf(WorldFileName);
     std::optional<fs::path> worldPath = ResolveGamePath(folder, WorldFileName);
     std::optional<std::string> bytes;
     if (worldPath) bytes = ReadWholeFile(*worldPath);
-    if (!bytes) return WorldError{worldName, 0, "the world file is missing or unreadable"};
+    if (!bytes) return Error::At(worldName, 0, "the world file is missing or unreadable");
     WorldParse parsed = ParseWorldFile(*bytes, worldName);
-    if (parsed.Error) return parsed.Error;
+    if (parsed.Error) return *parsed.Error;
 
     std::optional<std::string> progress;
     if (auto progressPath = ResolveGamePath(folder, ProgressFileName)) {
@@ -209,7 +203,7 @@ std::optional<WorldError> LoadWorld(const TGameFolder& folder, RoomState& state)
     user.Name = std::string(UserRoomName);
     parsed.Rooms.push_back(std::move(user));
     state.Rooms = std::move(parsed.Rooms);
-    return std::nullopt;
+    return Ok();
 }
 
 namespace {
@@ -219,22 +213,23 @@ std::vector<TMistnost> BuiltInRooms(const RoomState& state) {
     return std::vector<TMistnost>(state.Rooms.begin(), state.Rooms.end() - 1);
 }
 
-std::optional<WorldError> WriteGameFile(const TGameFolder& folder, std::string_view gamePath,
-                                        std::string_view bytes) {
+Result<void> WriteGameFile(const TGameFolder& folder, std::string_view gamePath,
+                           std::string_view bytes) {
     const std::string name = FileNameOf(gamePath);
     std::optional<fs::path> path = ResolveGamePathToWrite(folder, gamePath);
-    if (!path) return WorldError{name, 0, "no place for the file"};
-    std::string error;
-    if (!WriteFileAtomic(*path, bytes, &error)) return WorldError{name, 0, error};
-    return std::nullopt;
+    if (!path) return Error::At(name, 0, "no place for the file");
+    if (const Result<void> written = WriteFileAtomic(*path, bytes); !written)
+        return Error::At(name, 0, written.Error().Describe());
+    return Ok();
 }
 
 }  // namespace
 
-std::optional<WorldError> SaveWorld(const TGameFolder& folder, const RoomState& state) {
+Result<void> SaveWorld(const TGameFolder& folder, const RoomState& state) {
     std::string bytes;
-    if (auto error = WorldFileBytes(BuiltInRooms(state), bytes)) {
-        error->File = FileNameOf(WorldFileName);
+    if (const Result<void> stored = WorldFileBytes(BuiltInRooms(state), bytes); !stored) {
+        Error error = stored.Error();
+        error.File = FileNameOf(WorldFileName);
         return error;
     }
     return WriteGameFile(folder, WorldFileName, bytes);
@@ -253,16 +248,15 @@ std::vector<std::string> WithSolutionLine(std::vector<std::string> lines, std::i
     return lines;
 }
 
-std::optional<WorldError> SaveProgress(const TGameFolder& folder, const RoomState& state,
-                                       IScoreSubmission& score) {
+Result<void> SaveProgress(const TGameFolder& folder, const RoomState& state,
+                          IScoreSubmission& score) {
     if (state.IsUserRoom) {
-        if (state.Rooms.empty()) return WorldError{"", 0, "there is no user room entry"};
+        if (state.Rooms.empty()) return Error::At("", 0, "there is no user room entry");
         const TMistnost& user = state.Rooms.back();
         std::optional<fs::path> script = UserScriptPath(folder, user.Code);
-        if (!script)
-            return WorldError{user.Code, 0, "the custom room lies outside the game folder"};
+        if (!script) return Error::At(user.Code, 0, "the custom room lies outside the game folder");
         std::optional<std::string> bytes = ReadWholeFile(*script);
-        if (!bytes) return WorldError{user.Code, 0, "the custom room script cannot be read"};
+        if (!bytes) return Error::At(user.Code, 0, "the custom room script cannot be read");
         // Keep the script in the encoding the player wrote it in.
         const bool utf8 = IsValidUtf8(*bytes);
         std::string_view text = *bytes;
@@ -275,16 +269,18 @@ std::optional<WorldError> SaveProgress(const TGameFolder& folder, const RoomStat
             out += utf8 ? line : Utf8ToCp1250(line);
             out += "\r\n";
         }
-        std::string error;
-        if (!WriteFileAtomic(*script, out, &error)) return WorldError{user.Code, 0, error};
-        return std::nullopt;
+        if (const Result<void> written = WriteFileAtomic(*script, out); !written)
+            return Error::At(user.Code, 0, written.Error().Describe());
+        return Ok();
     }
     const std::vector<TMistnost> builtIn = BuiltInRooms(state);
-    if (auto error = WriteGameFile(folder, ProgressFileName, ProgressBytes(builtIn))) return error;
+    if (Result<void> written = WriteGameFile(folder, ProgressFileName, ProgressBytes(builtIn));
+        !written)
+        return written;
     bool allSolved = !builtIn.empty();
     for (const TMistnost& room : builtIn) allSolved = allSolved && room.BestSteps >= 1;
     if (allSolved) score.SubmitScore(state);
-    return std::nullopt;
+    return Ok();
 }
 
 bool RoomAccessible(const std::vector<TMistnost>& rooms, std::int32_t index) {

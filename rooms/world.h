@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/result.h"
 #include "rooms/room_model.h"
 
 namespace vorn {
@@ -19,17 +20,11 @@ inline constexpr std::string_view WorldFileName = "DATA\\LEVELS\\World.vdt";
 inline constexpr std::string_view ProgressFileName = "DATA\\LEVELS\\World.sol";
 inline constexpr std::string_view UserRoomName = "User created room";
 
-// Where a world file went wrong: the file, the line (from 1; 0 for the whole file) and what.
-struct WorldError {
-    std::string File;
-    std::int32_t Line = 0;
-    std::string What;
-    std::string Message() const;  // "World.vdt:12: ..."
-};
-
+// A world file's fault names the file and the line (from 1; 0 for the whole file):
+// Describe() reads "World.vdt:12: ...".
 struct WorldParse {
     std::vector<TMistnost> Rooms;  // built-in rooms only; BestSteps 0
-    std::optional<WorldError> Error;
+    std::optional<vorn::Error> Error;
 };
 
 // Reads the bytes of a world file. Empty lines before a record are skipped; a record that ends
@@ -39,7 +34,7 @@ WorldParse ParseWorldFile(std::string_view bytes, std::string_view fileName);
 // The world file for these rooms (every entry is written; leave the user room entry out).
 // Refused when a line cannot be stored: a character outside Windows-1250, or a line whose
 // scrambled form would break or be trimmed when read back.
-std::optional<WorldError> WorldFileBytes(const std::vector<TMistnost>& rooms, std::string& bytes);
+Result<void> WorldFileBytes(const std::vector<TMistnost>& rooms, std::string& bytes);
 
 // Best step counts from the progress file, four little-endian bytes per room in room order;
 // rooms past the end of the file (or all of them, without a file) stay unsolved.
@@ -50,10 +45,10 @@ std::string ProgressBytes(const std::vector<TMistnost>& rooms);
 
 // Builds state.Rooms from the world and progress files and appends the user room entry.
 // On an error state.Rooms is left as it was.
-std::optional<WorldError> LoadWorld(const TGameFolder& folder, RoomState& state);
+Result<void> LoadWorld(const TGameFolder& folder, RoomState& state);
 
 // Rewrites the world file from state.Rooms (after the player unlocked a room).
-std::optional<WorldError> SaveWorld(const TGameFolder& folder, const RoomState& state);
+Result<void> SaveWorld(const TGameFolder& folder, const RoomState& state);
 
 // What the game does once every built-in room is solved: offer the score to the online table.
 class IScoreSubmission {
@@ -70,8 +65,8 @@ class NoScoreSubmission final : public IScoreSubmission {
 // Stores the records after a room was solved with a new record. A custom room keeps its record
 // in its script's "solution" line; a built-in room rewrites the progress file and, when every
 // built-in room is solved, submits the score.
-std::optional<WorldError> SaveProgress(const TGameFolder& folder, const RoomState& state,
-                                       IScoreSubmission& score);
+Result<void> SaveProgress(const TGameFolder& folder, const RoomState& state,
+                          IScoreSubmission& score);
 
 // The room may be played: unlocked by hand, or every room it requires is solved.
 bool RoomAccessible(const std::vector<TMistnost>& rooms, std::int32_t index);

@@ -36,7 +36,7 @@ WorldTable ParseWorldTable(std::string_view text, std::string_view fileName) {
     auto fail = [&](size_t line, std::string what) {
         table.Rooms.clear();
         table.Error =
-            WorldError{std::string(fileName), static_cast<std::int32_t>(line), std::move(what)};
+            Error::At(std::string(fileName), static_cast<std::int32_t>(line), std::move(what));
         return table;
     };
     if (!IsValidUtf8(text)) return fail(0, "the table is not UTF-8 text");

@@ -18,7 +18,7 @@ namespace vorn {
 
 struct WorldTable {
     std::vector<TMistnost> Rooms;
-    std::optional<WorldError> Error;
+    std::optional<vorn::Error> Error;
 };
 
 // Reads a table (UTF-8 text). Blank lines and lines starting with "#" are skipped. Every other

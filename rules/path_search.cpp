@@ -29,7 +29,7 @@ bool NearCatcher(const RoomState& state, int x, int y) {
 
 // Walkable squares of the room for one hero, x * height + y; the model does not change during
 // a search, so each square is judged once.
-std::vector<char> WalkableMap(const RoomState& state, std::int32_t hero) {
+std::vector<char> WalkableMap(const RoomState& state, Hero hero) {
     const int w = state.RoomWidth, h = state.RoomHeight;
     std::vector<char> map(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1);
     auto mark = [&](int x, int y) {
@@ -47,7 +47,7 @@ std::vector<char> WalkableMap(const RoomState& state, std::int32_t hero) {
         for (const TObjektCell& c : o.Cells) {
             const int cx = o.X + c.DX, cy = o.Y + c.DY;
             mark(cx, cy);
-            if (o.Kind == KindCatcher && hero != HeroGorandic) {
+            if (o.Kind == KindCatcher && hero != Hero::Gorandic) {
                 mark(cx - 1, cy);
                 mark(cx + 1, cy);
                 mark(cx, cy - 1);
@@ -60,7 +60,7 @@ std::vector<char> WalkableMap(const RoomState& state, std::int32_t hero) {
 
 }  // namespace
 
-bool SquareWalkable(const RoomState& state, int x, int y, std::int32_t hero) {
+bool SquareWalkable(const RoomState& state, int x, int y, Hero hero) {
     if (x >= 0 && y >= 0 && x < GridSize && y < GridSize &&
         state.Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == Square::Wall)
         return false;
@@ -71,12 +71,12 @@ bool SquareWalkable(const RoomState& state, int x, int y, std::int32_t hero) {
     for (const TObjekt& o : state.Objects)
         for (const TObjektCell& c : o.Cells)
             if (o.X + c.DX == x && o.Y + c.DY == y) return false;
-    if (hero != HeroGorandic && NearCatcher(state, x, y)) return false;
+    if (hero != Hero::Gorandic && NearCatcher(state, x, y)) return false;
     return true;
 }
 
 bool FindPath(RoomState& state, IRandom& random, int startX, int startY, int targetX, int targetY,
-              std::int32_t hero, bool& keepSpeechOnce) {
+              Hero hero, bool& keepSpeechOnce) {
     if (!InsideRoom(state, targetX, targetY) || !SquareWalkable(state, targetX, targetY, hero))
         return false;
     if (!InsideRoom(state, startX, startY)) return false;

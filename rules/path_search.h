@@ -10,7 +10,7 @@ namespace vorn {
 
 // False on a wall, on an ant or object cell, in room "LBB" on row 6 at x <= 10, and, unless hero
 // is 3, on and next to any cell of a kind 13 object. Lift zones are walkable.
-bool SquareWalkable(const RoomState& state, int x, int y, std::int32_t hero);
+bool SquareWalkable(const RoomState& state, int x, int y, Hero hero);
 
 // Finds a shortest route for hero from the start square to the target and appends it to
 // SolutionText as "<" ">" "^" "v" moves, with ReplayPos set to its first move so the tick walks
@@ -18,6 +18,6 @@ bool SquareWalkable(const RoomState& state, int x, int y, std::int32_t hero);
 // was added, keepSpeechOnce is set (the line being spoken survives the next speech stop) and the
 // result is true.
 bool FindPath(RoomState& state, IRandom& random, int startX, int startY, int targetX, int targetY,
-              std::int32_t hero, bool& keepSpeechOnce);
+              Hero hero, bool& keepSpeechOnce);
 
 }  // namespace vorn

@@ -48,7 +48,7 @@ bool AntOn(const RoomState& room, PushMode mode, int x, int y) {
 bool PushTest(RoomState& room, const PushQuery& query) {
     const PushMode mode = query.Mode;
     const int x = query.X, y = query.Y;
-    const bool top = query.Top;
+    const bool top = query.Level == PushLevel::Top;
     if (top) ClearAllScratch(room);
     // Rooms are walled in, but a room file need not be: the grid ends where the room ends.
     if (!InsideRoom(room, x, y) || room.Squares[x][y] == Square::Wall) return false;
@@ -91,11 +91,11 @@ bool PushTest(RoomState& room, const PushQuery& query) {
                                      .DX = query.DX,
                                      .DY = query.DY,
                                      .PusherKind = room.Objects[j].Kind,
-                                     .Top = false,
-                                     .CheckChain = false});
+                                     .Level = PushLevel::Inner,
+                                     .Chains = DropChains::Ignore});
         }
     }
-    if (query.CheckChain && AnyPushedByDropOnly(room)) return false;
+    if (query.Chains == DropChains::Refuse && AnyPushedByDropOnly(room)) return false;
     if (top && AnyTouchedNotMoving(room)) return false;
     return result;
 }

@@ -8,19 +8,27 @@
 namespace vorn {
 
 // Whose rules the push test applies. The heroes' modes carry the hero numbers 1..4 so that a
-// hero converts to its mode and back without a table.
+// hero converts to its mode without a table.
 enum class PushMode : std::int32_t {
-    WallsAndAnts = -1,        // only walls and ants block
-    Pirk = HeroPirk,          // pushes nothing
-    Zob = HeroZob,            // pushes anything
-    Gorandic = HeroGorandic,  // pushes drop-like objects only
-    Harro = HeroHarro,        // pushes anything that is not drop-like
-    FreeSquare = 5,           // the square must be entirely free
+    WallsAndAnts = -1,                      // only walls and ants block
+    Pirk = HeroNumber(Hero::Pirk),          // pushes nothing
+    Zob = HeroNumber(Hero::Zob),            // pushes anything
+    Gorandic = HeroNumber(Hero::Gorandic),  // pushes drop-like objects only
+    Harro = HeroNumber(Hero::Harro),        // pushes anything that is not drop-like
+    FreeSquare = 5,                         // the square must be entirely free
 };
 
-constexpr PushMode PushModeOf(std::int32_t hero) {
-    return hero >= HeroPirk && hero <= HeroHarro ? static_cast<PushMode>(hero) : PushMode::Pirk;
+constexpr PushMode PushModeOf(Hero hero) {
+    return static_cast<PushMode>(HeroNumber(hero));
 }
+
+// Whether a push test is the outermost call or one of its own recursion. The outermost call
+// clears the work flags first and refuses objects that were touched but cannot move.
+enum class PushLevel : std::uint8_t { Top, Inner };
+
+// Whether a push test refuses when a drop-like object would have to push another object (the
+// recursion leaves that to the outermost call).
+enum class DropChains : std::uint8_t { Refuse, Ignore };
 
 // Kinds that behave like drops when pushed: they never push anything themselves.
 inline constexpr bool IsDropLike(std::int16_t kind) {
@@ -38,11 +46,8 @@ struct PushQuery {
     int X = 0, Y = 0;
     int DX = 0, DY = 0;
     std::int16_t PusherKind = PushedByAnt;  // kind of the object that pushes
-    // The outermost call: clears the flags first and refuses objects that were touched but
-    // cannot move. The inner calls of the recursion are not.
-    bool Top = true;
-    // Refuse when a drop-like object would have to push another object.
-    bool CheckChain = true;
+    PushLevel Level = PushLevel::Top;
+    DropChains Chains = DropChains::Refuse;
 };
 
 // Clears the five work flags of the push test on one object / on every object.

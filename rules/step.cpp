@@ -17,8 +17,8 @@ TAnt* CurrentAntOf(RoomState& room) {
     return &room.Ants[static_cast<std::size_t>(room.CurrentAnt)];
 }
 
-bool IsGrabber(std::int32_t hero) {
-    return hero == HeroPirk || hero == HeroGorandic;
+bool IsGrabber(Hero hero) {
+    return hero == Hero::Pirk || hero == Hero::Gorandic;
 }
 
 StepEvent SoundEvent(Effect effect) {
@@ -77,7 +77,7 @@ void StepToward(RoomState& room, const StepRules& rules, Facing direction, bool 
     const std::size_t antIndex = static_cast<std::size_t>(room.CurrentAnt);
     const int dx = StepDX(direction);
     const int dy = StepDY(direction);
-    const std::int32_t hero = antPtr->Hero;
+    const Hero hero = antPtr->Hero;
     const bool grabber = IsGrabber(hero);
     const bool replaying = ReplayRunning(room);
 
@@ -97,7 +97,7 @@ void StepToward(RoomState& room, const StepRules& rules, Facing direction, bool 
 
     bool mayMove = InsideRoom(room, sx, sy);
     // Gorandic turns on the spot; he moves in the same step only onto a free square.
-    if (mayMove && hero == HeroGorandic && room.Ants[antIndex].Facing != oldFacing) {
+    if (mayMove && hero == Hero::Gorandic && room.Ants[antIndex].Facing != oldFacing) {
         PushQuery free = ahead;
         free.Mode = PushMode::FreeSquare;
         mayMove = PushTest(room, free);
@@ -106,19 +106,20 @@ void StepToward(RoomState& room, const StepRules& rules, Facing direction, bool 
         // Pirk pulling what he holds needs only the square ahead clear of walls and ants.
         PushQuery clear = ahead;
         clear.Mode = PushMode::WallsAndAnts;
-        clear.Top = false;
+        clear.Level = PushLevel::Inner;
         mayMove = PushTest(room, ahead) ||
-                  (hero == HeroPirk && room.Ants[antIndex].Held >= 0 && PushTest(room, clear));
+                  (hero == Hero::Pirk && room.Ants[antIndex].Held >= 0 && PushTest(room, clear));
     }
     if (mayMove) {
         bool antGoes = true;
         if (grabber && room.Ants[antIndex].Held >= 0) {
-            const PushQuery pull{.Mode = hero == HeroGorandic ? PushMode::Gorandic : PushMode::Zob,
-                                 .X = antX - dx,
-                                 .Y = antY - dy,
-                                 .DX = dx,
-                                 .DY = dy,
-                                 .Top = false};
+            const PushQuery pull{
+                .Mode = hero == Hero::Gorandic ? PushMode::Gorandic : PushMode::Zob,
+                .X = antX - dx,
+                .Y = antY - dy,
+                .DX = dx,
+                .DY = dy,
+                .Level = PushLevel::Inner};
             const bool pulled = PushTest(room, pull);
             if (!pulled || AnyTouchedNotMoving(room)) {
                 ClearAllScratch(room);
@@ -338,7 +339,7 @@ std::vector<StepEvent> CatchCheck(RoomPosition& room) {
             const int cy = object.Y + object.Cells[c].DY;
             for (std::size_t a = 0; a < room.Ants.size(); ++a) {
                 const TAnt& ant = room.Ants[a];
-                if (ant.Hero == HeroGorandic) continue;
+                if (ant.Hero == Hero::Gorandic) continue;
                 if (std::abs(ant.X - cx) + std::abs(ant.Y - cy) <= 1)
                     CatchAnt(room, static_cast<std::int32_t>(a), true, events);
             }

@@ -12,6 +12,8 @@
 
 #include "game/dialog.h"
 #include "game/game_files.h"
+#include "game/hint_solver.h"
+#include "game/hint_worker.h"
 #include "game/message_box.h"
 #include "game/reactions.h"
 #include "game/scripted_rooms.h"
@@ -99,17 +101,17 @@ void TGame::SaveProgress(GameState& game) {
     TKitScorePrompt prompt(kit(), game.screen.PointerX, game.screen.PointerY, scriptPace_);
     TScoreSubmission score({folder_, ScoreServiceSetting(), &md5_, &prompt,
                             [&game] { return game.language.Language; }, TodayForScore});
-    if (const auto error = vorn::SaveProgress(folder_, game.room, score)) {
-        std::cerr << error->Message() << "\n";
-        ShowSaveFailure(game, error->Message());
+    if (const Result<void> saved = vorn::SaveProgress(folder_, game.room, score); !saved) {
+        std::cerr << saved.Error().Describe() << "\n";
+        ShowSaveFailure(game, saved.Error().Describe());
     }
     if (!score.LastError().empty())
         std::cerr << "The online score was not written: " << score.LastError() << "\n";
 }
 
 void TGame::SaveWorld(GameState& game) {
-    if (const auto error = vorn::SaveWorld(folder_, game.room))
-        std::cerr << error->Message() << "\n";
+    if (const Result<void> saved = vorn::SaveWorld(folder_, game.room); !saved)
+        std::cerr << saved.Error().Describe() << "\n";
 }
 
 void TGame::DrawIntro(GameState& game, TickContext& context) {
@@ -154,11 +156,11 @@ void TGame::ApplyMusicVolume(std::uint16_t volume) {
 }
 
 bool TGame::WriteSettings(GameState& game) {
-    std::string error;
-    if (vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds(), &error))
-        return true;
-    std::cerr << "The settings could not be saved: " << error << "\n";
-    ShowSaveFailure(game, error);
+    const Result<void> saved =
+        vorn::SaveSettings(folder_, game.language, settings_, RunMilliseconds());
+    if (saved) return true;
+    std::cerr << "The settings could not be saved: " << saved.Error().Describe() << "\n";
+    ShowSaveFailure(game, saved.Error().Describe());
     return false;
 }
 
@@ -206,6 +208,8 @@ void TGame::RunFrames() {
         return musicSeam_.get();
     });
     hooks.Music = &lateMusic;
+    HintWorker hints(SolverHintWork(!options_.Script.empty()), !options_.Script.empty());
+    hooks.Hint = &hints;
     TickContext context(kit(), random, files, hooks);
     trace_.Mark("speech and tick context");
 

@@ -54,8 +54,8 @@ GameLook::GameLook(const std::filesystem::path& dataFolder, TKit& kit, SoundDevi
     }
 
     const std::string ants = (work_ / "Ants.vtd").string();
-    auto note = [this](const TArchiveStatus& status) {
-        if (!status) problems_.push_back(status.Describe());
+    auto note = [this](const Result<void>& status) {
+        if (!status) problems_.push_back(status.Error().Describe());
     };
     note(kit.LoadFont((work_ / "Mufferaw.vtd").string(), "MUFFERAWFONT"));
     note(kit.LoadImages(AGFImageList, ants));

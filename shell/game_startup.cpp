@@ -189,13 +189,13 @@ bool TGame::MakeRunFolder() {
     // Only the game itself reads through a folder of its own; with --data the packs are unpacked
     // where they lie, as they always were.
     if (options_.Data.empty()) {
-        std::string error;
-        run_ =
-            TRunFolder::Make(RunFolderParent(std::getenv("XDG_RUNTIME_DIR")), folder_.Data, &error);
-        if (!run_) {
-            notWritable_ = "No folder for the unpacked files: " + error;
+        Result<std::unique_ptr<TRunFolder>> made =
+            TRunFolder::Make(RunFolderParent(std::getenv("XDG_RUNTIME_DIR")), folder_.Data);
+        if (!made) {
+            notWritable_ = "No folder for the unpacked files: " + made.Error().Describe();
             return false;
         }
+        run_ = std::move(made).Value();
         folder_.Data = run_->Data();
     }
     trace_.Mark("run folder");
@@ -578,14 +578,14 @@ bool TGame::LoadPicturesAndFont() {
     // game would show a blank screen: that is damaged data (a cut archive, or graphics packs
     // that do not hold it).
     const std::string font = Real("DATA\\GRAPHICS\\Mufferaw.vtd");
-    if (const TArchiveStatus loaded = kit().LoadFont(font, "MUFFERAWFONT"); !loaded)
+    if (const Result<void> loaded = kit().LoadFont(font, "MUFFERAWFONT"); !loaded)
         return DataFault("DATA\\GRAPHICS\\Mufferaw.vtd (from the graphics packs) cannot be read: " +
-                         loaded.Describe());
+                         loaded.Error().Describe());
     for (std::size_t list = 0; list < PictureArchives.size(); ++list) {
         if (!archives_[list].valid())
             return DataFault(std::string(PictureArchives[list]) +
                              " (from the graphics packs) is missing.");
-        TArchiveResult<TArchive> archive = archives_[list].get();
+        Result<TArchive> archive = archives_[list].get();
         if (!archive)
             return DataFault(
                 std::string(PictureArchives[list]) +
@@ -627,12 +627,13 @@ void TGame::LoadCursors() {
             entry.Image = kit().ImageNamed(AGFImageList, name);
             if (!entry.Image) {
                 const TKitImage own = kit().NewImage();
-                if (const TArchiveStatus loaded = kit().LoadImageRecord(own, ants, name)) {
+                if (const Result<void> loaded = kit().LoadImageRecord(own, ants, name)) {
                     ownedImages_.push_back(own);
                     entry.Image = own;
                 } else {
                     std::cerr << "DATA\\Cursors.dat: no pointer picture \"" << name
-                              << "\"; the drawn arrow stands in (" << loaded.Describe() << ")\n";
+                              << "\"; the drawn arrow stands in (" << loaded.Error().Describe()
+                              << ")\n";
                     kit().FreeImage(own);
                     entry.Image = drawnArrow();
                 }
@@ -675,8 +676,8 @@ void TGame::ResetTickState() {
 bool TGame::LoadTheWorld() {
     // A world file that cannot be read is damaged data; one that reads but holds no room
     // ends the start without a word.
-    if (const auto worldError = LoadWorld(folder_, game_.room))
-        return DataFault("DATA\\LEVELS\\World.vdt is damaged: " + worldError->Message());
+    if (const Result<void> loaded = LoadWorld(folder_, game_.room); !loaded)
+        return DataFault("DATA\\LEVELS\\World.vdt is damaged: " + loaded.Error().Describe());
     // Without a single built-in room (only the custom-room entry) there is nothing to play.
     if (game_.room.Rooms.size() <= 1) return false;
     trace_.Mark("world");

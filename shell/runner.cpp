@@ -26,11 +26,11 @@ std::optional<int> ReadRunScript(const std::filesystem::path& file, bool headles
             return 2;
         }
         auto parsed = ParseScript(*text, file.string());
-        if (auto* error = std::get_if<TScriptError>(&parsed)) {
-            std::cerr << error->Message() << "\n";
+        if (!parsed) {
+            std::cerr << parsed.Error().Describe() << "\n";
             return 2;
         }
-        script = std::move(std::get<TScript>(parsed));
+        script = std::move(parsed).Value();
     } else if (headless) {
         std::cerr << "--headless needs a --script to follow\n";
         return 2;
@@ -81,9 +81,9 @@ struct TRunner::TScriptRun {
     bool SaveShots(const TScriptFeed::TTickEvents& events) {
         bool saved = true;
         for (const std::string& shot : events.Shots) {
-            const TArchiveStatus written = kits.Kit().SaveFrame(shot);
+            const Result<void> written = kits.Kit().SaveFrame(shot);
             if (!written) {
-                std::cerr << "screenshot " << shot << ": " << written.Describe() << "\n";
+                std::cerr << "screenshot " << shot << ": " << written.Error().Describe() << "\n";
                 saved = false;
             }
         }

@@ -5,10 +5,6 @@
 
 namespace vorn {
 
-std::string TScriptError::Message() const {
-    return Source + ":" + std::to_string(Line) + ": " + What;
-}
-
 namespace {
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -36,12 +32,12 @@ bool Number(std::string_view word, T& value) {
 
 }  // namespace
 
-std::variant<TScript, TScriptError> ParseScript(std::string_view text, std::string_view source) {
+Result<TScript> ParseScript(std::string_view text, std::string_view source) {
     TScript script;
     std::int32_t lineNumber = 0;
     std::size_t pos = 0;
     auto fail = [&](std::string what) {
-        return TScriptError{std::string(source), lineNumber, std::move(what)};
+        return Error::At(std::string(source), lineNumber, std::move(what));
     };
     while (pos <= text.size()) {
         const std::size_t end = std::min(text.find('\n', pos), text.size());

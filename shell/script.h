@@ -21,8 +21,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace vorn {
 
@@ -52,17 +53,11 @@ struct TScriptEvent {
     std::int32_t Line = 0;  // where it was written
 };
 
-struct TScriptError {
-    std::string Source;
-    std::int32_t Line = 0;
-    std::string What;
-    std::string Message() const;  // "source:line: what"
-};
-
 // Events sorted by tick (stable, so the order within a tick is kept).
 using TScript = std::vector<TScriptEvent>;
 
-std::variant<TScript, TScriptError> ParseScript(std::string_view text, std::string_view source);
+// The script, or an error naming the source and its line: Describe() reads "source:line: what".
+Result<TScript> ParseScript(std::string_view text, std::string_view source);
 
 // Longest script accepted (ticks): a day of play.
 inline constexpr std::int64_t MaxScriptTick = 24LL * 3600 * 50;

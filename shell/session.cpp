@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "game/game_files.h"
+#include "game/hint_solver.h"
+#include "game/hint_worker.h"
 #include "game/room_entry.h"
 #include "game/tick.h"
 #include "platform/headless_sound_device.h"
@@ -195,6 +197,8 @@ int RunSession(const TSessionOptions& options) {
     hooks.Sound = &soundSeam;
     hooks.Draw = scripted ? static_cast<DrawSeam*>(&scriptedFrames) : &frames;
     hooks.Shell = &shell;
+    HintWorker hints(SolverHintWork(scripted), scripted);
+    hooks.Hint = &hints;
     seams.Fill(hooks);
     TickContext context(kit, random, files, hooks);
 

@@ -87,18 +87,13 @@ TSettingsFile LoadSettings(const TGameFolder& folder, TLanguageState& language,
     return file;
 }
 
-bool SaveSettings(const TGameFolder& folder, const TLanguageState& language,
-                  const SettingsState& settings, std::uint32_t runMilliseconds,
-                  std::string* error) {
+Result<void> SaveSettings(const TGameFolder& folder, const TLanguageState& language,
+                          const SettingsState& settings, std::uint32_t runMilliseconds) {
     std::optional<std::filesystem::path> path = ResolveGamePath(folder, SettingsFileName);
-    if (!path) {
-        if (error) *error = "no place for the settings file";
-        return false;
-    }
+    if (!path) return Error("no place for the settings file");
     return WriteAnsiLines(*path,
                           SettingsLines(language.Language, TotalPlayTime(settings, runMilliseconds),
-                                        settings.SoundVolume, settings.MusicVolume),
-                          error);
+                                        settings.SoundVolume, settings.MusicVolume));
 }
 
 void NextLanguage(TLanguageState& language) {
@@ -106,11 +101,10 @@ void NextLanguage(TLanguageState& language) {
         language.Language + 1 > LanguageCzech ? LanguageEnglish : language.Language + 1;
 }
 
-bool ToggleLanguage(const TGameFolder& folder, TLanguageState& language,
-                    const SettingsState& settings, std::uint32_t runMilliseconds,
-                    std::string* error) {
+Result<void> ToggleLanguage(const TGameFolder& folder, TLanguageState& language,
+                            const SettingsState& settings, std::uint32_t runMilliseconds) {
     NextLanguage(language);
-    return SaveSettings(folder, language, settings, runMilliseconds, error);
+    return SaveSettings(folder, language, settings, runMilliseconds);
 }
 
 VolumeKeys ReadVolumeKeys(const TKit& kit, bool chordHeld) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/result.h"
 #include "rooms/language.h"
 
 namespace vorn {
@@ -56,18 +57,16 @@ std::uint64_t TotalPlayTime(const SettingsState& settings, std::uint32_t runMill
 TSettingsFile LoadSettings(const TGameFolder& folder, TLanguageState& language,
                            bool& introSkippable, SettingsState& settings);
 
-// Replaces the settings file (atomically). False, with the reason in `error`, when it could not.
-bool SaveSettings(const TGameFolder& folder, const TLanguageState& language,
-                  const SettingsState& settings, std::uint32_t runMilliseconds,
-                  std::string* error = nullptr);
+// Replaces the settings file (atomically); the error says why it could not.
+Result<void> SaveSettings(const TGameFolder& folder, const TLanguageState& language,
+                          const SettingsState& settings, std::uint32_t runMilliseconds);
 
 // English -> Czech -> English.
 void NextLanguage(TLanguageState& language);
 
 // Switches the language and saves the settings, as F10 and the language button do.
-bool ToggleLanguage(const TGameFolder& folder, TLanguageState& language,
-                    const SettingsState& settings, std::uint32_t runMilliseconds,
-                    std::string* error = nullptr);
+Result<void> ToggleLanguage(const TGameFolder& folder, TLanguageState& language,
+                            const SettingsState& settings, std::uint32_t runMilliseconds);
 
 // Where the volume keys send the new volumes: speech and effects, and the music.
 class TVolumeOutput {

@@ -208,7 +208,7 @@ class TGame final : public ShellSeam,
     std::future<void> effectsReady_;  // the part of the sound thread before the music player
     bool musicJoined_ = false;
     // The picture archives, read on threads of their own while the start goes on.
-    std::array<std::future<TArchiveResult<TArchive>>, 3> archives_;
+    std::array<std::future<Result<TArchive>>, 3> archives_;
 
     TCloseStep traceMusicClosed_;
     // The music player goes first: its worker ends and closes its track while the mixer runs.

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int32_t Far = INT_MAX / 4;
 
-bool HeroPresent(const RoomState& room, std::int32_t hero) {
+bool HeroPresent(const RoomState& room, Hero hero) {
     return std::any_of(room.Ants.begin(), room.Ants.end(),
                        [hero](const TAnt& a) { return a.Hero == hero; });
 }
@@ -61,11 +61,11 @@ RoomAnalysis::RoomAnalysis(const RoomState& room) : room_(&room) {
 
     // How a lone drop can move by d from square a: pushed (something stands behind it, on
     // a - d) or pulled (the puller steps on from a + d to a + 2d).
-    const bool pull = HeroPresent(room, HeroPirk) || HeroPresent(room, HeroGorandic);
-    bool push = HeroPresent(room, HeroZob) || HeroPresent(room, HeroGorandic) ||
-                HeroPresent(room, HeroHarro);
+    const bool pull = HeroPresent(room, Hero::Pirk) || HeroPresent(room, Hero::Gorandic);
+    bool push = HeroPresent(room, Hero::Zob) || HeroPresent(room, Hero::Gorandic) ||
+                HeroPresent(room, Hero::Harro);
     // Pirk pulling a wide object may shove a drop with its other squares.
-    if (HeroPresent(room, HeroPirk) && biggest > 1) push = true;
+    if (HeroPresent(room, Hero::Pirk) && biggest > 1) push = true;
 
     std::vector<std::vector<std::size_t>> targets;
     if (lbb_) {
@@ -378,14 +378,14 @@ void RoomAnalysis::Regions(const SolverPosition& position, std::vector<std::uint
     for (std::size_t ant = 0; ant < position.Ants.size(); ++ant) {
         const SolverAnt& a = position.Ants[ant];
         if (!Inside(a.X, a.Y)) continue;
-        const bool gorandic = room_->Ants[ant].Hero == HeroGorandic;
+        const bool gorandic = room_->Ants[ant].Hero == Hero::Gorandic;
         const std::uint8_t* map = gorandic ? blockedGorandic : blocked;
         const std::size_t from = Index(a.X, a.Y);
         // An ant standing where an earlier one of the same walking rules flooded shares its
         // region.
         bool shared = false;
         for (std::size_t k = 0; k < ant && !shared; ++k)
-            if (label[from] == k + 1 && (room_->Ants[k].Hero == HeroGorandic) == gorandic) {
+            if (label[from] == k + 1 && (room_->Ants[k].Hero == Hero::Gorandic) == gorandic) {
                 out[ant] = out[k];
                 shared = true;
             }
@@ -420,7 +420,7 @@ std::vector<std::uint8_t> RoomAnalysis::WalkMap(const SolverPosition& position,
     auto block = [&](int x, int y) {
         if (Inside(x, y)) free[Index(x, y)] = 0;
     };
-    const std::int32_t hero = room_->Ants[ant].Hero;
+    const Hero hero = room_->Ants[ant].Hero;
     for (std::size_t a = 0; a < position.Ants.size(); ++a)
         if (a != ant) block(position.Ants[a].X, position.Ants[a].Y);
     for (std::size_t j = 0; j < position.Objects.size(); ++j) {
@@ -431,7 +431,7 @@ std::vector<std::uint8_t> RoomAnalysis::WalkMap(const SolverPosition& position,
             const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
             block(x, y);
             // A flytrap catches whoever comes next to it, but Gorandic.
-            if (o.Kind == KindCatcher && hero != HeroGorandic) {
+            if (o.Kind == KindCatcher && hero != Hero::Gorandic) {
                 block(x - 1, y);
                 block(x + 1, y);
                 block(x, y - 1);

@@ -31,7 +31,7 @@ class Codec {
     explicit Codec(const RoomState& room) : room_(room) {
         bool fire = false, harro = false;
         for (const TObjekt& o : room.Objects) fire = fire || o.Kind == KindFire;
-        for (const TAnt& a : room.Ants) harro = harro || a.Hero == HeroHarro;
+        for (const TAnt& a : room.Ants) harro = harro || a.Hero == Hero::Harro;
         for (const TObjekt& o : room.Objects) {
             const bool burns =
                 o.Kind == KindDrop || o.Kind == KindBurnable || o.Kind == KindCatcher;
@@ -297,7 +297,7 @@ class Expander {
         if (a >= chosen.Ants.size()) return;
         const SolverAnt& ant = chosen.Ants[a];
         if (!analysis_.Inside(ant.X, ant.Y) || ant.Caught) return;
-        const std::int32_t hero = room_.Ants[a].Hero;
+        const Hero hero = room_.Ants[a].Hero;
         const int w = analysis_.Width(), h = analysis_.Height();
         const std::vector<std::uint8_t> free = analysis_.WalkMap(chosen, a);
         auto index = [h](int x, int y) { return static_cast<std::size_t>(x * h + y); };
@@ -387,12 +387,12 @@ class Expander {
                     std::string moves = walked;
                     const std::int8_t facing = p.Ants[a].Facing;
                     StepReport r = Play(p, std::string(1, step), moves);
-                    if (!r.Moved && !r.Lost && hero == HeroGorandic && facing != d)
+                    if (!r.Moved && !r.Lost && hero == Hero::Gorandic && facing != d)
                         r = Play(p, std::string(1, step), moves);  // the first press only turned
                     if (r.Moved) Emit(p, r, std::move(moves), out);
                 }
                 // Harro's bite, then the step if the square is free.
-                if (hero == HeroHarro && arrow) {
+                if (hero == Hero::Harro && arrow) {
                     SolverPosition p = base;
                     std::string moves = walked;
                     const StepReport r =
@@ -400,7 +400,7 @@ class Expander {
                     if (r.Pushed || r.Moved) Emit(p, r, std::move(moves), out);
                 }
                 // Pirk's and Gorandic's pull: face it, grab, step back, let go.
-                if ((hero == HeroPirk || hero == HeroGorandic) && object) {
+                if ((hero == Hero::Pirk || hero == Hero::Gorandic) && object) {
                     SolverPosition p = base;
                     std::string moves = walked;
                     std::string pull;
@@ -442,8 +442,10 @@ struct Shared {
     // whichever is longer, to find a shorter one or prove it the shortest; not the whole time.
     std::atomic<std::int64_t> FoundAfterUs{-1};
     std::int64_t ImproveUs = 0;
+    const std::atomic<bool>* Cancel = nullptr;
 
     bool TimeUp() const {
+        if (Cancel && Cancel->load(std::memory_order_relaxed)) return true;
         const Clock::time_point now = Clock::now();
         if (now > Deadline) return true;
         const std::int64_t found = FoundAfterUs.load(std::memory_order_relaxed);
@@ -660,6 +662,7 @@ SolveResult Solve(const StepAdapter& adapter, const SolveOptions& options) {
     Shared shared;
     shared.Begin = begin;
     shared.ImproveUs = static_cast<std::int64_t>(options.ImproveSeconds * 1e6);
+    shared.Cancel = options.Cancel;
     shared.Deadline =
         begin + std::chrono::microseconds(static_cast<std::int64_t>(options.MaxSeconds * 1e6));
     const RoomAnalysis analysis(adapter.Room());

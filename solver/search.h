@@ -3,6 +3,7 @@
 // bound proves the fewest steps while bolder searches on other threads look for any solution.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,9 @@ struct SolveOptions {
     // After the first solution the searches go on this long (or as long again as it took)
     // looking for a shorter one.
     double ImproveSeconds = 5;
+    // Set by another thread to end the search early, as if its time were up (a game's hint
+    // that is no longer wanted); null: only the time limit ends it.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 struct SolveResult {

@@ -209,11 +209,11 @@ struct BigRoom {
                 room.Objects.push_back(object);
             }
         }
-        for (int hero = 1; hero <= 4; ++hero) {
+        for (const Hero hero : AllHeroes) {
             TAnt ant;
             ant.Hero = hero;
             ant.X = 1;
-            ant.Y = hero * 4;
+            ant.Y = HeroNumber(hero) * 4;
             room.Ants.push_back(ant);
         }
         room.SpareDrops = CountSpareDrops(room);

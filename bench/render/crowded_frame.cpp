@@ -65,17 +65,17 @@ void CrowdedRoom(GameState& game, std::uint32_t now) {
         if (i % 7 == 0) object.ShiftX = -12;
         room.Objects.push_back(object);
     }
-    for (int hero = 1; hero <= 4; ++hero) {
+    for (const Hero hero : AllHeroes) {
         TAnt ant;
         ant.Hero = hero;
-        ant.X = 2 + 5 * hero;
+        ant.X = 2 + 5 * HeroNumber(hero);
         ant.Y = 20;
-        ant.Facing = static_cast<Facing>(hero % 4);
+        ant.Facing = static_cast<Facing>(HeroNumber(hero) % 4);
         room.Ants.push_back(ant);
     }
     room.Ants[2].AnimFlags = AnimCaught;
     room.Ants[2].Frame = 3;
-    room.DialogLines.push_back({0, HeroZob,
+    room.DialogLines.push_back({0, HeroNumber(Hero::Zob),
                                 "THIS IS A LONG SUBTITLE THAT A DIALOG LINE MIGHT SHOW WHILE AN "
                                 "ANT SPEAKS, LONG ENOUGH TO BE FITTED|A CZECH ONE",
                                 0, 1, 1000});

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     auto archive = ParseArchive(bytes, "fuzz.vtd");
     if (!archive) {
-        if (archive.Error().What.empty()) std::abort();
+        if (archive.Error().Message.empty()) std::abort();
         return 0;
     }
     auto again = ParseArchive(SerializeArchive(archive.Value()), "again.vtd");

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vorn;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const DialogLinesResult result = ParseDialogLines(bytes, "fuzz.tlk");
-    std::string error;
-    if (const auto written = EncodeDialogLines(result.Lines, error)) {
+    if (const auto written = EncodeDialogLines(result.Lines)) {
         const DialogLinesResult back = ParseDialogLines(*written, "again.tlk");
         if (!back.Problems.empty() || back.Lines.size() != result.Lines.size()) std::abort();
     }

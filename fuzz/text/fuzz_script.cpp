@@ -11,12 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vorn;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto parsed = ParseScript(text, "fuzz.script");
-    if (const auto* error = std::get_if<TScriptError>(&parsed)) {
-        if (error->Line < 0 || error->What.empty()) std::abort();
-        if (error->Message().find("fuzz.script") == std::string::npos) std::abort();
+    if (!parsed) {
+        const Error& error = parsed.Error();
+        if (error.Line < 0 || error.Message.empty()) std::abort();
+        if (error.Describe().find("fuzz.script") == std::string::npos) std::abort();
         return 0;
     }
-    const TScript& script = std::get<TScript>(parsed);
+    const TScript& script = parsed.Value();
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i].Tick < 0 || script[i].Tick > MaxScriptTick) std::abort();
         if (i > 0 && script[i].Tick < script[i - 1].Tick) std::abort();

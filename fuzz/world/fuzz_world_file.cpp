@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)vorn::TotalBestSteps(parsed.Rooms);
 
     std::string written;
-    if (vorn::WorldFileBytes(parsed.Rooms, written)) return 0;  // not storable: refused, fine
+    if (!vorn::WorldFileBytes(parsed.Rooms, written)) return 0;  // not storable: refused, fine
     vorn::WorldParse again = vorn::ParseWorldFile(written, "World.vdt");
     if (again.Error || again.Rooms.size() != parsed.Rooms.size()) std::abort();
     for (std::size_t i = 0; i < again.Rooms.size(); ++i) {

@@ -465,9 +465,8 @@ void TSdlKit::DoPresentFrame() {
     textCache_.EndFrame(++framesPresented_);
 }
 
-TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
-    if (!renderer_ || !frame_)
-        return TArchiveError{pngPath, "", "no device to read the frame from"};
+Result<void> TSdlKit::SaveFrame(const std::string& pngPath) {
+    if (!renderer_ || !frame_) return ArchiveError(pngPath, "", "no device to read the frame from");
     DrawPendingFrame();
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, Surface());
@@ -479,7 +478,7 @@ TArchiveStatus TSdlKit::SaveFrame(const std::string& pngPath) {
                                         picture.Pixels.data(), SurfaceWidth * 4);
     SDL_SetRenderTarget(renderer_, before);
     if (rc != 0)
-        return TArchiveError{pngPath, "", std::string("frame cannot be read: ") + SDL_GetError()};
+        return ArchiveError(pngPath, "", std::string("frame cannot be read: ") + SDL_GetError());
     // The surface has no meaningful alpha for a viewer: the screen is opaque.
     for (std::uint32_t& p : picture.Pixels) p |= 0xFF000000u;
     return WritePng(picture, pngPath);

@@ -73,7 +73,7 @@ class TSdlKit : public TKitCommon {
     bool OpenUrl(std::string_view url) override;
     bool PumpEvents() override;
     void RequestQuit() override { quit_ = true; }
-    TArchiveStatus SaveFrame(const std::string& pngPath) override;
+    Result<void> SaveFrame(const std::string& pngPath) override;
 
     std::int32_t StartInput() override;
     void StopInput() override;

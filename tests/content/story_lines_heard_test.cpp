@@ -160,7 +160,7 @@ class LivePlayer {
         if (room.CurrentAnt < 0 || static_cast<std::size_t>(room.CurrentAnt) >= room.Ants.size())
             return;
         const TAnt* ant = &room.Ants[static_cast<std::size_t>(room.CurrentAnt)];
-        const bool grabber = ant->Hero == HeroPirk || ant->Hero == HeroGorandic;
+        const bool grabber = ant->Hero == Hero::Pirk || ant->Hero == Hero::Gorandic;
         if (move == GrabMark) {
             if (grabber) holding_ = !holding_;
             return;
@@ -251,7 +251,7 @@ TEST(StoryLinesHeard, EveryLineIsSpokenAlongTheReferenceSolutionsPlayedLive) {
     const auto text = ReadWholeFile(Sources / "world.txt");
     ASSERT_TRUE(text);
     const WorldTable world = ParseWorldTable(*text, "world.txt");
-    ASSERT_FALSE(world.Error) << world.Error->Message();
+    ASSERT_FALSE(world.Error) << world.Error->Describe();
 
     std::ostringstream table;
     std::set<std::pair<std::string, std::int32_t>> lines;

@@ -104,7 +104,7 @@ struct DialogFixture {
         game.room.Objects.push_back(object);
         return game.room.Objects.back();
     }
-    TAnt& AddAnt(std::int32_t hero, int x = 1, int y = 1) {
+    TAnt& AddAnt(Hero hero, int x = 1, int y = 1) {
         TAnt ant;
         ant.Hero = hero;
         ant.X = x;

@@ -12,7 +12,7 @@ namespace {
 
 struct ReactionCase {
     const char* Name;
-    std::int32_t Hero;
+    vorn::Hero Hero;
     std::int32_t Language;
     std::vector<std::int32_t> Randoms;
     int Kind;  // 0 answer, 1 cheer, 2 record cheer, 3 regret, 4 cry
@@ -29,7 +29,7 @@ TEST_P(Reaction, SaysTheHerosTextWithItsClip) {
     f.game.language.Language = c.Language;
     f.AddLine(1, 0, "STORY|STORY");
     f.AddLine(2, 0, "MORE|MORE");
-    f.AddAnt(1);
+    f.AddAnt(Hero::Pirk);
     f.AddAnt(c.Hero);
     f.game.room.CurrentAnt = 1;
     f.random.Answers = c.Randoms;
@@ -55,7 +55,7 @@ TEST_P(Reaction, SaysTheHerosTextWithItsClip) {
     const TReplika& line =
         f.game.room.DialogLines[static_cast<std::size_t>(f.game.lines.CurrentLine)];
     EXPECT_EQ(line.Text, c.Text);
-    EXPECT_EQ(line.Speaker, c.Hero);
+    EXPECT_EQ(line.Speaker, HeroNumber(c.Hero));
     EXPECT_EQ(f.speech.Played, std::vector<std::string>{c.Clip});
     EXPECT_TRUE(f.game.lines.SpeechStarted);
     EXPECT_EQ(f.game.room.DialogLines.size(), c.Replacing ? 1u : 3u);
@@ -63,56 +63,57 @@ TEST_P(Reaction, SaysTheHerosTextWithItsClip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Reaction,
-    ::testing::Values(ReactionCase{"answer_roger_gorandic",
-                                   3,
-                                   1,
-                                   {5},
-                                   0,
-                                   "AFFIRMATIVE.|PROVEDU.",
-                                   "DATA\\SPEECH\\Roger3_1.mp3",
-                                   false},
-                      ReactionCase{"answer_ten_four_zob",
-                                   2,
-                                   2,
-                                   {4},
-                                   0,
-                                   "I'M RUNNIN'!|PELÁŠÍM!",
-                                   "DATA\\SPEECH\\10-42_2.mp3",
-                                   false},
-                      ReactionCase{"cheer_hooray_harro",
-                                   4,
-                                   1,
-                                   {2},
-                                   1,
-                                   "WHOOPEE!|JUCHŮ!",
-                                   "DATA\\SPEECH\\Hooray4_1.mp3",
-                                   true},
-                      ReactionCase{"record_pirk",
-                                   1,
-                                   2,
-                                   {},
-                                   2,
-                                   "YIPPIE, ROOM RECORD!|JUPÍ, REKORD!",
-                                   "DATA\\SPEECH\\YippieRecord1_2.mp3",
-                                   true},
-                      ReactionCase{"regret_harro_czech",
-                                   4,
-                                   2,
-                                   {},
-                                   3,
-                                   "SORREE!|PARDÓN!",
-                                   "DATA\\SPEECH\\Loss4_2.mp3",
-                                   true},
-                      ReactionCase{
-                          "cry_zob", 2, 1, {0}, 4, "EEE!|ÁÁÁ!", "DATA\\Speech\\Aaa2_1.mp3", true},
-                      ReactionCase{"cry_help_gorandic",
-                                   3,
-                                   1,
-                                   {1},
-                                   4,
-                                   "HE - ELP!|PO - MÓC!",
-                                   "DATA\\Speech\\Help3_1.mp3",
-                                   true}),
+    ::testing::Values(
+        ReactionCase{"answer_roger_gorandic",
+                     Hero::Gorandic,
+                     1,
+                     {5},
+                     0,
+                     "AFFIRMATIVE.|PROVEDU.",
+                     "DATA\\SPEECH\\Roger3_1.mp3",
+                     false},
+        ReactionCase{"answer_ten_four_zob",
+                     Hero::Zob,
+                     2,
+                     {4},
+                     0,
+                     "I'M RUNNIN'!|PELÁŠÍM!",
+                     "DATA\\SPEECH\\10-42_2.mp3",
+                     false},
+        ReactionCase{"cheer_hooray_harro",
+                     Hero::Harro,
+                     1,
+                     {2},
+                     1,
+                     "WHOOPEE!|JUCHŮ!",
+                     "DATA\\SPEECH\\Hooray4_1.mp3",
+                     true},
+        ReactionCase{"record_pirk",
+                     Hero::Pirk,
+                     2,
+                     {},
+                     2,
+                     "YIPPIE, ROOM RECORD!|JUPÍ, REKORD!",
+                     "DATA\\SPEECH\\YippieRecord1_2.mp3",
+                     true},
+        ReactionCase{"regret_harro_czech",
+                     Hero::Harro,
+                     2,
+                     {},
+                     3,
+                     "SORREE!|PARDÓN!",
+                     "DATA\\SPEECH\\Loss4_2.mp3",
+                     true},
+        ReactionCase{
+            "cry_zob", Hero::Zob, 1, {0}, 4, "EEE!|ÁÁÁ!", "DATA\\Speech\\Aaa2_1.mp3", true},
+        ReactionCase{"cry_help_gorandic",
+                     Hero::Gorandic,
+                     1,
+                     {1},
+                     4,
+                     "HE - ELP!|PO - MÓC!",
+                     "DATA\\Speech\\Help3_1.mp3",
+                     true}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 constexpr std::int32_t RightButton = 1;
@@ -128,7 +129,7 @@ void HoldChord(DialogFixture& f, bool hold) {
 
 TEST(FingerChord, AnswersOncePerPressOfTheRightButton) {
     DialogFixture f;
-    f.AddAnt(2);
+    f.AddAnt(Hero::Zob);
     HoldChord(f, true);
     f.Tick();
     EXPECT_LT(f.game.lines.CurrentLine, 0);  // the keys alone are not enough
@@ -154,7 +155,7 @@ TEST(FingerChord, AnswersOncePerPressOfTheRightButton) {
 
 TEST(FingerChord, ARemappedChordAnswersToItsOwnKeysOnly) {
     DialogFixture f;
-    f.AddAnt(2);
+    f.AddAnt(Hero::Zob);
     const KeysFileResult keys = ReadKeysText("Chord = A, B, F6\n");
     ASSERT_TRUE(keys.Problems.empty()) << keys.Problems[0].Text;
     f.game.input = keys.Map;
@@ -176,8 +177,8 @@ TEST(FingerChord, ARemappedChordAnswersToItsOwnKeysOnly) {
 
 TEST(IdleReminder, ARandomAntRemindsThePlayerAfterTheIdleDelay) {
     DialogFixture f;
-    f.AddAnt(1);
-    f.AddAnt(3);
+    f.AddAnt(Hero::Pirk);
+    f.AddAnt(Hero::Gorandic);
     f.game.lines.IdleDelay = 25000;
     // The ant, the face (4 stands for 5 with Gorandic), the next delay, the group.
     f.random.Answers = {1, 4, 7999, 2};
@@ -197,8 +198,8 @@ TEST(IdleReminder, ARandomAntRemindsThePlayerAfterTheIdleDelay) {
 
 TEST(IdleReminder, ZobsAnthillIsAnsweredByPirkAboutTheBunkers) {
     DialogFixture f;
-    f.AddAnt(2);
-    f.AddAnt(1);
+    f.AddAnt(Hero::Zob);
+    f.AddAnt(Hero::Pirk);
     f.random.Answers = {0, 0, 0, 4};
     f.game.moves.LastActivityTime = f.Now() - 40000;
     f.Tick();
@@ -222,7 +223,7 @@ class HeroRoom : public ::testing::TestWithParam<const char*> {};
 TEST_P(HeroRoom, HasNoIdleReminders) {
     DialogFixture f;
     f.SetCode(GetParam());
-    f.AddAnt(1);
+    f.AddAnt(Hero::Pirk);
     for (int i = 0; i < 3000; ++i) f.Tick();
     EXPECT_LT(f.game.lines.CurrentLine, 0);
     EXPECT_TRUE(f.game.room.DialogLines.empty());

@@ -39,7 +39,7 @@ TEST_P(TriggerTable, DecidesByCodeRoomAndCondition) {
         f.game.room.Objects[static_cast<std::size_t>(p.Index)].X = static_cast<std::int16_t>(p.X);
         f.game.room.Objects[static_cast<std::size_t>(p.Index)].Y = static_cast<std::int16_t>(p.Y);
     }
-    for (int i = 0; i < 4; ++i) f.AddAnt(i + 1, 0, 0);
+    for (const Hero hero : AllHeroes) f.AddAnt(hero, 0, 0);
     for (const Placement& p : c.Ants) {
         f.game.room.Ants[static_cast<std::size_t>(p.Index)].X = p.X;
         f.game.room.Ants[static_cast<std::size_t>(p.Index)].Y = p.Y;

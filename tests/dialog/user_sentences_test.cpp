@@ -23,7 +23,7 @@ TEST_P(ConditionTerms, ComputeTheirNumbers) {
     const TermCase& c = GetParam();
     DialogFixture f;
     f.game.room.IsUserRoom = true;
-    f.AddAnt(2, 4, 6);
+    f.AddAnt(Hero::Zob, 4, 6);
     f.AddObject(7, 2).Letter = 'A';
     f.AddObject(9, 3).Letter = 'B';
     f.game.room.StepCount = 12;

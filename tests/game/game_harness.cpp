@@ -258,8 +258,7 @@ std::vector<std::string> Harness::Map() const {
         }
     }
     for (const TAnt& ant : room.Ants) {
-        if (ant.Hero >= 1 && ant.Hero <= 4)
-            put(ant.X, ant.Y, HeroLetters[static_cast<std::size_t>(ant.Hero - 1)]);
+        put(ant.X, ant.Y, HeroLetter(ant.Hero));
     }
     return rows;
 }

@@ -74,6 +74,8 @@ const KeysFileCase Cases[] = {
      "Hold = Enter\nUp = Space\n",
      {{Action::Hold, {DIK_RETURN}}, {Action::Up, {DIK_SPACE}}},
      {}},
+    {"HintMoved", "Hint = G\n", {{Action::Hint, {DIK_G}}}, {}},
+    {"HintsKeyTaken", "Right = H\n", {}, {1}, "H is Hint's key by default"},
     {"NoEquals", "Right = D\nLeft A\n", {{Action::Right, {DIK_D}}}, {2}, "not \"action = key\""},
     {"UnknownAction", "Jump = Space\n", {}, {1}, "no action is called \"Jump\""},
     {"UnknownKey", "# a\nUp = Numpad99\n", {}, {2}, "no key is called \"Numpad99\""},

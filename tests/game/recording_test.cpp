@@ -22,7 +22,8 @@ struct Position {
 Position PositionOf(const Harness& h) {
     Position p{h.Map(), {}, h.game->room.CurrentAnt, h.game->room.StepCount};
     for (const TAnt& ant : h.game->room.Ants)
-        p.ants.push_back({ant.Hero, ant.X, ant.Y, static_cast<int>(ant.Facing), ant.Held});
+        p.ants.push_back(
+            {HeroNumber(ant.Hero), ant.X, ant.Y, static_cast<int>(ant.Facing), ant.Held});
     return p;
 }
 
@@ -54,7 +55,7 @@ TEST(RecordingTest, KeysAndClicksRecordWhatAReplayRepeats) {
     ASSERT_EQ(record.substr(0, 9), "+<+_>>>_^");
     EXPECT_NE(record.find("_3___v"), std::string::npos) << record;
     EXPECT_EQ(play.game->moves.LeavesEaten, 1);
-    EXPECT_EQ(play.CurrentAnt().Hero, HeroGorandic);
+    EXPECT_EQ(play.CurrentAnt().Hero, Hero::Gorandic);
     EXPECT_EQ(play.Ant(2).X, 9);
 
     Harness replay;

@@ -13,6 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The record an archive error names at the start of its message; "" for the file as a whole.
+std::string RecordNamed(const Error& error) {
+    const std::string prefix = "record \"";
+    if (error.Message.rfind(prefix, 0) != 0) return "";
+    return error.Message.substr(prefix.size(), error.Message.find("\": ") - prefix.size());
+}
+
 class ArchiveTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -31,7 +38,7 @@ TEST_F(ArchiveTest, RoundTripKeepsEveryFieldAndTheOrder) {
     for (std::size_t i = 0; i < archive.Images[0].Pixels.size(); ++i)
         archive.Images[0].Pixels[i] = static_cast<std::uint32_t>(i * 2654435761u);
     ASSERT_TRUE(WriteArchive(archive, File("a.vtd")))
-        << WriteArchive(archive, File("a.vtd")).Describe();
+        << WriteArchive(archive, File("a.vtd")).Error().Describe();
 
     auto read = ReadArchive(File("a.vtd"));
     ASSERT_TRUE(read) << read.Error().Describe();
@@ -100,8 +107,8 @@ TEST_F(ArchiveTest, DamagedArchivesGiveErrorValuesNamingFileRecordAndFault) {
         auto read = ReadArchive(path);
         ASSERT_FALSE(read);
         EXPECT_EQ(read.Error().File, path);
-        EXPECT_EQ(read.Error().Record, d.Record);
-        EXPECT_NE(read.Error().What.find(d.What), std::string::npos) << read.Error().Describe();
+        EXPECT_EQ(RecordNamed(read.Error()), d.Record);
+        EXPECT_NE(read.Error().Message.find(d.What), std::string::npos) << read.Error().Describe();
     }
 }
 
@@ -109,13 +116,12 @@ TEST_F(ArchiveTest, MissingFileAndMissingRecordAreErrors) {
     auto missing = ReadArchive(File("nothere.vtd"));
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.Error().Describe().find("nothere.vtd"), std::string::npos);
-    EXPECT_NE(missing.Error().What.find("cannot be read"), std::string::npos);
+    EXPECT_NE(missing.Error().Message.find("cannot be read"), std::string::npos);
 
     ASSERT_TRUE(WriteArchive(testing::SceneArchive(), File("a.vtd")));
     auto noImage = ReadImageRecord(File("a.vtd"), "pointer");
     ASSERT_FALSE(noImage);
-    EXPECT_EQ(noImage.Error().Record, "pointer");
-    EXPECT_EQ(noImage.Error().What, "no image record of this name");
+    EXPECT_EQ(noImage.Error().Message, "record \"pointer\": no image record of this name");
     // A font name is not an image record and the other way round.
     EXPECT_FALSE(ReadImageRecord(File("a.vtd"), "MUFFERAWFONT"));
     EXPECT_FALSE(ReadFontRecord(File("a.vtd"), "tile"));
@@ -143,9 +149,9 @@ TEST_F(ArchiveTest, WriterRefusesRecordsTheReaderWouldRefuse) {
         SCOPED_TRACE(c.Name);
         TArchive archive = testing::SceneArchive();
         c.Break(archive);
-        TArchiveStatus st = WriteArchive(archive, File("bad.vtd"));
+        Result<void> st = WriteArchive(archive, File("bad.vtd"));
         ASSERT_FALSE(st);
-        EXPECT_NE(st.Error().What.find(c.What), std::string::npos) << st.Describe();
+        EXPECT_NE(st.Error().Message.find(c.What), std::string::npos) << st.Error().Describe();
         EXPECT_FALSE(fs::exists(File("bad.vtd")));
     }
 }

@@ -131,7 +131,7 @@ TEST_F(HeadlessKitTest, ListsAnswerNoImageOutOfRange) {
     // A damaged archive leaves the list as it was and says why.
     const std::string broken = OutDir() + "/broken.vtd";
     ASSERT_TRUE(WriteFileAtomic(broken, "VTD1"));
-    TArchiveStatus st = kit_.LoadImages(ObjectList, broken);
+    Result<void> st = kit_.LoadImages(ObjectList, broken);
     EXPECT_FALSE(st);
     EXPECT_EQ(st.Error().File, broken);
     EXPECT_EQ(kit_.ImageCount(ObjectList), 0);
@@ -147,9 +147,10 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     EXPECT_EQ(kit_.PixelAt(pointer, 0, 0, 0), MakeColour(255, 0, 0));
     EXPECT_EQ(kit_.PixelAt(pointer, 31, 15, 0), MakeColour(0, 0, 255));
     EXPECT_EQ(kit_.PixelAt(pointer, 32, 0, 0), 0u);  // outside the texture
-    TArchiveStatus missing = kit_.LoadImageRecord(pointer, archive_, "arrow");
+    Result<void> missing = kit_.LoadImageRecord(pointer, archive_, "arrow");
     EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.Error().Record, "arrow");
+    EXPECT_EQ(missing.Error().Message.rfind("record \"arrow\": ", 0), 0u)
+        << missing.Error().Message;
 
     // A 3-frame strip of 4 x 2 bitmap patterns (white, red, white) into textures of 8 x 2:
     // two patterns fit a texture, so there are two textures.
@@ -207,7 +208,7 @@ TEST_F(HeadlessKitTest, ImageRecordsBitmapsAndPixelAccess) {
     kit_.ReleaseImage(strip);
     EXPECT_EQ(kit_.TextureCount(strip), 0);
     kit_.DrawImage(strip, 0, 0, 0, EffectBlend);  // released: nothing, no crash
-    TArchiveStatus bad = kit_.LoadBitmapFile(strip, OutDir() + "/none.bmp", 0, 0, 0, 0);
+    Result<void> bad = kit_.LoadBitmapFile(strip, OutDir() + "/none.bmp", 0, 0, 0, 0);
     EXPECT_FALSE(bad);
     kit_.FreeImage(strip);
     EXPECT_EQ(kit_.PatternCount(strip), 0);

@@ -229,9 +229,9 @@ TEST_F(PlayerFolderTest, TheRunFolderMirrorsTheShippedDataAndIsRemovedAtClose) {
     const auto before = Contents(shipped_);
     fs::path folder;
     {
-        std::string error;
-        const auto run = TRunFolder::Make(runs, shipped_, &error);
-        ASSERT_TRUE(run) << error;
+        const auto made = TRunFolder::Make(runs, shipped_);
+        ASSERT_TRUE(made) << made.Error().Describe();
+        const auto& run = *made;
         folder = run->Data().parent_path();
         EXPECT_EQ(folder.parent_path(), runs);
         EXPECT_EQ(ReadWholeFile(run->Data() / "LEVELS" / "Rooms.vrm"), "rooms");
@@ -259,9 +259,8 @@ TEST_F(PlayerFolderTest, ACrashedRunsFolderIsSweptAtTheNextStart) {
     const int held = ::open((runs / "vorn-unpacked-Live22" / ".lock").c_str(), O_RDWR);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    std::string error;
-    const auto run = TRunFolder::Make(runs, shipped_, &error);
-    ASSERT_TRUE(run) << error;
+    const auto run = TRunFolder::Make(runs, shipped_);
+    ASSERT_TRUE(run) << run.Error().Describe();
     EXPECT_FALSE(fs::exists(runs / "vorn-unpacked-Crash1"));
     EXPECT_TRUE(fs::exists(runs / "vorn-unpacked-Live22"));
     EXPECT_TRUE(fs::exists(runs / "other"));

@@ -103,7 +103,8 @@ TEST_F(StaleTemporariesOnDisk, AStopSignalWaitsUntilTheTemporaryIsGone) {
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
-            for (int n = 0;; ++n) WriteFileAtomic(dir_ / ("Speech" + std::to_string(n % 3)), bytes);
+            for (int n = 0;; ++n)
+                (void)WriteFileAtomic(dir_ / ("Speech" + std::to_string(n % 3)), bytes);
         }
         ::usleep(static_cast<useconds_t>(3000 + 1700 * round));
         ::kill(writer, SIGTERM);

@@ -81,8 +81,8 @@ TEST_F(TextFileTest, PlayerFilesMayBeUtf8OrAnsi) {
 TEST_F(TextFileTest, WritesAnsiWithCrLfAndReplacesAtomically) {
     fs::path path = dir_ / "Options.dat";
     Write("Options.dat", "old contents that are longer than the new ones\r\n");
-    std::string error;
-    ASSERT_TRUE(WriteAnsiLines(path, {"CZ", "O", "Příliš"}, &error)) << error;
+    const Result<void> written = WriteAnsiLines(path, {"CZ", "O", "Příliš"});
+    ASSERT_TRUE(written) << written.Error().Describe();
     EXPECT_EQ(ReadWholeFile(path), std::string("CZ\r\nO\r\nP\xF8\xEDli\x9A\r\n"));
     // Nothing but the target is left in the folder.
     int entries = 0;
@@ -93,11 +93,16 @@ TEST_F(TextFileTest, WritesAnsiWithCrLfAndReplacesAtomically) {
 TEST_F(TextFileTest, FailedWriteKeepsTheOldFileAndReportsWhy) {
     fs::path path = Write("World.sol", "keep");
     fs::create_directories(dir_ / "blocked");
-    std::string error;
     // A folder in the way of the rename: the write must fail and leave no temporary file.
-    EXPECT_FALSE(WriteFileAtomic(dir_ / "blocked", "x", &error));
-    EXPECT_NE(error.find("blocked"), std::string::npos) << error;
-    EXPECT_FALSE(WriteFileAtomic(dir_ / "no-such-folder" / "x.sol", "x", &error));
+    const Result<void> blocked = WriteFileAtomic(dir_ / "blocked", "x");
+    ASSERT_FALSE(blocked);
+    EXPECT_NE(blocked.Error().Message.find("blocked"), std::string::npos)
+        << blocked.Error().Describe();
+    EXPECT_FALSE(blocked.Error().Cause.empty());
+    const Result<void> noFolder = WriteFileAtomic(dir_ / "no-such-folder" / "x.sol", "x");
+    ASSERT_FALSE(noFolder);
+    EXPECT_NE(noFolder.Error().Describe().find("No such file or directory"), std::string::npos)
+        << noFolder.Error().Describe();
     EXPECT_EQ(ReadWholeFile(path), std::string("keep"));
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
@@ -113,8 +118,8 @@ TEST_F(TextFileTest, APlantedLinkAtTheTemporaryNameIsPassedOver) {
             ".Options.dat.tmp" + std::to_string(getpid()) + "-" + std::to_string(n);
         fs::create_symlink(victim, dir_ / name);
     }
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomic(dir_ / "Options.dat", "settings", &error)) << error;
+    const Result<void> written = WriteFileAtomic(dir_ / "Options.dat", "settings");
+    ASSERT_TRUE(written) << written.Error().Describe();
     EXPECT_EQ(ReadWholeFile(victim), std::string("untouched"));
     EXPECT_EQ(ReadWholeFile(dir_ / "Options.dat"), std::string("settings"));
     EXPECT_FALSE(fs::is_symlink(dir_ / "Options.dat"));

@@ -51,9 +51,9 @@ class RoomHelpKeys : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(RoomHelpKeys, TheOverlayNamesTheKeysInForce) {
     const HelpCase& c = GetParam();
-    test::RenderRig rig(10, 8, "Test", {HeroZob});
+    test::RenderRig rig(10, 8, "Test", {Hero::Zob});
     rig.game.room.CurrentAnt = 0;
-    rig.game.presentation.NumberedTexts[HeroZob] = ZobText;
+    rig.game.presentation.NumberedTexts[HeroNumber(Hero::Zob)] = ZobText;
     rig.game.screen.RoomHelpShown = true;
     rig.game.language.Language = c.language;
     const KeysFileResult keys = ReadKeysText(c.keys);
@@ -98,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "CAPSLOCK+TAB: PŘEDCHOZÍ"},
                                {"ŠIPKY"}},
                       HelpCase{"RemappedHelpInTheClosingLine",
-                               "Help = H\n",
+                               "Help = J\n",
                                false,
                                LanguageEnglish,
-                               {"H OR ESC CLOSES THIS HELP."},
+                               {"J OR ESC CLOSES THIS HELP."},
                                {"F1 OR ESC"}},
                       HelpCase{"APadsButtonsByTheirNames",
                                "",

@@ -95,7 +95,7 @@ class TRecordingKit : public TKit {
     void BeginFrame() override {}
     void EndFrame() override {}
     void PresentFrame() override {}
-    TArchiveStatus SaveFrame(const std::string&) override { return {}; }
+    Result<void> SaveFrame(const std::string&) override { return {}; }
     void ClearScreen(TColour) override {}
     void SetClip(const TRect&) override {}
     void ResetClip() override {}
@@ -111,20 +111,20 @@ class TRecordingKit : public TKit {
                                std::int32_t, TEffect) override {}
     void DrawImageRotated(TKitImage, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                           std::int32_t, TEffect) override {}
-    TArchiveStatus LoadFont(const std::string&, const std::string&) override { return {}; }
+    Result<void> LoadFont(const std::string&, const std::string&) override { return {}; }
     TKitImage ImageAt(TImageList, std::int32_t) const override { return {}; }
     std::int32_t ImageCount(TImageList) const override { return {}; }
     TKitImage ImageNamed(TImageList, std::string_view) const override { return {}; }
-    TArchiveStatus LoadImages(TImageList, const std::string&) override { return {}; }
+    Result<void> LoadImages(TImageList, const std::string&) override { return {}; }
     void AddImages(TImageList, std::vector<TArchiveImage>) override {}
     void ClearImages(TImageList) override {}
     TKitImage NewImage() override { return {}; }
     void FreeImage(TKitImage) override {}
-    TArchiveStatus LoadImageRecord(TKitImage, const std::string&, const std::string&) override {
+    Result<void> LoadImageRecord(TKitImage, const std::string&, const std::string&) override {
         return {};
     }
-    TArchiveStatus LoadBitmapFile(TKitImage, const std::string&, std::int32_t, std::int32_t,
-                                  std::int32_t, std::int32_t) override {
+    Result<void> LoadBitmapFile(TKitImage, const std::string&, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t) override {
         return {};
     }
     void SetImagePixels(TKitImage, const TArchiveImage&) override {}

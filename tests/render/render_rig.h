@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,11 @@ inline void LoadList(THeadlessKit& kit, TImageList list, const std::string& pref
                                        MakeColour(40 + 5 * (i % 40), 90, 200 - 4 * (i % 40))));
     const auto file = std::filesystem::temp_directory_path() /
                       ("vorn-render-" + prefix + "-" + std::to_string(::getpid()) + ".vtd");
-    const TArchiveStatus written = WriteArchive(archive, file.string());
-    if (!written) throw std::runtime_error(written.Describe());
-    const TArchiveStatus loaded = kit.LoadImages(list, file.string());
+    const Result<void> written = WriteArchive(archive, file.string());
+    if (!written) throw std::runtime_error(written.Error().Describe());
+    const Result<void> loaded = kit.LoadImages(list, file.string());
     std::filesystem::remove(file);
-    if (!loaded) throw std::runtime_error(loaded.Describe());
+    if (!loaded) throw std::runtime_error(loaded.Error().Describe());
 }
 
 inline TArchiveFont EvenFont() {
@@ -124,7 +125,7 @@ struct RenderRig {
     // A w x h room of floor in the room list under `code`, one ant of each hero given, at
     // (1, 1), (2, 1), ...
     explicit RenderRig(std::int32_t w = 10, std::int32_t h = 8, std::string code = "Test",
-                       std::vector<std::int32_t> heroes = {HeroPirk}) {
+                       std::vector<Hero> heroes = {Hero::Pirk}) {
         LoadList(kit, AGFImageList, "agf", 40, 32, 32, 16);
         LoadList(kit, TerrainList, "ter", 6, 32, 32, 1);
         LoadList(kit, ObjectList, "obj", 122, 32, 32, 8);
@@ -156,6 +157,17 @@ struct RenderRig {
         return kit.Recorded();
     }
 };
+
+// The colour the player sees at (x, y) of the last frame, without its alpha: 0xBBGGRR.
+inline std::uint32_t SeenAt(const THeadlessKit& kit, std::int32_t x, std::int32_t y) {
+    const TPicture& frame = kit.Frame();
+    if (x < 0 || y < 0 || x >= frame.Width || y >= frame.Height)
+        throw std::out_of_range("no pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") on the screen");
+    return frame.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.Width) +
+                        static_cast<std::size_t>(x)] &
+           0xFFFFFFu;
+}
 
 inline bool Has(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();

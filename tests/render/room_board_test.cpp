@@ -19,36 +19,44 @@ TEST(Board, GrooveAndSidePanel) {
     EXPECT_EQ(calls[0], "BeginFrame");
     EXPECT_EQ(calls[1], "ClearScreen($FFDBDBDB)");
     EXPECT_EQ(calls[2], "SetClip(0, 0, 768, 768)");
-    // Grey 219 next to the board, 189 in the middle of the groove, 219 outside.
-    EXPECT_TRUE(Has(calls, "DrawFrame(-1, -1, 770, 770, $FFDBDBDB, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawFrame(-3, -3, 774, 774, $FFC7C7C7, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawFrame(-4, -4, 776, 776, $FFBDBDBD, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawFrame(-7, -7, 782, 782, $FFDBDBDB, 0)"));
-    // A soft step from 220 to 248, then the panel.
-    EXPECT_TRUE(Has(calls, "DrawLine(769, 0, 769, 768, $FFDCDCDC, $FFDCDCDC, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawLine(779, 0, 779, 768, $FFEAEAEA, $FFEAEAEA, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawLine(789, 0, 789, 768, $FFF8F8F8, $FFF8F8F8, 0)"));
-    EXPECT_TRUE(Has(calls, "FillArea(790, 0, 234, 768, $FFF8F8F8, 0)"));
-    // The emblem sits in the corner right of the portraits: its turned square (a side of
-    // 96 x 112 / 256 = 42 pixels, half a diagonal under 30) stays right of their frames, which
-    // end at x 961.
-    EXPECT_TRUE(Has(calls, "DrawImageRotated(agf25, 993, 31, 32, 112, 0, 0)"));
-    EXPECT_GT(993 - 96.0 * 112 / 256 * std::sqrt(0.5), 961.0);
     EXPECT_EQ(calls[calls.size() - 2], "EndFrame");
     EXPECT_EQ(calls.back(), "PresentFrame");
-    // The pixels agree: the panel's grey, and the groove's darkest line.
-    const TPicture& frame = rig.kit.Frame();
-    EXPECT_EQ(frame.Pixels[static_cast<std::size_t>(700 * frame.Width + 900)] & 0xFFFFFFu,
-              0xF8F8F8u);
+    // Right of the board, on any row: a soft step from grey 220 to 248, then the panel.
+    for (const std::int32_t y : {0, 384, 767}) {
+        EXPECT_EQ(test::SeenAt(rig.kit, 769, y), 0xDCDCDCu) << y;
+        EXPECT_EQ(test::SeenAt(rig.kit, 779, y), 0xEAEAEAu) << y;
+        EXPECT_EQ(test::SeenAt(rig.kit, 789, y), 0xF8F8F8u) << y;
+        EXPECT_EQ(test::SeenAt(rig.kit, 900, y), 0xF8F8F8u) << y;
+    }
+    // The emblem sits in the corner right of the portraits, centred on (993, 31) (the rig's
+    // picture agf25 is one flat colour): its turned square (a side of 96 x 112 / 256 = 42
+    // pixels, half a diagonal under 30) stays right of their frames, which end at x 961.
+    EXPECT_EQ(test::SeenAt(rig.kit, 993, 31), MakeColour(165, 90, 100) & 0xFFFFFFu);
+    EXPECT_EQ(test::SeenAt(rig.kit, 962, 31), 0xF8F8F8u);
+    EXPECT_GT(993 - 96.0 * 112 / 256 * std::sqrt(0.5), 961.0);
+
+    // A smaller board shows its groove on every side, seen here left of the board's edge at
+    // x 224: grey 219 next to the board, 189 in the middle of the groove, 219 outside.
+    RenderRig small(10, 8);
+    small.Frame();
+    EXPECT_EQ(test::SeenAt(small.kit, 223, 300), 0xDBDBDBu);
+    EXPECT_EQ(test::SeenAt(small.kit, 221, 300), 0xC7C7C7u);
+    EXPECT_EQ(test::SeenAt(small.kit, 220, 300), 0xBDBDBDu);
+    EXPECT_EQ(test::SeenAt(small.kit, 217, 300), 0xDBDBDBu);
 }
 
 TEST(Board, OneSquareRoomSitsInTheMiddle) {
     RenderRig rig(1, 1);
     rig.game.room.Ants[0].X = 0;
     rig.game.room.Ants[0].Y = 0;
-    const auto calls = rig.Frame();
-    EXPECT_TRUE(Has(calls, "DrawFrame(367, 367, 34, 34, $FFDBDBDB, 0)"));
-    EXPECT_TRUE(Has(calls, "DrawImageScaledTinted(agf1, 368, 368, 256, $FFFFFFFF, 0, 5)"));
+    rig.Frame();
+    // The square spans the play area's middle pixels 368..399 and Pirk's picture fills it (the
+    // rig's picture agf1 is one flat colour); the groove's light edge hugs it on every side.
+    const std::uint32_t pirk = MakeColour(45, 90, 196) & 0xFFFFFFu;
+    for (const auto& [x, y] : {std::pair{368, 368}, {399, 368}, {368, 399}, {399, 399}, {384, 384}})
+        EXPECT_EQ(test::SeenAt(rig.kit, x, y), pirk) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{367, 384}, {400, 384}, {384, 367}, {384, 400}})
+        EXPECT_EQ(test::SeenAt(rig.kit, x, y), 0xDBDBDBu) << x << ", " << y;
 }
 
 struct SquareCase {
@@ -74,9 +82,18 @@ TEST_P(Squares, ZonesAndWallsByBackground) {
     rig.game.room.ShowLiftZones = c.showZones;
     rig.game.room.Squares[3][2] = Square::LiftZone;
     rig.game.room.Squares[0][0] = Square::Wall;
-    const auto calls = rig.Frame();
-    EXPECT_EQ(Has(calls, "DrawImageTinted(agf5, 320, 320, $80FFFFFF, 0, 37)"), c.zoneShaded);
-    EXPECT_EQ(Has(calls, "FillArea(224, 256, 32, 32, $FF808080, 0)"), c.wallGrey);
+    rig.Frame();
+    // The lift zone at (3, 2) is darker than the floor of its neighbour (4, 2) when shaded and
+    // looks like it otherwise; the wall at (0, 0) is grey 128 when drawn as a grey square.
+    const std::uint32_t zone = test::SeenAt(rig.kit, 336, 336);
+    const std::uint32_t floor = test::SeenAt(rig.kit, 368, 336);
+    if (c.zoneShaded) {
+        EXPECT_LT(zone & 0xFF, floor & 0xFF);
+    } else {
+        EXPECT_EQ(zone, floor);
+    }
+    EXPECT_EQ(test::SeenAt(rig.kit, 224, 256) == 0x808080u, c.wallGrey);
+    EXPECT_EQ(test::SeenAt(rig.kit, 255, 287) == 0x808080u, c.wallGrey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Squares,
@@ -195,7 +212,7 @@ class CaughtAnt : public ::testing::TestWithParam<CaughtCase> {};
 
 TEST_P(CaughtAnt, ShrinksFadesAndGlows) {
     const CaughtCase& c = GetParam();
-    RenderRig rig(10, 8, "Test", {HeroZob, HeroGorandic});  // ant 1 at (2, 1): (288, 288)
+    RenderRig rig(10, 8, "Test", {Hero::Zob, Hero::Gorandic});  // ant 1 at (2, 1): (288, 288)
     TAnt& ant = rig.game.room.Ants[1];
     ant.AnimFlags = AnimCaught;
     ant.Facing = Facing::Left;
@@ -236,15 +253,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StepCounter, BestInBracketsOnlyWhenThereIsOne) {
     RenderRig rig;
     rig.game.room.StepCount = 12;
-    auto calls = rig.Frame();
-    // "STEPS: 12" is 90 px: centred on 906.
-    EXPECT_TRUE(Has(calls, "DrawString(\"STEPS: 12\", 861, 586, $FF606060, 4)"));
+    // The counter is grey 96 on the panel, centred on x 906: its glyphs (10 px each, solid in
+    // the rig's font) run from the first column of the text to its last.
+    auto shown = [&rig](const std::string& text) {
+        const auto calls = rig.Frame();
+        const auto width = static_cast<std::int32_t>(text.size()) * 10;
+        const std::int32_t left = 906 - width / 2, right = left + width - 1;
+        EXPECT_EQ(Starting(calls, "DrawString(\"" + text + "\"").size(), 1u) << text;
+        EXPECT_EQ(test::SeenAt(rig.kit, left, 593), 0x606060u) << text;
+        EXPECT_EQ(test::SeenAt(rig.kit, right, 593), 0x606060u) << text;
+        EXPECT_EQ(test::SeenAt(rig.kit, left - 1, 593), 0xF8F8F8u) << text;
+        EXPECT_EQ(test::SeenAt(rig.kit, right + 1, 593), 0xF8F8F8u) << text;
+    };
+    shown("STEPS: 12");
     rig.game.room.Rooms[0].BestSteps = 40;
-    calls = rig.Frame();
-    EXPECT_TRUE(Has(calls, "DrawString(\"STEPS: 12 (40)\", 836, 586, $FF606060, 4)"));
+    shown("STEPS: 12 (40)");
     rig.game.language.Language = LanguageCzech;
-    calls = rig.Frame();
-    EXPECT_TRUE(Has(calls, "DrawString(\"KROKY: 12 (40)\", 836, 586, $FF606060, 4)"));
+    shown("KROKY: 12 (40)");
     rig.game.room.Rooms[0].Code = "Goodbye";
     EXPECT_EQ(StepCounterText(rig.game), "Steps: 12|Kroky: 12");
 }
@@ -287,20 +312,26 @@ TEST(PressAnyKey, PulsesAfterTheRoomIsSolved) {
 }
 
 TEST(RoomHelp, ShowsTheCurrentHerosLinesUntilSolved) {
-    RenderRig rig(10, 8, "Test", {HeroPirk, HeroZob});
+    RenderRig rig(10, 8, "Test", {Hero::Pirk, Hero::Zob});
     rig.game.room.CurrentAnt = 1;
-    rig.game.presentation.NumberedTexts[HeroZob] = {"Push|Tlač", "Go"};
+    rig.game.presentation.NumberedTexts[HeroNumber(Hero::Zob)] = {"Push|Tlač", "Go"};
     rig.game.screen.RoomHelpShown = true;
     auto calls = rig.Frame();
-    EXPECT_TRUE(Has(calls, "FillArea(0, 0, 789, 768, $CFF8F8F8, 4)"));
-    // Scale 224: glyphs 8 x 17, line step 20; line n at 20 (n + 2).
-    EXPECT_TRUE(Has(calls, "DrawString(\"PUSH\", 369, 41, $FF41487F, 4)"));
-    EXPECT_TRUE(Has(calls, "DrawString(\"PUSH\", 368, 40, $FF8291FF, 4)"));
-    EXPECT_TRUE(Has(calls, "DrawString(\"GO\", 376, 60, $FF8291FF, 4)"));
+    // Zob's lines, centred at the top of the veiled play area in his colour with a darker
+    // shadow one pixel down and right (scale 224: glyphs 8 x 17, line n at 20 (n + 2)).
+    EXPECT_EQ(Starting(calls, "DrawString(\"PUSH\"").size(), 2u);
+    EXPECT_EQ(Starting(calls, "DrawString(\"GO\"").size(), 2u);
+    EXPECT_EQ(test::SeenAt(rig.kit, 370, 45), 0x8291FFu);  // "PUSH"
+    EXPECT_EQ(test::SeenAt(rig.kit, 400, 57), 0x41487Fu);  // the shadow below its last letter
+    EXPECT_EQ(test::SeenAt(rig.kit, 380, 65), 0x8291FFu);  // "GO"
+    const std::uint32_t veiled = test::SeenAt(rig.kit, 100, 700);
     EXPECT_EQ(rig.kit.Font().Scale, 256);
     rig.game.moves.SolvedTime = 99000;
     calls = rig.Frame();
     EXPECT_TRUE(Starting(calls, "DrawString(\"PUSH\"").empty());
+    EXPECT_NE(test::SeenAt(rig.kit, 370, 45), 0x8291FFu);
+    // Without the veil the play area is darker: the veil is grey 248 at alpha 207.
+    EXPECT_LT(test::SeenAt(rig.kit, 100, 700) & 0xFF, veiled & 0xFF);
 }
 
 TEST(Pointer, DrawnLastAtItsHotSpot) {
@@ -309,11 +340,15 @@ TEST(Pointer, DrawnLastAtItsHotSpot) {
     rig.kit.SetImagePixels(arrow, test::Sheet("cursor", 16, 16, 1, ColourWhite));
     rig.game.presentation.CursorTable = {{TKitImage{}, 0, 0}, {arrow, 3, 2}};
     rig.game.presentation.CurrentCursor = 1;
-    rig.game.screen.PointerX = 500;
-    rig.game.screen.PointerY = 300;
-    const auto calls = rig.Frame();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[calls.size() - 3], "DrawImageScaled(cursor, 497, 298, 256, 0, 4)");
+    // Over Pirk's square (256..287 x 288..319): the pointer shows above the board and the ant.
+    rig.game.screen.PointerX = 260;
+    rig.game.screen.PointerY = 290;
+    rig.Frame();
+    // The white 16 x 16 arrow covers 257..272 x 288..303: its hot spot (3, 2) is on the point.
+    for (const auto& [x, y] : {std::pair{257, 288}, {272, 288}, {257, 303}, {272, 303}})
+        EXPECT_EQ(test::SeenAt(rig.kit, x, y), 0xFFFFFFu) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{256, 295}, {273, 295}, {265, 287}, {265, 304}})
+        EXPECT_NE(test::SeenAt(rig.kit, x, y), 0xFFFFFFu) << x << ", " << y;
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ TEST_P(SubtitleFit, ShrinksToTheWidthAndStopsAtHalfSize) {
     const std::string text(static_cast<std::size_t>(c.letters), 'A');
     if (c.user) {
         rig.game.room.UserSentences.push_back(
-            {.Speaker = HeroPirk, .Text = text, .Conditions = {}});
+            {.Speaker = HeroNumber(Hero::Pirk), .Text = text, .Conditions = {}});
         rig.game.lines.LineIsUser = true;
     } else {
-        rig.game.room.DialogLines.push_back({.Speaker = HeroPirk, .Text = text});
+        rig.game.room.DialogLines.push_back({.Speaker = HeroNumber(Hero::Pirk), .Text = text});
     }
     rig.game.lines.CurrentLine = 0;
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Subtitle, EmptyInTheLanguageShowsNothing) {
     RenderRig rig;
-    rig.game.room.DialogLines.push_back({.Speaker = HeroPirk, .Text = "HELLO|"});
+    rig.game.room.DialogLines.push_back({.Speaker = HeroNumber(Hero::Pirk), .Text = "HELLO|"});
     rig.game.lines.CurrentLine = 0;
     rig.game.language.Language = LanguageCzech;
     auto calls = rig.Frame();
@@ -81,9 +81,9 @@ TEST(Subtitle, EmptyInTheLanguageShowsNothing) {
 }
 
 TEST(Subtitle, BubbleSitsBesideTheSpeakerByFacing) {
-    RenderRig rig(10, 8, "Test", {HeroPirk, HeroGorandic});  // board corner (224, 256)
-    rig.game.room.Ants[1].Facing = Facing::Down;             // ant at (2, 1)
-    rig.game.room.DialogLines.push_back({.Speaker = HeroGorandic, .Text = "HI"});
+    RenderRig rig(10, 8, "Test", {Hero::Pirk, Hero::Gorandic});  // board corner (224, 256)
+    rig.game.room.Ants[1].Facing = Facing::Down;                 // ant at (2, 1)
+    rig.game.room.DialogLines.push_back({.Speaker = HeroNumber(Hero::Gorandic), .Text = "HI"});
     rig.game.lines.CurrentLine = 0;
     rig.SetNow(100500);  // (now div 300) is odd: the second phase
     auto calls = rig.Frame();

@@ -11,7 +11,7 @@ using test::Starting;
 
 // Room "LBB" 24 x 12 (corner (0, 192)) with the tongue out since 10000 ms.
 struct TongueRig : RenderRig {
-    TongueRig() : RenderRig(24, 12, "LBB", {HeroPirk, HeroZob}) {
+    TongueRig() : RenderRig(24, 12, "LBB", {Hero::Pirk, Hero::Zob}) {
         game.room.DialogLines.resize(40);
         game.lbb.TongueStart = 10000;
         game.lbb.TongueColumn = 5;

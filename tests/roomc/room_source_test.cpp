@@ -323,9 +323,9 @@ TEST(RoomSource, WritesWhatTheSourceSays) {
     EXPECT_EQ(room.SquareAt(7, 1), Square::LiftZone);
     EXPECT_EQ(room.SquareAt(0, 3), Square::Wall);
     ASSERT_EQ(room.Ants.size(), 2u);
-    EXPECT_EQ(room.Ants[0].Hero, HeroPirk);
+    EXPECT_EQ(room.Ants[0].Hero, Hero::Pirk);
     EXPECT_EQ(room.Ants[0].Facing, Facing::Right);
-    EXPECT_EQ(room.Ants[1].Hero, HeroHarro);
+    EXPECT_EQ(room.Ants[1].Hero, Hero::Harro);
     EXPECT_EQ(room.Ants[1].Facing, Facing::Down);
     // Reading order of the origins: T (4,1), b (7,2), f (7,3), t (2,4), the arrow (4,4), c.
     EXPECT_EQ(Letters(*result.Room), "Tbft>c");
@@ -485,9 +485,8 @@ TEST(LinesSource, WritesLinesTheGameReadsBack) {
         "1541 ^ 2 ^ In a garden.|Na zahrádce. ^ 0\n",
         "test.lines", "Prvni kroky", errors);
     ASSERT_TRUE(lines) << (errors.empty() ? "" : errors[0].Text());
-    std::string message;
-    const auto bytes = EncodeDialogLines(*lines, message);
-    ASSERT_TRUE(bytes) << message;
+    const auto bytes = EncodeDialogLines(*lines);
+    ASSERT_TRUE(bytes) << bytes.Error().Message;
     // The file is scrambled: the plain text is not in it.
     EXPECT_EQ(bytes->find("Where"), std::string::npos);
     const DialogLinesResult back = ParseDialogLines(*bytes, "x.tlk");

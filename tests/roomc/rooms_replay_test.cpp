@@ -125,7 +125,7 @@ TEST(RoomsReplay, EveryReferenceSolutionSolvesItsRoom) {
     const auto text = ReadWholeFile(Sources / "world.txt");
     ASSERT_TRUE(text);
     const WorldTable world = ParseWorldTable(*text, "world.txt");
-    ASSERT_FALSE(world.Error) << world.Error->Message();
+    ASSERT_FALSE(world.Error) << world.Error->Describe();
 
     std::vector<Row> rows;
     for (const TMistnost& room : world.Rooms) rows.push_back(Check(room.Code));

@@ -103,7 +103,7 @@ TEST(RulesReplay, EveryReferenceSolutionEndsAsThroughTheTick) {
     const auto text = ReadWholeFile(Sources / "world.txt");
     ASSERT_TRUE(text);
     const WorldTable world = ParseWorldTable(*text, "world.txt");
-    ASSERT_FALSE(world.Error) << world.Error->Message();
+    ASSERT_FALSE(world.Error) << world.Error->Describe();
     int compared = 0;
     for (const TMistnost& entry : world.Rooms) {
         if (!PlaysOnlyByItsRules(entry.Code)) continue;

@@ -58,7 +58,7 @@ std::vector<TMistnost> World() {
     const auto text = ReadWholeFile(path);
     if (!text) return {};
     WorldTable table = ParseWorldTable(*text, path);
-    EXPECT_FALSE(table.Error) << table.Error->Message();
+    EXPECT_FALSE(table.Error) << table.Error->Describe();
     return table.Rooms;
 }
 

@@ -90,9 +90,8 @@ TEST(DialogLines, WrittenLinesReadBack) {
     lines[2].Speaker = 2;
     lines[2].Text = "";
     lines[2].Delay = 0;
-    std::string error;
-    const auto written = EncodeDialogLines(lines, error);
-    ASSERT_TRUE(written) << error;
+    const auto written = EncodeDialogLines(lines);
+    ASSERT_TRUE(written) << written.Error().Message;
     EXPECT_EQ(ParseDialogLines(*written, "w.tlk").Lines, lines);
 }
 
@@ -103,9 +102,9 @@ TEST(DialogLines, TheWriterRefusesWhatCannotBeReadBack) {
         SCOPED_TRACE(text);
         std::vector<TReplika> lines(1);
         lines[0].Text = text;
-        std::string error;
-        EXPECT_FALSE(EncodeDialogLines(lines, error).has_value());
-        EXPECT_NE(error.find("dialog line 1"), std::string::npos);
+        const auto written = EncodeDialogLines(lines);
+        ASSERT_FALSE(written);
+        EXPECT_NE(written.Error().Message.find("dialog line 1"), std::string::npos);
     }
 }
 

@@ -16,7 +16,7 @@ TCompiledRoom SampleRoom() {
     TCompiledRoom room = RoomFromRows({"*****", "*  ?*", "*   *", "*****"});
     room.Style = 3;
     room.Background = 6;
-    room.Ants = {MakeAnt(HeroZob, 1, 1, Facing::Left), MakeAnt(HeroHarro, 2, 2, Facing::Down)};
+    room.Ants = {MakeAnt(Hero::Zob, 1, 1, Facing::Left), MakeAnt(Hero::Harro, 2, 2, Facing::Down)};
     TObjekt crate =
         MakeObject(40, 2, 1, {{0, 0, Arrow::None}, {1, 0, Arrow::None}, {1, 1, Arrow::Up}});
     crate.DrawDX = -1;

@@ -49,7 +49,7 @@ inline RoomState StateFromRows(const std::vector<std::string>& rows, std::string
     return state;
 }
 
-inline TAnt MakeAnt(std::int32_t hero, std::int32_t x, std::int32_t y, Facing facing = Facing::Up) {
+inline TAnt MakeAnt(Hero hero, std::int32_t x, std::int32_t y, Facing facing = Facing::Up) {
     TAnt a;
     a.Hero = hero;
     a.X = x;

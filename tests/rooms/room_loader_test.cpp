@@ -24,7 +24,7 @@ std::string Encode(const TCompiledRoom& room) {
 // A model that already holds an older, bigger room, to see what a load replaces.
 RoomState PlayedState(std::string code) {
     RoomState state = test::StateFromRows({"********", "*      *", "*  ??  *", "********"}, code);
-    state.Ants = {MakeAnt(HeroPirk, 1, 1), MakeAnt(HeroZob, 2, 1)};
+    state.Ants = {MakeAnt(Hero::Pirk, 1, 1), MakeAnt(Hero::Zob, 2, 1)};
     state.Ants[0].Held = 0;
     state.Objects = {MakeObject(KindDrop, 3, 1)};
     state.CurrentAnt = 1;
@@ -43,7 +43,7 @@ TEST(LoadRoom, FillsTheModelAndResetsTheAttempt) {
     TCompiledRoom room = RoomFromRows({"*****", "* ? *", "*****"});
     room.Style = 2;
     room.Background = 4;
-    room.Ants = {MakeAnt(HeroGorandic, 1, 1, Facing::Right)};
+    room.Ants = {MakeAnt(Hero::Gorandic, 1, 1, Facing::Right)};
     room.Objects = {MakeObject(KindSturdyDrop, 3, 1), MakeObject(KindFire, 2, 1, {{}}, 7)};
     test::WriteFile(dir / "Kapka.vpk", Encode(room));
 
@@ -62,7 +62,7 @@ TEST(LoadRoom, FillsTheModelAndResetsTheAttempt) {
     EXPECT_EQ(state.Squares[2][1], Square::LiftZone);
     EXPECT_EQ(state.Squares[4][2], Square::Wall);
     ASSERT_EQ(state.Ants.size(), 1u);
-    EXPECT_EQ(state.Ants[0], MakeAnt(HeroGorandic, 1, 1, Facing::Right));
+    EXPECT_EQ(state.Ants[0], MakeAnt(Hero::Gorandic, 1, 1, Facing::Right));
     EXPECT_EQ(state.Ants[0].Held, -1);
     ASSERT_EQ(state.Objects.size(), 2u);
     EXPECT_EQ(state.Objects[0].Frame, 0);
@@ -133,8 +133,7 @@ TEST(LoadRoom, ReadsTheDialogLinesBesideTheRoom) {
     lines[1].Speaker = 1;
     lines[1].Text = "Good day";
     lines[1].Delay = 4000;
-    std::string error;
-    test::WriteFile(dir / "Dama.tlk", *EncodeDialogLines(lines, error));
+    test::WriteFile(dir / "Dama.tlk", *EncodeDialogLines(lines));
 
     RoomState state = PlayedState("Dama");
     ScriptedRandom random;
@@ -152,7 +151,7 @@ TEST(LoadRoom, AMissingOrDamagedFileLeavesThePreviousModel) {
     const fs::path dir = test::FreshFolder("levels");
     std::string good = Encode([] {
         TCompiledRoom r = RoomFromRows({"****", "*  *", "****"});
-        r.Ants = {MakeAnt(HeroPirk, 1, 1)};
+        r.Ants = {MakeAnt(Hero::Pirk, 1, 1)};
         return r;
     }());
     std::string outside = good;
@@ -204,8 +203,7 @@ TEST(LoadRoom, FindsTheRoomAndItsLinesWhateverTheirCase) {
     }());
     std::vector<TReplika> lines(1);
     lines[0].Text = "Hi";
-    std::string error;
-    test::WriteFile(base / "Data" / "levels" / "Kapka.TLK", *EncodeDialogLines(lines, error));
+    test::WriteFile(base / "Data" / "levels" / "Kapka.TLK", *EncodeDialogLines(lines));
 
     const TGameFolder game{base};
     const auto path = RoomFilePath(game, "Kapka");

@@ -11,7 +11,7 @@ namespace {
 
 RoomState Position() {
     RoomState s = test::StateFromRows({"******", "*  ? *", "*    *", "******"});
-    s.Ants = {test::MakeAnt(HeroPirk, 1, 1), test::MakeAnt(HeroHarro, 2, 2, Facing::Left)};
+    s.Ants = {test::MakeAnt(Hero::Pirk, 1, 1), test::MakeAnt(Hero::Harro, 2, 2, Facing::Left)};
     s.Objects = {test::MakeObject(KindDrop, 3, 2),
                  test::MakeObject(40, 1, 2, {{0, 0, Arrow::None}, {0, -1, Arrow::Up}})};
     s.SolutionText = ">>v";

@@ -24,14 +24,14 @@ TEST(UserDialogs, TermsOfEveryKind) {
         {"time", {TermTime, 0, 0}},
         {"TIME + 500", {TermTime, 0, 500}},
         {"leaveseaten", {TermLeavesEaten, 0, 0}},
-        {"pirk x", {TermHeroX, HeroPirk, 0}},
-        {"Zob Y + 1", {TermHeroY, HeroZob, 1}},
-        {"gorandik x", {TermHeroX, HeroGorandic, 0}},
-        {"gorandic y", {TermHeroY, HeroGorandic, 0}},
-        {"harro x", {TermHeroX, HeroHarro, 0}},
-        {"har\xC3\xADk y", {TermHeroY, HeroHarro, 0}},
-        {"HAR\xC3\x8DK x", {TermHeroX, HeroHarro, 0}},
-        {"harik's x", {TermHeroX, HeroHarro, 0}},
+        {"pirk x", {TermHeroX, HeroNumber(Hero::Pirk), 0}},
+        {"Zob Y + 1", {TermHeroY, HeroNumber(Hero::Zob), 1}},
+        {"gorandik x", {TermHeroX, HeroNumber(Hero::Gorandic), 0}},
+        {"gorandic y", {TermHeroY, HeroNumber(Hero::Gorandic), 0}},
+        {"harro x", {TermHeroX, HeroNumber(Hero::Harro), 0}},
+        {"har\xC3\xADk y", {TermHeroY, HeroNumber(Hero::Harro), 0}},
+        {"HAR\xC3\x8DK x", {TermHeroX, HeroNumber(Hero::Harro), 0}},
+        {"harik's x", {TermHeroX, HeroNumber(Hero::Harro), 0}},
         {"objectbychar A x", {TermObjectCharX, 'A', 0}},
         {"objectbychar   b y - 1", {TermObjectCharY, 'b', -1}},
         {"objectbychar x x", {TermObjectCharX, 'x', 0}},
@@ -41,7 +41,7 @@ TEST(UserDialogs, TermsOfEveryKind) {
         {"alreadysaid 2", {TermAlreadySaid, 2, 0}},
         {"alreadysaid 2 + 1", {TermAlreadySaid, 2, 1}},
         // Without its "x" or "y" a hero term stays a plain number term.
-        {"pirk 4", {TermNumber, HeroPirk, 0}},
+        {"pirk 4", {TermNumber, HeroNumber(Hero::Pirk), 0}},
         {"nonsense", {TermNumber, 0, 0}},
         {"99999999999", {TermNumber, 0, 2147483647}},
     };
@@ -94,20 +94,20 @@ TEST(UserDialogs, TextLinesAndOptions) {
         const char* text;
     };
     const Case cases[] = {
-        {"->pirk: ^Look, a drop!^ face: 3 delay: 1500 id: 2", HeroPirk, 2, 2, 1500,
+        {"->pirk: ^Look, a drop!^ face: 3 delay: 1500 id: 2", HeroNumber(Hero::Pirk), 2, 2, 1500,
          "LOOK, A DROP!"},
-        {"=>Gorandik : ^ahoj^", HeroGorandic, 0, 1, 1000, "AHOJ"},
-        {"->Har\xC3\xADk: ^žluťoučký^ FACE: 1", HeroHarro, 0, 0, 1000, "ŽLUŤOUČKÝ"},
+        {"=>Gorandik : ^ahoj^", HeroNumber(Hero::Gorandic), 0, 1, 1000, "AHOJ"},
+        {"->Har\xC3\xADk: ^žluťoučký^ FACE: 1", HeroNumber(Hero::Harro), 0, 0, 1000, "ŽLUŤOUČKÝ"},
         {"->mole: ^Dig^", SpeakerNotAHero, 0, 1, 1000, "DIG"},
-        {"->pirk: ^a^ face: 9", HeroPirk, 0, 6, 1000, "A"},
-        {"->pirk: ^a^ face: 0", HeroPirk, 0, 0, 1000, "A"},
-        {"->pirk: ^a^ id: 0", HeroPirk, 1, 1, 1000, "A"},
-        {"->pirk: ^a^ id", HeroPirk, 1, 1, 1000, "A"},
-        {"->pirk: ^a^ delay: 0 id 7", HeroPirk, 7, 1, 0, "A"},
-        {"->pirk: ^a^ face 3", HeroPirk, 0, 2, 1000, "A"},
+        {"->pirk: ^a^ face: 9", HeroNumber(Hero::Pirk), 0, 6, 1000, "A"},
+        {"->pirk: ^a^ face: 0", HeroNumber(Hero::Pirk), 0, 0, 1000, "A"},
+        {"->pirk: ^a^ id: 0", HeroNumber(Hero::Pirk), 1, 1, 1000, "A"},
+        {"->pirk: ^a^ id", HeroNumber(Hero::Pirk), 1, 1, 1000, "A"},
+        {"->pirk: ^a^ delay: 0 id 7", HeroNumber(Hero::Pirk), 7, 1, 0, "A"},
+        {"->pirk: ^a^ face 3", HeroNumber(Hero::Pirk), 0, 2, 1000, "A"},
         {"->pirk ^no colon^", SpeakerNotAHero, 0, 1, 1000, "NO COLON"},
-        {"->pirk: ^no second caret", HeroPirk, 0, 1, 1000, "NO SECOND CARET"},
-        {"->pirk: no caret at all", HeroPirk, 0, 1, 1000, ""},
+        {"->pirk: ^no second caret", HeroNumber(Hero::Pirk), 0, 1, 1000, "NO SECOND CARET"},
+        {"->pirk: no caret at all", HeroNumber(Hero::Pirk), 0, 1, 1000, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -127,7 +127,7 @@ TEST(UserDialogs, ASecondTextLineReplacesTheFirst) {
     const auto s = Parse(
         {"", "steps > 1", "  ->pirk: ^First^ id: 3 face: 4 delay: 10  ", "->zob: ^Second^", "   "});
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].Speaker, HeroZob);
+    EXPECT_EQ(s[0].Speaker, HeroNumber(Hero::Zob));
     EXPECT_EQ(s[0].Text, "SECOND");
     EXPECT_EQ(s[0].Id, 0);
     EXPECT_EQ(s[0].Face, 1);

@@ -81,7 +81,7 @@ TEST(LoadUserRoom, MapCharactersMakeSquaresAntsAndObjects) {
                                                        "1000000000001", "1111111111111"}));
     ASSERT_EQ(l.State.Ants.size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(l.State.Ants[i].Hero, i + 1);
+        EXPECT_EQ(l.State.Ants[i].Hero, AllHeroes[static_cast<std::size_t>(i)]);
         EXPECT_EQ(l.State.Ants[i].X, i + 1);
         EXPECT_EQ(l.State.Ants[i].Y, 1);
         EXPECT_EQ(l.State.Ants[i].Held, -1);
@@ -121,9 +121,9 @@ TEST(LoadUserRoom, MapCharactersMakeSquaresAntsAndObjects) {
 TEST(LoadUserRoom, OnlyTheFirstOfEachHeroLetterIsAnAnt) {
     const Loaded l = LoadScript("*******\n*PZ b?*\n*ZP   *\n*******\n");
     ASSERT_EQ(l.State.Ants.size(), 2u);
-    EXPECT_EQ(l.State.Ants[0].Hero, HeroPirk);
+    EXPECT_EQ(l.State.Ants[0].Hero, Hero::Pirk);
     EXPECT_EQ(l.State.Ants[0].X, 1);
-    EXPECT_EQ(l.State.Ants[1].Hero, HeroZob);
+    EXPECT_EQ(l.State.Ants[1].Hero, Hero::Zob);
     EXPECT_EQ(l.State.Ants[1].X, 2);
     EXPECT_EQ(l.State.Ants[1].Y, 1);
     ASSERT_EQ(l.State.Objects.size(), 1u);  // the second pair is plain floor
@@ -318,7 +318,7 @@ TEST(LoadUserRoom, AScriptWithoutMapRowsIsAnEmptyRoom) {
 TEST(LoadUserRoom, AMissingScriptChangesNothing) {
     const fs::path dir = test::FreshFolder("none");
     RoomState state = UserState(dir / "none.usr");
-    state.Ants.push_back(test::MakeAnt(HeroPirk, 1, 1));
+    state.Ants.push_back(test::MakeAnt(Hero::Pirk, 1, 1));
     const RoomState before = state;
     ScriptedRandom random;
     test::RecordingEvents events;

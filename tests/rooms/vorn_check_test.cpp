@@ -105,7 +105,7 @@ TEST(VornCheck, AnAcceptedRoomPrintsASummary) {
 TEST(VornCheck, WarnsOfARoomWithoutALiftZone) {
     const fs::path dir = test::FreshFolder("warn");
     TCompiledRoom compiled = test::RoomFromRows({"*****", "*   *", "*****"});
-    compiled.Ants = {test::MakeAnt(HeroPirk, 1, 1, Facing::Right)};
+    compiled.Ants = {test::MakeAnt(Hero::Pirk, 1, 1, Facing::Right)};
     compiled.Objects = {test::MakeObject(KindDrop, 2, 1, {{0, 0, Arrow::None}}, 0)};
     RoomFileError error;
     test::WriteFile(dir / "Open.vpk", *EncodeCompiledRoom(compiled, error));
@@ -172,7 +172,7 @@ TEST(VornCheck, JsonOfAScriptInModelOrder) {
 TEST(VornCheck, JsonOfACompiledRoomWithItsLines) {
     const fs::path dir = test::FreshFolder("vpk");
     TCompiledRoom room = test::RoomFromRows({"****", "*  *", "*?**", "****"});
-    room.Ants = {test::MakeAnt(HeroHarro, 1, 1, Facing::Left)};
+    room.Ants = {test::MakeAnt(Hero::Harro, 1, 1, Facing::Left)};
     TObjekt o = test::MakeObject(40, 2, 1, {{0, 0, Arrow::None}}, 3);
     o.DrawDX = -1;
     room.Objects = {o};
@@ -184,8 +184,7 @@ TEST(VornCheck, JsonOfACompiledRoomWithItsLines) {
     lines[0].Text = "Hm|Hm";
     lines[0].Param = 2;
     lines[0].Delay = 700;
-    std::string why;
-    test::WriteFile(dir / "Tech.tlk", *EncodeDialogLines(lines, why));
+    test::WriteFile(dir / "Tech.tlk", *EncodeDialogLines(lines));
     const ToolRun run = Check("--json " + (dir / "Tech.vpk").string());
     EXPECT_EQ(run.Status, 0);
     const auto j = nlohmann::ordered_json::parse(run.Out);

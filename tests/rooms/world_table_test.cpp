@@ -14,7 +14,7 @@ TEST(WorldTableTest, ReadsOneRoomPerLine) {
         "   # a comment after blanks\n"
         "2; P; Pirk|Pirk; 5,6; 0, 1 1\n";
     WorldTable table = ParseWorldTable(text, "world.txt");
-    ASSERT_FALSE(table.Error) << table.Error->Message();
+    ASSERT_FALSE(table.Error) << table.Error->Describe();
     ASSERT_EQ(table.Rooms.size(), 3u);
     EXPECT_EQ(table.Rooms[0],
               (TMistnost{"First steps|První kroky", "Prvni kroky", 120, 340, {}, 0, false}));
@@ -30,7 +30,7 @@ TEST(WorldTableTest, MinusOneMeansNoRequirementAndListsAsADash) {
         "0; A; A\0; \0"
         "2,2; -1\n1; B; B; 1,1; 0 -1\n"s;
     WorldTable table = ParseWorldTable(text, "world.txt");
-    ASSERT_FALSE(table.Error) << table.Error->Message();
+    ASSERT_FALSE(table.Error) << table.Error->Describe();
     ASSERT_EQ(table.Rooms.size(), 2u);
     EXPECT_TRUE(table.Rooms[0].Requires.empty());
     EXPECT_EQ(table.Rooms[1].Requires, std::vector<std::int32_t>{0});
@@ -66,7 +66,7 @@ TEST(WorldTableTest, RefusesABadLineAndSaysWhere) {
         ASSERT_TRUE(table.Error) << c.text;
         EXPECT_TRUE(table.Rooms.empty());
         EXPECT_EQ(table.Error->Line, c.line) << c.text;
-        EXPECT_NE(table.Error->What.find(c.what), std::string::npos) << table.Error->What;
+        EXPECT_NE(table.Error->Message.find(c.what), std::string::npos) << table.Error->Message;
     }
 }
 
@@ -82,7 +82,7 @@ TEST(WorldTableTest, ListedLinesReadBack) {
     std::string text;
     for (size_t i = 0; i < rooms.size(); ++i) text += WorldTableLine(rooms[i], i) + "\n";
     WorldTable table = ParseWorldTable(text, "list");
-    ASSERT_FALSE(table.Error) << table.Error->Message();
+    ASSERT_FALSE(table.Error) << table.Error->Describe();
     ASSERT_EQ(table.Rooms.size(), 3u);
     EXPECT_EQ(table.Rooms[0].Requires, std::vector<std::int32_t>{});
     EXPECT_EQ(table.Rooms[1], (TMistnost{"B|B", "B", -1, 0, {0}, 0, true}));

@@ -86,7 +86,7 @@ TEST(WorldFileTest, WritesScrambledRecordsThatReadBack) {
     rooms[0].MapX = 120;
     rooms[0].MapY = -5;
     std::string bytes;
-    ASSERT_FALSE(WorldFileBytes(rooms, bytes));
+    ASSERT_TRUE(WorldFileBytes(rooms, bytes));
     // Five scrambled lines and one empty line per room.
     const std::vector<std::string> lines = SplitLines(bytes);
     ASSERT_EQ(lines.size(), 12u);
@@ -100,7 +100,7 @@ TEST(WorldFileTest, WritesScrambledRecordsThatReadBack) {
     EXPECT_EQ(ScrambleLine(lines[10]), "1");
 
     WorldParse parsed = ParseWorldFile(bytes, "World.vdt");
-    ASSERT_FALSE(parsed.Error) << parsed.Error->Message();
+    ASSERT_FALSE(parsed.Error) << parsed.Error->Describe();
     rooms[0].Requires = {-1};
     EXPECT_EQ(parsed.Rooms, rooms);
 }
@@ -116,7 +116,7 @@ TEST(WorldFileTest, SkipsEmptyLinesBeforeARecord) {
     std::string bytes = "\r\n\r\n" + Scrambled({"A|A", "A", "1|2|=0=", "-1", " 0 "}) +
                         "\r\n\r\n\r\n" + Scrambled({"B|B", "B", " 3 | 4 ", "0|0", "1"});
     WorldParse parsed = ParseWorldFile(bytes, "World.vdt");
-    ASSERT_FALSE(parsed.Error) << parsed.Error->Message();
+    ASSERT_FALSE(parsed.Error) << parsed.Error->Describe();
     ASSERT_EQ(parsed.Rooms.size(), 2u);
     EXPECT_EQ(parsed.Rooms[0].Name, "A|A");
     EXPECT_EQ(parsed.Rooms[0].Code, "A");
@@ -148,8 +148,8 @@ TEST(WorldFileTest, RefusesABadLineAndSaysWhere) {
         ASSERT_TRUE(parsed.Error) << c.what;
         EXPECT_TRUE(parsed.Rooms.empty());
         EXPECT_EQ(parsed.Error->Line, c.line) << c.what;
-        EXPECT_NE(parsed.Error->What.find(c.what), std::string::npos) << parsed.Error->What;
-        EXPECT_EQ(parsed.Error->Message().rfind("World.vdt:" + std::to_string(c.line) + ": ", 0),
+        EXPECT_NE(parsed.Error->Message.find(c.what), std::string::npos) << parsed.Error->Message;
+        EXPECT_EQ(parsed.Error->Describe().rfind("World.vdt:" + std::to_string(c.line) + ": ", 0),
                   0u);
     }
 }
@@ -168,9 +168,9 @@ TEST(WorldFileTest, RefusesTextThatCannotBeStored) {
         std::vector<TMistnost> rooms = {Room("A", {})};
         rooms[0].Name = c.name;
         std::string bytes;
-        auto error = WorldFileBytes(rooms, bytes);
-        ASSERT_TRUE(error) << c.name;
-        EXPECT_NE(error->What.find(c.what), std::string::npos) << error->What;
+        const Result<void> stored = WorldFileBytes(rooms, bytes);
+        ASSERT_FALSE(stored) << c.name;
+        EXPECT_NE(stored.Error().Message.find(c.what), std::string::npos) << stored.Error().Message;
     }
 }
 
@@ -208,7 +208,7 @@ class WorldFolderTest : public ::testing::Test {
     }
     void PutWorld(const std::vector<TMistnost>& rooms) {
         std::string bytes;
-        ASSERT_FALSE(WorldFileBytes(rooms, bytes));
+        ASSERT_TRUE(WorldFileBytes(rooms, bytes));
         Put(Levels() / "World.vdt", bytes);
     }
 
@@ -244,7 +244,7 @@ TEST_F(WorldFolderTest, LoadsRoomsProgressAndTheUserRoomEntry) {
         fs::remove(Levels() / "World.sol");
         if (c.progress) Put(Levels() / "World.sol", *c.progress);
         RoomState state;
-        ASSERT_FALSE(LoadWorld(folder_, state)) << c.what;
+        ASSERT_TRUE(LoadWorld(folder_, state)) << c.what;
         ASSERT_EQ(state.Rooms.size(), 4u) << c.what;
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(state.Rooms[i].BestSteps, c.best[i]) << c.what;
         const TMistnost& user = state.Rooms.back();
@@ -256,26 +256,26 @@ TEST_F(WorldFolderTest, LoadsRoomsProgressAndTheUserRoomEntry) {
 TEST_F(WorldFolderTest, MissingOrBadWorldFileIsAnErrorAndKeepsTheRooms) {
     RoomState state;
     state.Rooms = {Room("Old", {})};
-    auto error = LoadWorld(folder_, state);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->Message().find("World.vdt"), std::string::npos);
+    const Result<void> missing = LoadWorld(folder_, state);
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.Error().Describe().find("World.vdt"), std::string::npos);
     Put(Levels() / "World.vdt", Scrambled({"A", "A", "1|y", "-1", "0"}));
-    error = LoadWorld(folder_, state);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->Line, 3);
+    const Result<void> bad = LoadWorld(folder_, state);
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.Error().Line, 3);
     EXPECT_EQ(state.Rooms, (std::vector<TMistnost>{Room("Old", {})}));
 }
 
 TEST_F(WorldFolderTest, SaveWorldKeepsTheUnlockAcrossALoad) {
     PutWorld({Room("A", {-1}), Room("B", {0})});
     RoomState state;
-    ASSERT_FALSE(LoadWorld(folder_, state));
+    ASSERT_TRUE(LoadWorld(folder_, state));
     ASSERT_FALSE(RoomAccessible(state.Rooms, 1));
     state.Rooms[1].Unlocked = true;
     state.Rooms.back().Code = "DATA\\UserLevels\\mine.usr";  // never written to the world file
-    ASSERT_FALSE(SaveWorld(folder_, state));
+    ASSERT_TRUE(SaveWorld(folder_, state));
     RoomState again;
-    ASSERT_FALSE(LoadWorld(folder_, again));
+    ASSERT_TRUE(LoadWorld(folder_, again));
     EXPECT_TRUE(RoomAccessible(again.Rooms, 1));
     ASSERT_EQ(again.Rooms.size(), 3u);
     EXPECT_EQ(again.Rooms.back().Code, "");
@@ -284,26 +284,26 @@ TEST_F(WorldFolderTest, SaveWorldKeepsTheUnlockAcrossALoad) {
 TEST_F(WorldFolderTest, SaveProgressWritesRecordsAndSubmitsWhenAllAreSolved) {
     PutWorld({Room("A", {-1}), Room("B", {0}), Room("Goodbye", {-1})});
     RoomState state;
-    ASSERT_FALSE(LoadWorld(folder_, state));
+    ASSERT_TRUE(LoadWorld(folder_, state));
     TCountingScore score;
     state.Rooms[0].BestSteps = 30;
     state.Rooms[2].BestSteps = 1;
-    ASSERT_FALSE(SaveProgress(folder_, state, score));
+    ASSERT_TRUE(SaveProgress(folder_, state, score));
     EXPECT_EQ(score.Count, 0);
     EXPECT_EQ(ReadWholeFile(Levels() / "World.sol"),
               std::string("\x1E\0\0\0\0\0\0\0\x01\0\0\0", 12));
 
     state.Rooms[1].BestSteps = 50;  // the last unsolved room
-    ASSERT_FALSE(SaveProgress(folder_, state, score));
+    ASSERT_TRUE(SaveProgress(folder_, state, score));
     EXPECT_EQ(score.Count, 1);
     EXPECT_EQ(score.LastTotal, 80);
     state.Rooms[1].BestSteps = 45;  // a better record submits again
-    ASSERT_FALSE(SaveProgress(folder_, state, score));
+    ASSERT_TRUE(SaveProgress(folder_, state, score));
     EXPECT_EQ(score.Count, 2);
     EXPECT_EQ(score.LastTotal, 75);
 
     RoomState again;
-    ASSERT_FALSE(LoadWorld(folder_, again));
+    ASSERT_TRUE(LoadWorld(folder_, again));
     EXPECT_EQ(again.Rooms[1].BestSteps, 45);
     // Only the progress and world files are in the folder: no temporary file left behind.
     int entries = 0;
@@ -333,15 +333,15 @@ TEST_F(WorldFolderTest, CustomRoomRecordGoesIntoItsScript) {
         state.Rooms.back().Code = "DATA\\USERLEVELS\\mine.usr";
         state.IsUserRoom = true;
         TCountingScore score;
-        auto error = SaveProgress(folder_, state, score);
-        ASSERT_FALSE(error) << c.what << ": " << error->Message();
+        const Result<void> saved = SaveProgress(folder_, state, score);
+        ASSERT_TRUE(saved) << c.what << ": " << saved.Error().Describe();
         EXPECT_EQ(ReadWholeFile(script), c.after) << c.what;
         EXPECT_EQ(score.Count, 0);
         EXPECT_FALSE(fs::exists(Levels() / "World.sol")) << c.what;
 
         state.Rooms.back().Code = script.string();  // a real path inside the folder works too
         Put(script, c.before);
-        ASSERT_FALSE(SaveProgress(folder_, state, score)) << c.what;
+        ASSERT_TRUE(SaveProgress(folder_, state, score)) << c.what;
         EXPECT_EQ(ReadWholeFile(script), c.after) << c.what;
     }
 }
@@ -357,7 +357,7 @@ TEST_F(WorldFolderTest, CustomRoomOutsideTheGameFolderIsNotWritten) {
     for (std::string code : {outside.string(), std::string("..\\") + outside.filename().string(),
                              (folder_.Base / ".." / outside.filename()).string()}) {
         state.Rooms.back().Code = code;
-        EXPECT_TRUE(SaveProgress(folder_, state, score)) << code;
+        EXPECT_FALSE(SaveProgress(folder_, state, score)) << code;
     }
     EXPECT_EQ(ReadWholeFile(outside), std::string("name: x\r\n"));
     fs::remove(outside);

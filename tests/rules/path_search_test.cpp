@@ -24,7 +24,7 @@ RoomState Room() {
         "*  ?  *.*",
         "*********",
     });
-    state.Ants = {MakeAnt(HeroPirk, 1, 1), MakeAnt(HeroZob, 1, 3)};
+    state.Ants = {MakeAnt(Hero::Pirk, 1, 1), MakeAnt(Hero::Zob, 1, 3)};
     state.Objects = {MakeObject(40, 4, 1)};
     return state;
 }
@@ -44,7 +44,7 @@ TEST(FindPath, RefusesWallsAntsObjectsAndUnreachableSquares) {
         state.SolutionText = "<<";
         ScriptedRandom random;
         bool keep = false;
-        EXPECT_FALSE(FindPath(state, random, 1, 1, c.x, c.y, HeroPirk, keep));
+        EXPECT_FALSE(FindPath(state, random, 1, 1, c.x, c.y, Hero::Pirk, keep));
         EXPECT_EQ(state.SolutionText, "<<");
         EXPECT_EQ(state.ReplayPos, 0);
         EXPECT_FALSE(keep);
@@ -57,7 +57,7 @@ TEST(FindPath, AppendsAShortestRouteAndStartsItsReplay) {
     ScriptedRandom random;
     bool keep = false;
     // To the lift zone (3, 3): 4 steps at best, around the walls of row 2.
-    ASSERT_TRUE(FindPath(state, random, 1, 1, 3, 3, HeroPirk, keep));
+    ASSERT_TRUE(FindPath(state, random, 1, 1, 3, 3, Hero::Pirk, keep));
     EXPECT_TRUE(keep);
     EXPECT_EQ(state.ReplayPos, 3);
     const std::string route = state.SolutionText.substr(2);
@@ -67,7 +67,7 @@ TEST(FindPath, AppendsAShortestRouteAndStartsItsReplay) {
     for (char c : route) {
         x += c == '>' ? 1 : c == '<' ? -1 : 0;
         y += c == 'v' ? 1 : c == '^' ? -1 : 0;
-        EXPECT_TRUE(SquareWalkable(state, x, y, HeroPirk)) << x << "," << y;
+        EXPECT_TRUE(SquareWalkable(state, x, y, Hero::Pirk)) << x << "," << y;
     }
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 3);
@@ -81,7 +81,7 @@ TEST(FindPath, EquallyShortRoutesAreChosenByTheRandomOrder) {
             StateFromRows({"******", "*    *", "*    *", "*    *", "*    *", "******"});
         SeededRandom random(static_cast<std::uint64_t>(seed));
         bool keep = false;
-        ASSERT_TRUE(FindPath(state, random, 1, 1, 4, 4, HeroZob, keep));
+        ASSERT_TRUE(FindPath(state, random, 1, 1, 4, 4, Hero::Zob, keep));
         EXPECT_EQ(state.SolutionText.size(), 6u);
         routes.insert(state.SolutionText);
     }
@@ -92,19 +92,19 @@ TEST(FindPath, EquallyShortRoutesAreChosenByTheRandomOrder) {
         RoomState b = a;
         ScriptedRandom ra({i}), rb({i});
         bool keep = false;
-        FindPath(a, ra, 1, 1, 4, 4, HeroZob, keep);
-        FindPath(b, rb, 1, 1, 4, 4, HeroZob, keep);
+        FindPath(a, ra, 1, 1, 4, 4, Hero::Zob, keep);
+        FindPath(b, rb, 1, 1, 4, 4, Hero::Zob, keep);
         EXPECT_EQ(a.SolutionText, b.SolutionText);
     }
     // Always the first order (up, down, right, left): depth first goes down, then right.
     RoomState first = StateFromRows({"******", "*    *", "*    *", "*    *", "*    *", "******"});
     ScriptedRandom zero({0});
     bool keep = false;
-    FindPath(first, zero, 1, 1, 4, 4, HeroZob, keep);
+    FindPath(first, zero, 1, 1, 4, 4, Hero::Zob, keep);
     EXPECT_EQ(first.SolutionText, "vvv>>>");
     RoomState reverse = StateFromRows({"******", "*    *", "*    *", "*    *", "*    *", "******"});
     ScriptedRandom one({1});
-    FindPath(reverse, one, 1, 1, 4, 4, HeroZob, keep);
+    FindPath(reverse, one, 1, 1, 4, 4, Hero::Zob, keep);
     EXPECT_EQ(reverse.SolutionText, ">>>vvv");
 }
 
@@ -116,22 +116,22 @@ TEST(SquareWalkable, CatchersLiftZonesAndTheFinalRoomsRow) {
     struct Case {
         const char* code;
         int x, y;
-        std::int32_t hero;
+        Hero hero;
         bool walkable;
     };
     const Case cases[] = {
-        {"Test", 2, 2, HeroPirk, false},     {"Test", 5, 2, HeroPirk, false},
-        {"Test", 4, 3, HeroHarro, false},    {"Test", 4, 1, HeroZob, false},
-        {"Test", 5, 3, HeroPirk, true},      {"Test", 2, 2, HeroGorandic, true},
-        {"Test", 3, 2, HeroGorandic, false}, {"Test", 10, 6, HeroPirk, true},
-        {"Test", 1, 6, HeroPirk, true},      {"LBB", 1, 6, HeroPirk, false},
-        {"LBB", 10, 6, HeroGorandic, false}, {"LBB", 11, 6, HeroPirk, true},
-        {"LBB", 1, 5, HeroPirk, true},       {"Test", 0, 3, HeroPirk, false},
+        {"Test", 2, 2, Hero::Pirk, false},     {"Test", 5, 2, Hero::Pirk, false},
+        {"Test", 4, 3, Hero::Harro, false},    {"Test", 4, 1, Hero::Zob, false},
+        {"Test", 5, 3, Hero::Pirk, true},      {"Test", 2, 2, Hero::Gorandic, true},
+        {"Test", 3, 2, Hero::Gorandic, false}, {"Test", 10, 6, Hero::Pirk, true},
+        {"Test", 1, 6, Hero::Pirk, true},      {"LBB", 1, 6, Hero::Pirk, false},
+        {"LBB", 10, 6, Hero::Gorandic, false}, {"LBB", 11, 6, Hero::Pirk, true},
+        {"LBB", 1, 5, Hero::Pirk, true},       {"Test", 0, 3, Hero::Pirk, false},
     };
     for (const Case& c : cases) {
         state.Rooms[0].Code = c.code;
         EXPECT_EQ(SquareWalkable(state, c.x, c.y, c.hero), c.walkable)
-            << c.code << " (" << c.x << ", " << c.y << ") hero " << c.hero;
+            << c.code << " (" << c.x << ", " << c.y << ") hero " << HeroLetter(c.hero);
     }
 }
 
@@ -146,7 +146,7 @@ TEST(FindPath, ALongSnakeDoesNotExhaustTheStack) {
     RoomState state = StateFromRows(rows);
     SeededRandom random(7);
     bool keep = false;
-    ASSERT_TRUE(FindPath(state, random, 1, 1, 1, 253, HeroPirk, keep));
+    ASSERT_TRUE(FindPath(state, random, 1, 1, 1, 253, Hero::Pirk, keep));
     EXPECT_EQ(state.SolutionText.size(), 126u * 252u + 252u);
 }
 

@@ -36,7 +36,7 @@ constexpr std::int16_t Crate = 5;
 
 struct PushCase {
     const char* name;
-    std::int32_t hero;
+    Hero hero;
     std::int16_t kind;
     bool moved;
     bool pushed;
@@ -65,18 +65,18 @@ TEST_P(PushByHero, EachHeroPushesWhatHisRulesAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Heroes, PushByHero,
-    ::testing::Values(PushCase{"PirkPushesNothing", HeroPirk, Crate, false, false},
-                      PushCase{"ZobPushesACrate", HeroZob, Crate, true, true},
-                      PushCase{"ZobPushesADrop", HeroZob, KindDrop, true, true},
-                      PushCase{"GorandicPushesADrop", HeroGorandic, KindDrop, true, true},
-                      PushCase{"GorandicLeavesACrate", HeroGorandic, Crate, false, false},
-                      PushCase{"HarroPushesACrate", HeroHarro, Crate, true, true},
-                      PushCase{"HarroLeavesADrop", HeroHarro, KindDrop, false, false}),
+    ::testing::Values(PushCase{"PirkPushesNothing", Hero::Pirk, Crate, false, false},
+                      PushCase{"ZobPushesACrate", Hero::Zob, Crate, true, true},
+                      PushCase{"ZobPushesADrop", Hero::Zob, KindDrop, true, true},
+                      PushCase{"GorandicPushesADrop", Hero::Gorandic, KindDrop, true, true},
+                      PushCase{"GorandicLeavesACrate", Hero::Gorandic, Crate, false, false},
+                      PushCase{"HarroPushesACrate", Hero::Harro, Crate, true, true},
+                      PushCase{"HarroLeavesADrop", Hero::Harro, KindDrop, false, false}),
     [](const ::testing::TestParamInfo<PushCase>& p) { return std::string(p.param.name); });
 
 TEST(Step, ADropOnTheLastLiftZoneSolvesTheRoom) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroZob, 4, 1, Facing::Right));
+    room.Ants.push_back(MakeAnt(Hero::Zob, 4, 1, Facing::Right));
     room.Objects.push_back(MakeObject(KindDrop, 5, 1));
     const StepResult result = Step(room, StepRight(), {});
     EXPECT_TRUE(result.Solved);
@@ -88,7 +88,7 @@ TEST(Step, FireBurnsWaveByWaveAndLosesTheRoomWithoutASpareDrop) {
     // Fire at 4, a burnable box at 5 and a drop at 6 beside it: the box burns first, then the
     // drop it touches, and that drop could not be spared.
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroPirk, 1, 1, Facing::Right));
+    room.Ants.push_back(MakeAnt(Hero::Pirk, 1, 1, Facing::Right));
     room.Objects.push_back(MakeObject(KindFire, 4, 1));
     room.Objects.push_back(MakeObject(KindDrop, 6, 1));
     room.Objects.push_back(MakeObject(KindBurnable, 5, 1));
@@ -104,7 +104,7 @@ TEST(Step, FireBurnsWaveByWaveAndLosesTheRoomWithoutASpareDrop) {
     EXPECT_EQ(room.Objects[1].Kind, KindFire);
     // Act alone leaves the fire to the tick.
     RoomState still = Corridor();
-    still.Ants.push_back(MakeAnt(HeroPirk, 1, 1, Facing::Right));
+    still.Ants.push_back(MakeAnt(Hero::Pirk, 1, 1, Facing::Right));
     still.Objects.push_back(MakeObject(KindFire, 4, 1));
     still.Objects.push_back(MakeObject(KindBurnable, 5, 1));
     Act(still, StepRight(), {});
@@ -113,7 +113,7 @@ TEST(Step, FireBurnsWaveByWaveAndLosesTheRoomWithoutASpareDrop) {
 
 TEST(Step, HarroEatsTheArrowsAheadThenSteps) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroHarro, 1, 1, Facing::Right));
+    room.Ants.push_back(MakeAnt(Hero::Harro, 1, 1, Facing::Right));
     room.Objects.push_back(MakeObject(
         KindPlain, 2, 1, {{.DX = 0, .DY = 0, .Arrow = Arrow::Left}, {.DX = 1, .DY = 0}}));
     const StepResult result = Act(room, {.Kind = MoveKind::Eat, .Direction = Facing::Right}, {});
@@ -125,8 +125,8 @@ TEST(Step, HarroEatsTheArrowsAheadThenSteps) {
 
 TEST(Step, NothingIsRecordedWhileTheRulesSaySo) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroPirk, 1, 1, Facing::Right));
-    room.Ants.push_back(MakeAnt(HeroZob, 3, 1, Facing::Right));
+    room.Ants.push_back(MakeAnt(Hero::Pirk, 1, 1, Facing::Right));
+    room.Ants.push_back(MakeAnt(Hero::Zob, 3, 1, Facing::Right));
     Act(room, StepRight(), {.Record = false});
     Act(room, {.Kind = MoveKind::NextAnt}, {.Record = false});
     EXPECT_TRUE(room.SolutionText.empty());
@@ -140,7 +140,7 @@ TEST(Step, NothingIsRecordedWhileTheRulesSaySo) {
 
 TEST(Step, ACatcherCatchesTheAntThatComesNextToIt) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroZob, 1, 1, Facing::Right));
+    room.Ants.push_back(MakeAnt(Hero::Zob, 1, 1, Facing::Right));
     room.Objects.push_back(MakeObject(KindCatcher, 4, 1));
     const StepResult first = Step(room, StepRight(), {});
     EXPECT_EQ(KindsOf(first), (std::vector<EventKind>{EventKind::Sound}));
@@ -152,7 +152,7 @@ TEST(Step, ACatcherCatchesTheAntThatComesNextToIt) {
 
 TEST(Step, ACopyOfThePositionRestoresItExactly) {
     RoomState room = Corridor();
-    room.Ants.push_back(MakeAnt(HeroZob, 1, 1, Facing::Right));
+    room.Ants.push_back(MakeAnt(Hero::Zob, 1, 1, Facing::Right));
     room.Objects.push_back(MakeObject(KindDrop, 3, 1));
     room.Objects.push_back(MakeObject(KindWalker, 5, 1));
     const RoomPosition before = room;

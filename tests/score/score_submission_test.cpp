@@ -151,12 +151,12 @@ TEST_F(ScoreSubmissionTest, SavingProgressSubmitsOnlyWhenEveryBuiltInRoomIsSolve
     prompt_.answers = {"Zob", ""};
     TScoreSubmission submission = Submission(1);
     state_.Rooms[1].BestSteps = 0;  // B unsolved; the user room's record does not count
-    ASSERT_FALSE(SaveProgress(folder_, state_, submission));
+    ASSERT_TRUE(SaveProgress(folder_, state_, submission));
     EXPECT_FALSE(fs::exists(Shortcut()));
     EXPECT_TRUE(prompt_.asked.empty());
 
     state_.Rooms[1].BestSteps = 50;
-    ASSERT_FALSE(SaveProgress(folder_, state_, submission));
+    ASSERT_TRUE(SaveProgress(folder_, state_, submission));
     EXPECT_NE(ShortcutText().find("player=Zob%20(Monday,%203%20May%202004,%2080%20steps)"
                                   "&score=999920&email=&rand=80&check="),
               std::string::npos)
@@ -167,7 +167,7 @@ TEST_F(ScoreSubmissionTest, SavingProgressSubmitsOnlyWhenEveryBuiltInRoomIsSolve
     fs::create_directories(folder_.Base / "DATA" / "UserLevels");
     std::ofstream(folder_.Base / "DATA" / "UserLevels" / "mine.usr") << "room\r\n";
     state_.Rooms.back().Code = "DATA\\UserLevels\\mine.usr";
-    ASSERT_FALSE(SaveProgress(folder_, state_, submission));
+    ASSERT_TRUE(SaveProgress(folder_, state_, submission));
     EXPECT_FALSE(fs::exists(Shortcut()));
 }
 

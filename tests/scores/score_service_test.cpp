@@ -319,7 +319,7 @@ TEST_P(ScoreService, ListsAProvenTotalAsVerifiedAndRefusesADoctoredOne) {
     const std::string tool = std::string(VORN_SCORES_TOOL) + " submit --server " + Url() +
                              " --data '" + (folder_ / "player").string() + "' --name Zob";
     EXPECT_EQ(std::system((tool + " > /dev/null").c_str()), 0);
-    WriteFileAtomic(folder_ / "player/LEVELS/Dama.sol", ">>>>\r\n");
+    ASSERT_TRUE(WriteFileAtomic(folder_ / "player/LEVELS/Dama.sol", ">>>>\r\n"));
     EXPECT_NE(std::system((tool + " > /dev/null 2>&1").c_str()), 0);
     EXPECT_EQ(Listed().size(), 2u);
 }

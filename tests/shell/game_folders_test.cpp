@@ -146,7 +146,7 @@ TEST(GameFolders, RecordsUnlocksAndSolutionsOfAnInstalledGameGoToThePlayersFolde
     const auto world = ReadWholeFile(game.Player() / "LEVELS" / "World.vdt");
     ASSERT_TRUE(world) << "the unlock is the player's";
     const WorldParse parsed = ParseWorldFile(*world, "World.vdt");
-    ASSERT_FALSE(parsed.Error) << parsed.Error->Message();
+    ASSERT_FALSE(parsed.Error) << parsed.Error->Describe();
     ASSERT_EQ(parsed.Rooms.size(), 3u);
     EXPECT_TRUE(parsed.Rooms[1].Unlocked);
     EXPECT_FALSE(parsed.Rooms[2].Unlocked);

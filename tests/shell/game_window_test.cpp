@@ -99,7 +99,7 @@ TEST(GameWindow, ALaterStartSkipsTheIntroAndKeepsTheRecordsAcrossRuns) {
 
     // Second was unlocked, Third was not; First's record is stored.
     const WorldParse world = ParseWorldFile(Lines(game.Data() / "LEVELS/World.vdt"), "World.vdt");
-    ASSERT_FALSE(world.Error) << world.Error->Message();
+    ASSERT_FALSE(world.Error) << world.Error->Describe();
     ASSERT_EQ(world.Rooms.size(), 3u);
     EXPECT_FALSE(world.Rooms[0].Unlocked);
     EXPECT_TRUE(world.Rooms[1].Unlocked);

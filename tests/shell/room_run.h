@@ -68,7 +68,7 @@ inline std::string FixtureRoomBytes() {
                 room.Squares[static_cast<std::size_t>(x * 6 + y)] = SquareByte(Square::Wall);
     room.Squares[5 * 6 + 2] = SquareByte(Square::LiftZone);
     TAnt zob;
-    zob.Hero = HeroZob;
+    zob.Hero = Hero::Zob;
     zob.X = 2;
     zob.Y = 2;
     zob.Facing = Facing::Right;

@@ -15,8 +15,8 @@ namespace {
 
 TScript Parse(const std::string& text) {
     auto parsed = ParseScript(text, "test");
-    EXPECT_TRUE(std::holds_alternative<TScript>(parsed));
-    return std::get<TScript>(parsed);
+    EXPECT_TRUE(parsed);
+    return parsed.Value();
 }
 
 // Counts the frames and ticks a loop raises.

@@ -18,9 +18,8 @@ TEST(Script, ReadsEveryEventInTickOrder) {
         "10 mouse 0 767\n"
         "31 quit",
         "walk.txt");
-    ASSERT_TRUE(std::holds_alternative<TScript>(parsed))
-        << std::get<TScriptError>(parsed).Message();
-    const TScript& script = std::get<TScript>(parsed);
+    ASSERT_TRUE(parsed) << parsed.Error().Describe();
+    const TScript& script = parsed.Value();
     ASSERT_EQ(script.size(), 8u);
     // Sorted by tick; the two events of tick 10 and of tick 21 keep their written order.
     EXPECT_EQ(script[0].Action, TScriptAction::KeyDown);
@@ -46,9 +45,8 @@ TEST(Script, ReadsThePadsEvents) {
         "1 pad attach\n2 pad button rightshoulder down\n3 pad button a up\n4 pad stick -32768 "
         "32767\n",
         "pad.txt");
-    ASSERT_TRUE(std::holds_alternative<TScript>(parsed))
-        << std::get<TScriptError>(parsed).Message();
-    const TScript& script = std::get<TScript>(parsed);
+    ASSERT_TRUE(parsed) << parsed.Error().Describe();
+    const TScript& script = parsed.Value();
     ASSERT_EQ(script.size(), 4u);
     EXPECT_EQ(script[0].Action, TScriptAction::PadAttach);
     EXPECT_EQ(script[1].Action, TScriptAction::PadButtonDown);
@@ -89,12 +87,12 @@ TEST(Script, NamesTheLineAndTheFault) {
     };
     for (const BadCase& c : cases) {
         const auto parsed = ParseScript(c.text, "s.txt");
-        ASSERT_TRUE(std::holds_alternative<TScriptError>(parsed)) << c.text;
-        const TScriptError& error = std::get<TScriptError>(parsed);
+        ASSERT_FALSE(parsed) << c.text;
+        const Error& error = parsed.Error();
         EXPECT_EQ(error.Line, c.line) << c.text;
-        EXPECT_NE(error.Message().find(c.says), std::string::npos) << error.Message();
-        EXPECT_EQ(error.Message().rfind("s.txt:" + std::to_string(c.line) + ": ", 0), 0u)
-            << error.Message();
+        EXPECT_NE(error.Describe().find(c.says), std::string::npos) << error.Describe();
+        EXPECT_EQ(error.Describe().rfind("s.txt:" + std::to_string(c.line) + ": ", 0), 0u)
+            << error.Describe();
     }
 }
 
@@ -103,9 +101,8 @@ TEST(Script, NamesTheLineAndTheFault) {
 TEST(Script, TextKeepsWhatIsTypedAsWritten) {
     const auto parsed =
         ParseScript("7 text  Anna  Nov\xC3\xA1kov\xC3\xA1 \r\n8 text a@b.cz # mail\n", "t.txt");
-    ASSERT_TRUE(std::holds_alternative<TScript>(parsed))
-        << std::get<TScriptError>(parsed).Message();
-    const TScript& script = std::get<TScript>(parsed);
+    ASSERT_TRUE(parsed) << parsed.Error().Describe();
+    const TScript& script = parsed.Value();
     ASSERT_EQ(script.size(), 2u);
     EXPECT_EQ(script[0].Action, TScriptAction::Text);
     EXPECT_EQ(script[0].Tick, 7);
@@ -115,8 +112,8 @@ TEST(Script, TextKeepsWhatIsTypedAsWritten) {
 
 TEST(Script, EmptyTextIsAnEmptyScript) {
     const auto parsed = ParseScript("# nothing\n\n", "e.txt");
-    ASSERT_TRUE(std::holds_alternative<TScript>(parsed));
-    EXPECT_TRUE(std::get<TScript>(parsed).empty());
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed.Value().empty());
 }
 
 }  // namespace

@@ -143,9 +143,9 @@ TEST_F(SettingsFileTest, TwoLanguageTogglesWriteTwiceAndReturn) {
 
 TEST_F(SettingsFileTest, UnwritableFolderIsReported) {
     fs::remove_all(folder_.Base / "Data");
-    std::string error;
-    EXPECT_FALSE(SaveSettings(folder_, TLanguageState{}, SettingsState{}, 0, &error));
-    EXPECT_FALSE(error.empty());
+    const Result<void> saved = SaveSettings(folder_, TLanguageState{}, SettingsState{}, 0);
+    ASSERT_FALSE(saved);
+    EXPECT_FALSE(saved.Error().Describe().empty());
 }
 
 // Records what reaches the mixer.

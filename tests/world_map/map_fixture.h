@@ -66,7 +66,8 @@ inline std::filesystem::path WriteIconArchive(const std::filesystem::path& folde
     }
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / "Ants.vtd";
-    WriteArchive(archive, path.string());
+    if (const Result<void> written = WriteArchive(archive, path.string()); !written)
+        throw std::runtime_error(written.Error().Describe());
     return path;
 }
 
@@ -107,7 +108,10 @@ struct MapFixture {
         rooms.push_back(user);
         const auto dir = std::filesystem::temp_directory_path() /
                          ("vorn-map-test-" + std::to_string(::getpid()));
-        h.kit.LoadImages(AGFImageList, WriteIconArchive(dir).string());
+        if (const Result<void> loaded =
+                h.kit.LoadImages(AGFImageList, WriteIconArchive(dir).string());
+            !loaded)
+            throw std::runtime_error(loaded.Error().Describe());
         std::filesystem::remove_all(dir);
     }
 

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MapKeyCase{"CustomRooms", "CustomRooms = C\n", DIK_F11, DIK_C,
                    [](const GameState& g) { return g.map.Chooser.Open; }},
-        MapKeyCase{"Help", "Help = H\n", DIK_F1, DIK_H,
+        MapKeyCase{"Help", "Help = J\n", DIK_F1, DIK_J,
                    [](const GameState& g) { return g.map.MapHelpShown; }},
         MapKeyCase{"BackClosesTheRoomMenu", "Back = Q\n", DIK_ESCAPE, DIK_Q,
                    [](const GameState& g) { return g.map.SelectedMapRoom < 0; },

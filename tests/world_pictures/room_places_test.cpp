@@ -18,7 +18,7 @@ constexpr int WindowBackground = 6;  // the window room's own window, drawn at i
 
 TEST(RoomPlaces, EverySmallRoomHasItsSurroundingsPainted) {
     auto terrain = ReadArchive(VORN_TERRAIN_VTD);
-    ASSERT_TRUE(terrain.IsOk()) << terrain.Status().Describe();
+    ASSERT_TRUE(terrain.IsOk()) << terrain.Error().Describe();
     int rooms = 0, small = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VORN_ROOMS_STAGE)) {
         if (entry.path().extension() != ".vpk") continue;

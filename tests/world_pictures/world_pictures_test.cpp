@@ -12,7 +12,7 @@ namespace {
 const TArchive& Objects() {
     static const TArchive archive = [] {
         auto read = ReadArchive(VORN_OBJECTS_VTD);
-        EXPECT_TRUE(read.IsOk()) << read.Status().Describe();
+        EXPECT_TRUE(read.IsOk()) << read.Error().Describe();
         return read.IsOk() ? read.Value() : TArchive{};
     }();
     return archive;
@@ -21,7 +21,7 @@ const TArchive& Objects() {
 const TArchive& Terrain() {
     static const TArchive archive = [] {
         auto read = ReadArchive(VORN_TERRAIN_VTD);
-        EXPECT_TRUE(read.IsOk()) << read.Status().Describe();
+        EXPECT_TRUE(read.IsOk()) << read.Error().Describe();
         return read.IsOk() ? read.Value() : TArchive{};
     }();
     return archive;

@@ -61,12 +61,12 @@ fs::path Relative(const fs::path& base, const std::string& file) {
 }
 
 // Reads "CODE X Y W H" lines.
-TArchiveResult<TArchiveFont> BuildFont(const std::string& name, const fs::path& strip,
-                                       const fs::path& metrics) {
+Result<TArchiveFont> BuildFont(const std::string& name, const fs::path& strip,
+                               const fs::path& metrics) {
     auto picture = ReadPictureFile(strip.string());
     if (!picture) return picture.Error();
     std::optional<std::string> text = ReadWholeFile(metrics);
-    if (!text) return TArchiveError{metrics.string(), name, "metrics file cannot be read"};
+    if (!text) return ArchiveError(metrics.string(), name, "metrics file cannot be read");
     const TPicture& pic = picture.Value();
     TArchiveFont font;
     font.Name = name;
@@ -78,16 +78,16 @@ TArchiveResult<TArchiveFont> BuildFont(const std::string& name, const fs::path& 
         if (!(in >> code) || code[0] == '#') continue;
         const std::string where = metrics.string() + ":" + std::to_string(lineNo);
         std::int32_t x, y, w, h;
-        if (!(in >> x >> y >> w >> h)) return TArchiveError{where, name, "expected CODE X Y W H"};
+        if (!(in >> x >> y >> w >> h)) return ArchiveError(where, name, "expected CODE X Y W H");
         std::uint32_t cp = 0;
         const bool hex = code.size() > 2 && (code[0] == 'U' || code[0] == 'u') && code[1] == '+';
         const std::string digits = hex ? code.substr(2) : code;
         auto [ptr, ec] =
             std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
         if (ec != std::errc() || ptr != digits.data() + digits.size() || cp >= 0x110000)
-            return TArchiveError{where, name, "bad code point \"" + code + "\""};
+            return ArchiveError(where, name, "bad code point \"" + code + "\"");
         if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > pic.Width || y + h > pic.Height)
-            return TArchiveError{where, name, "glyph rectangle outside the picture"};
+            return ArchiveError(where, name, "glyph rectangle outside the picture");
         TFontGlyph g;
         g.Code = static_cast<char32_t>(cp);
         g.Width = w;
@@ -102,12 +102,12 @@ TArchiveResult<TArchiveFont> BuildFont(const std::string& name, const fs::path& 
     std::sort(font.Glyphs.begin(), font.Glyphs.end(),
               [](const TFontGlyph& a, const TFontGlyph& b) { return a.Code < b.Code; });
     if (std::string problem = font.Check(); !problem.empty())
-        return TArchiveError{metrics.string(), name, problem};
+        return ArchiveError(metrics.string(), name, problem);
     return font;
 }
 
-TArchiveResult<TArchiveImage> BuildImage(const std::string& name, const std::string& source,
-                                         const fs::path& base) {
+Result<TArchiveImage> BuildImage(const std::string& name, const std::string& source,
+                                 const fs::path& base) {
     std::vector<std::string> parts = Split(source, ':');
     std::int32_t pw = 0, ph = 0, count = 0;
     std::size_t fileParts = parts.size();
@@ -123,7 +123,7 @@ TArchiveResult<TArchiveImage> BuildImage(const std::string& name, const std::str
     }
     const fs::path file = Relative(base, Join(parts, fileParts, ':'));
     auto picture = ReadPictureFile(file.string());
-    if (!picture) return TArchiveError{picture.Error().File, name, picture.Error().What};
+    if (!picture) return ArchiveError(picture.Error().File, name, picture.Error().Message);
     TArchiveImage image;
     image.Name = name;
     image.Width = picture.Value().Width;
@@ -137,18 +137,18 @@ TArchiveResult<TArchiveImage> BuildImage(const std::string& name, const std::str
                          : 0);
     image.Pixels = std::move(picture.Value().Pixels);
     if (std::string problem = image.Check(); !problem.empty())
-        return TArchiveError{file.string(), name, problem};
+        return ArchiveError(file.string(), name, problem);
     return image;
 }
 
 // Adds one entry (or a list file of entries) to the archive.
-TArchiveStatus AddEntry(TArchive& archive, const std::string& entry, const fs::path& base,
-                        int depth) {
+Result<void> AddEntry(TArchive& archive, const std::string& entry, const fs::path& base,
+                      int depth) {
     if (!entry.empty() && entry[0] == '@') {
-        if (depth > 8) return TArchiveError{entry, "", "list files nested too deep"};
+        if (depth > 8) return ArchiveError(entry, "", "list files nested too deep");
         const fs::path listFile = Relative(base, entry.substr(1));
         std::optional<std::string> text = ReadWholeFile(listFile);
-        if (!text) return TArchiveError{listFile.string(), "", "list file cannot be read"};
+        if (!text) return ArchiveError(listFile.string(), "", "list file cannot be read");
         for (std::string line : SplitLines(*text)) {
             while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
             const std::size_t start = line.find_first_not_of(" \t");
@@ -174,19 +174,19 @@ TArchiveStatus AddEntry(TArchive& archive, const std::string& entry, const fs::p
                               Relative(base, rest.substr(colon + 1)));
         if (!font) return font.Error();
         if (archive.FindFont(name))
-            return TArchiveError{entry, name, "second font record of this name"};
+            return ArchiveError(entry, name, "second font record of this name");
         archive.Fonts.push_back(std::move(font.Value()));
         return {};
     }
     auto image = BuildImage(name, rest, base);
     if (!image) return image.Error();
     if (archive.FindImage(name))
-        return TArchiveError{entry, name, "second image record of this name"};
+        return ArchiveError(entry, name, "second image record of this name");
     archive.Images.push_back(std::move(image.Value()));
     return {};
 }
 
-int Fail(const TArchiveError& e) {
+int Fail(const vorn::Error& e) {
     std::cerr << "vorn-archive: " << e.Describe() << "\n";
     return 1;
 }

@@ -7,14 +7,13 @@
 
 namespace vorn {
 
-TArchiveResult<TPicture> ReadPictureFile(const std::string& path) {
+Result<TPicture> ReadPictureFile(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return TArchiveError{path, "", std::string("cannot be read: ") + IMG_GetError()};
+    if (!loaded) return ArchiveError(path, "", std::string("cannot be read: ") + IMG_GetError());
     // ABGR8888 as a 32-bit value is our colour layout: red in the low byte.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba)
-        return TArchiveError{path, "", std::string("cannot be converted: ") + SDL_GetError()};
+    if (!rgba) return ArchiveError(path, "", std::string("cannot be converted: ") + SDL_GetError());
     TPicture picture{rgba->w, rgba->h, {}};
     picture.Pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);

@@ -8,6 +8,6 @@
 
 namespace vorn {
 
-TArchiveResult<TPicture> ReadPictureFile(const std::string& path);
+Result<TPicture> ReadPictureFile(const std::string& path);
 
 }  // namespace vorn

@@ -39,7 +39,8 @@ Json ModelJson(const RoomState& state, bool ok) {
     const std::int32_t entry = vorn::UserRoomEntry(state);
     j["bestSteps"] = entry >= 0 ? state.Rooms[static_cast<std::size_t>(entry)].BestSteps : 0;
     j["ants"] = Json::array();
-    for (const vorn::TAnt& a : state.Ants) j["ants"].push_back({a.Hero, a.X, a.Y, a.Facing});
+    for (const vorn::TAnt& a : state.Ants)
+        j["ants"].push_back({vorn::HeroNumber(a.Hero), a.X, a.Y, a.Facing});
     j["objects"] = Json::array();
     for (const vorn::TObjekt& o : state.Objects) {
         Json object;

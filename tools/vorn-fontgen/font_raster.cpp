@@ -200,9 +200,9 @@ bool BuildFontArchive(const TFontBuildRequest& request, const std::string& outPa
     archive.Fonts.emplace_back();
     if (!RasteriseFont(request, RequiredCharacters(charsText), archive.Fonts.back(), error))
         return false;
-    const TArchiveStatus status = WriteArchive(archive, outPath);
+    const Result<void> status = WriteArchive(archive, outPath);
     if (!status) {
-        error = status.Describe();
+        error = status.Error().Describe();
         return false;
     }
     return true;

@@ -131,7 +131,7 @@ Canvas Rescale(const Canvas& source, int scale) {
 bool DrawTextPage(const std::string& archivePath, const std::string& name,
                   const std::string& textFile, int scale, int width, const std::string& pngPath,
                   std::string& error) {
-    const TArchiveResult<TArchiveFont> font = ReadFontRecord(archivePath, name);
+    const Result<TArchiveFont> font = ReadFontRecord(archivePath, name);
     if (!font) {
         error = font.Error().Describe();
         return false;
@@ -167,7 +167,7 @@ bool DrawTextPage(const std::string& archivePath, const std::string& name,
 
 bool DrawFontSample(const std::string& archivePath, const std::string& name,
                     const std::string& textFile, const std::string& pngPath, std::string& error) {
-    const TArchiveResult<TArchiveFont> font = ReadFontRecord(archivePath, name);
+    const Result<TArchiveFont> font = ReadFontRecord(archivePath, name);
     if (!font) {
         error = font.Error().Describe();
         return false;

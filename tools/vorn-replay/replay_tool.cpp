@@ -78,7 +78,7 @@ std::string Outcome(const GameState& game, bool solved, std::int64_t ticks) {
         const TAnt& ant = game.room.Ants[i];
         out += i == 0 ? "[" : ",[";
         for (const std::int64_t n :
-             {std::int64_t{ant.Hero}, std::int64_t{ant.X}, std::int64_t{ant.Y},
+             {std::int64_t{HeroNumber(ant.Hero)}, std::int64_t{ant.X}, std::int64_t{ant.Y},
               static_cast<std::int64_t>(ant.Facing), std::int64_t{ant.Held}}) {
             if (out.back() != '[') out += ',';
             number(n);

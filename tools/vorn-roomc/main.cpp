@@ -48,7 +48,7 @@ bool WriteOut(const std::string& path, const std::string& bytes) {
         std::error_code ec;
         fs::create_directories(out.parent_path(), ec);
     }
-    return vorn::WriteFileAtomic(out, bytes);
+    return vorn::WriteFileAtomic(out, bytes).IsOk();
 }
 
 void List(const vorn::CompiledRoomSource& compiled) {
@@ -56,8 +56,7 @@ void List(const vorn::CompiledRoomSource& compiled) {
     std::cout << "room " << int(room.Width) << " x " << int(room.Height) << ", background "
               << int(room.Background) << "\n";
     for (std::size_t i = 0; i < room.Ants.size(); ++i)
-        std::cout << "ant " << i << ": "
-                  << vorn::HeroLetters[static_cast<std::size_t>(room.Ants[i].Hero - 1)] << " at ("
+        std::cout << "ant " << i << ": " << vorn::HeroLetter(room.Ants[i].Hero) << " at ("
                   << room.Ants[i].X << ", " << room.Ants[i].Y << ")\n";
     for (std::size_t i = 0; i < room.Objects.size(); ++i) {
         const vorn::TObjekt& o = room.Objects[i];
@@ -95,9 +94,8 @@ int main(int argc, char** argv) {
     if (!linesSource.empty()) {
         const auto lines = vorn::CompileLinesSource(*text, input, code, errors);
         if (!lines) return Refused(errors);
-        std::string message;
-        const std::optional<std::string> bytes = vorn::EncodeDialogLines(*lines, message);
-        if (!bytes) return Fail(input + ": " + message);
+        const vorn::Result<std::string> bytes = vorn::EncodeDialogLines(*lines);
+        if (!bytes) return Fail(input + ": " + bytes.Error().Message);
         if (!WriteOut(out, *bytes)) return Fail(out + ": cannot be written");
         return 0;
     }

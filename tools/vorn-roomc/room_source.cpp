@@ -395,16 +395,15 @@ void Compiler::Build(RoomState& state, std::vector<TSourceObject>& sources) {
     for (std::size_t h = 0; h < heroLines_.size(); ++h) {
         // A facing for a hero that is not in the room says nothing.
         const std::string lower = Lower(heroLines_[h]);
-        const std::int32_t hero = lower.rfind("pirk", 0) == 0  ? HeroPirk
-                                  : lower.rfind("zob", 0) == 0 ? HeroZob
-                                  : lower.rfind("gor", 0) == 0 ? HeroGorandic
-                                                               : HeroHarro;
+        const Hero hero = lower.rfind("pirk", 0) == 0  ? Hero::Pirk
+                          : lower.rfind("zob", 0) == 0 ? Hero::Zob
+                          : lower.rfind("gor", 0) == 0 ? Hero::Gorandic
+                                                       : Hero::Harro;
         const bool present = std::any_of(state.Ants.begin(), state.Ants.end(),
                                          [hero](const TAnt& a) { return a.Hero == hero; });
         if (!present) {
-            Error(heroLineNumbers_[h], std::string("a facing for ") +
-                                           HeroLetters[static_cast<std::size_t>(hero - 1)] +
-                                           ", who is not in the map");
+            Error(heroLineNumbers_[h],
+                  std::string("a facing for ") + HeroLetter(hero) + ", who is not in the map");
         }
     }
     state.RoomStyle = style_;
@@ -501,9 +500,7 @@ void Compiler::CheckPictures(const RoomState& state, const std::vector<TSourceOb
                 if (solid.count({x - o.X, y - o.Y})) continue;
                 std::string who;
                 for (const TAnt& a : state.Ants)
-                    if (a.X == x && a.Y == y)
-                        who = std::string("the ant ") +
-                              HeroLetters[static_cast<std::size_t>(a.Hero - 1)];
+                    if (a.X == x && a.Y == y) who = std::string("the ant ") + HeroLetter(a.Hero);
                 for (std::size_t j = 0; j < state.Objects.size() && who.empty(); ++j) {
                     if (j == i) continue;
                     for (const TObjektCell& c : state.Objects[j].Cells)
@@ -531,7 +528,7 @@ void Compiler::CheckOverlaps(const RoomState& state) {
         if (!fresh) Error(line, who + " and " + it->second + " share the square " + Square(x, y));
     };
     for (const TAnt& a : state.Ants)
-        take(a.X, a.Y, std::string("the ant ") + HeroLetters[static_cast<std::size_t>(a.Hero - 1)],
+        take(a.X, a.Y, std::string("the ant ") + HeroLetter(a.Hero),
              rows_[static_cast<std::size_t>(std::clamp<int>(a.Y, 0, state.RoomHeight - 1))].Line);
     for (const TObjekt& o : state.Objects)
         for (const TObjektCell& c : o.Cells)
@@ -771,9 +768,9 @@ std::optional<std::vector<TReplika>> CompileLinesSource(std::string_view text,
         replika.Text = words;
         replika.Param = *param;
         replika.Delay = *delay;
-        std::string problem;
-        if (!EncodeDialogLines({replika}, problem)) {
+        if (const auto encoded = EncodeDialogLines({replika}); !encoded) {
             // The writer names the line by its place in the list; the source line is better.
+            const std::string& problem = encoded.Error().Message;
             const std::size_t colon = problem.find(": ");
             error(n, colon == std::string::npos ? problem : problem.substr(colon + 2));
             continue;

@@ -54,7 +54,7 @@ std::unique_ptr<TProofRooms> TProofRooms::Open(const fs::path& dataFolder, std::
     }
     const WorldParse parsed = ParseWorldFile(*worldBytes, "World.vdt");
     if (parsed.Error) {
-        error = parsed.Error->Message();
+        error = parsed.Error->Describe();
         return nullptr;
     }
 
@@ -79,9 +79,8 @@ std::unique_ptr<TProofRooms> TProofRooms::Open(const fs::path& dataFolder, std::
             for (const std::string& line : SplitLines(*bytes))
                 plain += Cp1250ToUtf8(ScrambleLine(TrimText(line))) + "\n";
             proof->intro_ = proof->work_ / "intro.txt";
-            std::string writeError;
-            if (!WriteFileAtomic(proof->intro_, plain, &writeError)) {
-                error = writeError;
+            if (const Result<void> written = WriteFileAtomic(proof->intro_, plain); !written) {
+                error = written.Error().Describe();
                 return nullptr;
             }
         }

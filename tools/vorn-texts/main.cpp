@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
             std::cerr << "vorn-texts: " << error.Describe() << '\n';
             return 1;
         }
-        std::string why;
-        if (!vorn::WriteFileAtomic(out, vorn::ScrambleTextFile(*lines), &why)) {
-            std::cerr << "vorn-texts: " << out << ": " << why << '\n';
+        if (const auto written = vorn::WriteFileAtomic(out, vorn::ScrambleTextFile(*lines));
+            !written) {
+            std::cerr << "vorn-texts: " << out << ": " << written.Error().Describe() << '\n';
             return 1;
         }
         return 0;

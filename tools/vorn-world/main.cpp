@@ -36,7 +36,7 @@ std::optional<std::vector<TMistnost>> ReadWorld(const std::string& path, std::st
     }
     vorn::WorldParse parsed = vorn::ParseWorldFile(*bytes, path);
     if (parsed.Error) {
-        message = parsed.Error->Message();
+        message = parsed.Error->Describe();
         return std::nullopt;
     }
     return parsed.Rooms;
@@ -46,7 +46,7 @@ int Build(const std::string& tablePath, const std::string& outPath, const std::s
     std::optional<std::string> text = vorn::ReadWholeFile(tablePath);
     if (!text) return Fail(tablePath + ": cannot be read");
     vorn::WorldTable table = vorn::ParseWorldTable(*text, tablePath);
-    if (table.Error) return Fail(table.Error->Message());
+    if (table.Error) return Fail(table.Error->Describe());
     if (table.Rooms.empty()) return Fail(tablePath + ": the table holds no room");
     if (!oldPath.empty() && fs::exists(oldPath)) {
         std::string message;
@@ -59,13 +59,14 @@ int Build(const std::string& tablePath, const std::string& outPath, const std::s
         }
     }
     std::string bytes;
-    if (auto error = vorn::WorldFileBytes(table.Rooms, bytes)) {
-        error->File = tablePath;
-        error->Line = 0;
-        return Fail(error->Message());
+    if (const auto stored = vorn::WorldFileBytes(table.Rooms, bytes); !stored) {
+        vorn::Error error = stored.Error();
+        error.File = tablePath;
+        error.Line = 0;
+        return Fail(error.Describe());
     }
-    std::string error;
-    if (!vorn::WriteFileAtomic(outPath, bytes, &error)) return Fail(error);
+    if (const auto written = vorn::WriteFileAtomic(outPath, bytes); !written)
+        return Fail(written.Error().Describe());
     return 0;
 }
 
