@@ -11,11 +11,49 @@ if(VORN_SANITIZE)
   target_link_options(vorn_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Includes run one way (docs/architecture.md): a folder sees only itself and the folders below
+# it. Each layer gets an include root of its own in the build folder, holding links to just
+# those folders, so `#include "game/tick.h"` from rules/ finds no file and does not build. Tests,
+# benchmarks and fuzz targets keep the whole source folder.
+set(VORN_LAYERS platform rooms rules solver game render sound shell tools)
+set(VORN_LAYER_SEES_platform platform)
+set(VORN_LAYER_SEES_rooms ${VORN_LAYER_SEES_platform} rooms)
+set(VORN_LAYER_SEES_rules ${VORN_LAYER_SEES_rooms} rules)
+set(VORN_LAYER_SEES_solver ${VORN_LAYER_SEES_rules} solver)
+set(VORN_LAYER_SEES_game ${VORN_LAYER_SEES_solver} game)
+set(VORN_LAYER_SEES_render ${VORN_LAYER_SEES_game} render)
+set(VORN_LAYER_SEES_sound ${VORN_LAYER_SEES_game} sound)
+set(VORN_LAYER_SEES_shell ${VORN_LAYER_SEES_game} render sound shell)
+set(VORN_LAYER_SEES_tools ${VORN_LAYER_SEES_shell} tools)
+foreach(layer ${VORN_LAYERS})
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${layer})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(seen ${VORN_LAYER_SEES_${layer}})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${seen} ${root}/${seen} SYMBOLIC)
+  endforeach()
+endforeach()
+
+# vorn_include_root(TARGET OUT): the include root of the folder being configured: its layer's
+# own, or the whole source folder outside the layers (tests, bench, fuzz, content, packaging).
+# A target of a layer is listed for the test that checks what each one sees (tests/style/).
+function(vorn_include_root target out)
+  file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" top "${here}")
+  if(top IN_LIST VORN_LAYERS)
+    set(${out} ${CMAKE_BINARY_DIR}/include-roots/${top} PARENT_SCOPE)
+    set_property(GLOBAL APPEND PROPERTY VORN_LAYERED_TARGETS "${target}=${top}")
+  else()
+    set(${out} ${PROJECT_SOURCE_DIR} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # vorn_library(NAME SOURCES... [LIBS ...])
 function(vorn_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  vorn_include_root(${name} root)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC vorn_options ${ARG_LIBS})
 endfunction()
 
@@ -23,7 +61,8 @@ endfunction()
 function(vorn_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  vorn_include_root(${name} root)
+  target_include_directories(${name} PRIVATE ${root})
   target_link_libraries(${name} PRIVATE vorn_options ${ARG_LIBS})
 endfunction()
 
@@ -82,10 +121,6 @@ function(vorn_depend_on_targets_below target dir)
   endforeach()
 endfunction()
 
-# Command-line options of the game and the tools. g++ 12 reports a false "potential null pointer
-# dereference" inside CLI11's inlined string code; every user links vorn_cli and so gets this one
-# exception, made here only.
+# Command-line options of the game and the tools: CLI11, compiled once in vorn_cli
+# (platform/cli/).
 find_package(CLI11 REQUIRED CONFIG)
-add_library(vorn_cli INTERFACE)
-target_link_libraries(vorn_cli INTERFACE CLI11::CLI11)
-target_compile_options(vorn_cli INTERFACE -Wno-null-dereference)

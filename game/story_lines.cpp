@@ -7,7 +7,7 @@
 #include "game/moves.h"
 #include "platform/text_encoding.h"
 #include "platform/text_fields.h"
-#include "rooms/room_needs.h"
+#include "rooms/story_triggers.h"
 #include "rooms/world.h"
 
 namespace vorn {
@@ -78,142 +78,97 @@ class Facts {
     const TReplika& line_;
 };
 
-// The room a code belongs to and its condition; "" when the code belongs to no room.
-bool CodeHolds(std::string_view room, const Facts& f) {
-    const std::int32_t c = f.Self().Trigger;
-    auto in = [c](std::int32_t lo, std::int32_t hi) { return c >= lo && c <= hi; };
-    auto is = [room](std::string_view name) { return room == name; };
-    auto gt = [](int v) { return [v](int x) { return x > v; }; };
-    auto lt = [](int v) { return [v](int x) { return x < v; }; };
-    auto ge = [](int v) { return [v](int x) { return x >= v; }; };
-    auto le = [](int v) { return [v](int x) { return x <= v; }; };
-    auto eq = [](int v) { return [v](int x) { return x == v; }; };
-    const bool cdf = f.Chain() && f.D() && f.F();
-
-    if (in(1, 7)) return is("Znicit krtka") && cdf;
-    if (in(10, 19)) return is("SK") && cdf;
-    if (in(20, 47)) return is("Dama") && cdf;
-    if (in(50, 52)) return is("Ranni rosa") && cdf;
-    if (in(60, 65)) return is("Klicka") && cdf;
-    if (in(70, 95)) return is("Errare") && cdf;
-    if (c == 200 || c == 204) return is("SK") && f.ObjectAt(7, 12, 12) && f.ObjectAt(1, 13, 13);
-    if (c == 201) return is("SK") && (f.Line(7) || !f.F()) && f.Game().moves.AntMoved;
-    if (c == 202) return is("SK") && (f.Line(9) || !f.F()) && f.Game().moves.WalkerPushed;
-    if (c == 203)
-        return is("SK") && f.D() && !(!f.Line(7) && f.F()) &&
-               !(f.ObjectAt(7, 12, 12) && f.ObjectAt(1, 13, 13));
-    if (c == 300) return is("Dama") && !f.ObjectAt(1, 19, 7) && f.AntAt(1, 20, 8);
-    if (c == 310) return is("Dama") && (!f.Line(0) || f.Line(27)) && f.ObjectAt(2, 18, 7);
-    if (c == 311) return is("Dama") && f.Prev();
-    if (c == 315) return is("Dama") && f.Prev() && (f.ObjectX(2, lt(18)) || f.ObjectY(2, lt(7)));
-    if (c == 400)
-        return is("Ranni rosa") && f.AntAt(1, 9, 2) && !f.ObjectAt(37, 9, 2) && f.AntAt(0, 9, 3);
-    if (c == 401) return is("Ranni rosa") && f.Line(3) && f.D();
-    if (c == 500) return is("Chambre de la musique") && !f.ObjectAt(11, 3, 10);
-    if (c == 501 || c == 502 || c == 504 || c == 505 || in(511, 514))
-        return is("Chambre de la musique") && f.Prev() && f.D();
-    if (c == 503) return is("Chambre de la musique") && f.Prev() && f.D() && f.T() > 75000;
-    if (c == 510) return is("Chambre de la musique") && !f.ObjectAt(9, 9, 4);
-    if (c == 600) return is("Klicka") && (f.Line(5) || !f.F()) && f.ObjectX(4, ge(9)) && f.D();
-    if (in(601, 603)) return is("Klicka") && f.Prev() && f.D();
-    if (c == 604) return is("Klicka") && (f.Line(8) || !f.F()) && f.AntX(2, ge(16)) && f.D();
-    if (c == 605) return is("Klicka") && (f.Line(5) || !f.F()) && f.AntX(2, eq(10)) && f.D();
-    // Gorandic stands above the drop, one pull before it is home (home is the room solved, and
-    // a solved room says nothing more).
-    if (c == 998)
-        return is("Telegraf") && f.D() && f.ObjectX(0, gt(18)) && f.ObjectY(0, eq(4)) &&
-               f.AntAt(2, 20, 2) && f.ObjectX(6, eq(20)) && f.ObjectY(6, lt(4));
-    if (in(999, 1009)) return is("Telegraf") && cdf;
-    if (in(1010, 1016)) return is("Kapka") && cdf;
-    if (c == 1020 || c == 1021) return is("Puzzle") && f.Chain() && f.D();
-    if (c == 1022) return is("Puzzle") && f.D() && f.Steps() > 202;
-    if (c == 1023)
-        return is("Telegraf") && f.Prev() && f.D() && f.ObjectAt(6, 20, 3) && f.AntAt(2, 20, 2);
-    if (c == 1024) return is("Puzzle") && f.D() && f.Steps() > 321;
-    if (c == 1025) return is("Puzzle") && f.D() && f.ObjectAt(0, 13, 15) && !f.ObjectAt(16, 13, 10);
-    if (c == 1026) return is("Puzzle") && f.Prev() && f.D() && !f.ObjectAt(0, 13, 15);
-    if (in(1030, 1033)) return is("Los") && cdf;
-    // The closing lines of these rooms wait on the square before the last one: the last step
-    // solves the room, and the cheer then takes the floor.
-    if (c == 1034) return is("Los") && f.Chain() && f.D() && f.ObjectAt(6, 9, 8);
-    if (c == 1040) return is("Tech") && cdf;
-    if (c == 1041) return is("Tech") && cdf && (f.AntAt(0, 8, 21) || !f.ObjectAt(1, 1, 12));
-    if (in(1042, 1046)) return is("Tech") && f.Prev() && f.D() && f.F();
-    if (c == 1047) return is("Tech") && f.Prev() && f.D() && f.ObjectAt(1, 4, 7);
-    if (c == 1048 || c == 1049) return is("Tech") && f.Prev() && f.D();
-    if (in(1050, 1054)) return is("Rada") && cdf;
-    if (c == 1059) return is("Rada") && f.D() && f.ObjectAt(5, 10, 4) && f.Line(4);
-    if (in(1060, 1062)) return is("Merkur") && cdf;
-    if (in(1070, 1090)) return is("Setkani3") && cdf;
-    if (c == 1091) return is("Setkani3") && f.D() && f.AntX(3, eq(10)) && f.AntY(3, gt(2));
-    if (c == 1092)
-        return is("Setkani3") && f.Game().room.CurrentAnt == 3 && f.D() &&
-               f.Game().moves.LeavesEaten > 0;
-    if (in(1100, 1124)) return is("Telocvicna") && f.Chain() && f.D();
-    if (in(1125, 1127))
-        return is("Telocvicna") && f.Prev() && f.ObjectAt(9, 9, 7) && f.AntAt(0, 5, 8) && f.D();
-    if (c == 1128 || c == 1129)
-        return is("Telocvicna") && f.Prev() && f.ObjectAt(6, 2, 1) && f.ObjectAt(8, 2, 4) && f.D();
-    if (in(1130, 1136)) return is("Telocvicna") && f.Prev() && f.AntAt(3, 9, 8) && f.D();
-    if (c == 1137 || c == 1138) return is("Telocvicna") && f.Prev() && f.AntAt(2, 10, 4) && f.D();
-    if (in(1150, 1156)) return is("Noty") && cdf;
-    if (in(1160, 1164)) return is("Noty") && f.Chain() && f.D() && f.T() > 50000;
-    if (in(1200, 1206)) return is("Koupel") && (f.J() == 2 || f.Prev()) && f.D() && f.Steps() > 96;
-    if (c == 1207 || c == 1208) return is("Koupel") && cdf;
-    if (in(1209, 1217)) return is("Koupel") && f.Chain() && f.D() && f.Steps() > 167;
-    if (in(1220, 1226)) return is("Policejni stanice") && cdf;
-    if (c == 1230) return is("Policejni stanice") && f.ObjectAt(13, 15, 5) && f.D();
-    if (c == 1231)
-        return is("Policejni stanice") && (f.ObjectAt(15, 14, 9) || f.ObjectAt(16, 14, 9)) &&
-               f.AntAt(2, 17, 9) && f.D();
-    if (c == 1232)
-        return is("Policejni stanice") && f.ObjectAt(2, 13, 5) && f.ObjectAt(13, 15, 6) &&
-               f.ObjectAt(11, 14, 2) && f.D();
-    if (c == 1233)
-        return is("Policejni stanice") && f.Prev() && f.ObjectAt(11, 14, 2) && f.AntAt(0, 14, 3) &&
-               f.D();
-    if (in(1250, 1262)) return is("Gravitace") && cdf;
-    if (c == 1300) return is("Prihoriva") && f.Chain() && f.D() && f.T() > 22000;
-    if (in(1301, 1310)) return is("Prihoriva") && f.Prev() && f.D();
-    if (in(1400, 1403)) return is("Kratka chvile") && cdf;
-    if (in(1410, 1412)) return is("Dlouha chvile") && f.Chain() && f.D();
-    if (c == 1413) return is("Dlouha chvile") && f.Prev() && f.D() && f.T() > 123000;
-    if (c == 1414) return is("Dlouha chvile") && f.Prev() && f.D();
-    if (c == 1420)
-        return is("Zahradnikova katastrofa") && f.Chain() && f.D() && !f.ObjectAt(4, 6, 3);
-    if (c == 1430) return is("Vanoce") && f.Chain() && f.D() && f.ObjectAt(6, 2, 4);
-    if (in(1440, 1443)) return is("Neporadek") && cdf;
-    if (c == 1444) return is("Neporadek") && f.Chain() && f.D() && f.AntY(0, gt(6));
-    if (in(1445, 1448)) return is("Neporadek") && f.Chain() && f.D();
-    if (c == 1449) {
-        const LineState& lines = f.Game().lines;
-        return is("Neporadek") && f.Chain() &&
-               !f.ObjectAt(6, lines.RememberedX, lines.RememberedY) && f.D();
+bool Compares(std::int32_t value, StoryCompare compare, std::int32_t v) {
+    switch (compare) {
+        case StoryCompare::Eq:
+            return value == v;
+        case StoryCompare::Lt:
+            return value < v;
+        case StoryCompare::Le:
+            return value <= v;
+        case StoryCompare::Gt:
+            return value > v;
+        case StoryCompare::Ge:
+            return value >= v;
     }
-    if (c == 1500) return is("Lev1") && f.ObjectAt(1, 11, 3) && f.D();
-    if (c == 1501) return is("Lev1") && f.Chain() && f.D();
-    if (c == 1520) return is("Psaci stul") && f.AntAt(1, 11, 6) && f.D();
-    if (in(1521, 1526)) return is("Psaci stul") && f.Chain() && f.D();
-    // "More than seventy steps": said while the messenger is still on his way.
-    if (in(1530, 1532)) return is("Merkur") && f.Chain() && f.D() && f.Steps() > 70;
-    if (in(1540, 1542)) return is("Prvni kroky") && cdf;
-    if (c == 1550)
-        return is("Klicka") && f.Line(5) && f.ObjectY(6, le(16)) && f.T() > 53000 && f.D();
-    if (c == 1551) return is("Klicka") && f.Prev() && f.D();
-    if (in(8000, 8016)) return is("LBB") && cdf && f.Steps() > 0 && !f.Game().moves.Busy;
-    if (in(8108, 8112)) return is("LBB") && !f.Self().Text.empty() && f.D();
-    if (in(8200, 8212)) return is("LBB") && f.Game().lbb.LbbEndingCount >= 6 && f.Prev() && f.D();
-    if (c == 8300) {
-        bool antThere = false;
-        for (std::size_t n = 0; n < 4; ++n) antThere = antThere || f.AntAt(n, 20, 7);
-        return is("LBB") && f.Line(16) && f.D() && antThere;
-    }
-    if (in(8301, 8307)) return is("LBB") && f.Chain() && f.D();
-    if (c == 8308) return is("LBB") && f.Line(16) && f.D() && f.Game().moves.LeavesEaten > 9;
-    if (in(9000, 9008)) return is("Goodbye") && cdf;
-    if (in(10000, 20000)) return is("Goodbye") && f.D() && f.Line(3);
-    if (in(30000, 40000)) return is("Goodbye") && f.D() && f.Line(4);
     return false;
+}
+
+// One term of a row's condition, before its negation.
+bool FactHolds(const TStoryTerm& t, const Facts& f) {
+    const auto n = static_cast<std::size_t>(t.N);
+    auto cmp = [&t](int x) { return Compares(x, t.Compare, t.V); };
+    switch (t.Fact) {
+        case StoryFact::None:
+            return true;
+        case StoryFact::Chain:
+            return f.Chain();
+        case StoryFact::Prev:
+            return f.Prev();
+        case StoryFact::Delay:
+            return f.D();
+        case StoryFact::Fresh:
+            return f.F();
+        case StoryFact::Line:
+            return f.Line(n);
+        case StoryFact::LineIndex:
+            return f.J() == n;
+        case StoryFact::ObjectAt:
+            return f.ObjectAt(n, t.X, t.Y);
+        case StoryFact::ObjectLeft:
+            return !f.ObjectAt(n, t.X, t.Y);
+        case StoryFact::ObjectX:
+            return f.ObjectX(n, cmp);
+        case StoryFact::ObjectY:
+            return f.ObjectY(n, cmp);
+        case StoryFact::AntAt:
+            return f.AntAt(n, t.X, t.Y);
+        case StoryFact::AntX:
+            return f.AntX(n, cmp);
+        case StoryFact::AntY:
+            return f.AntY(n, cmp);
+        case StoryFact::AnyAntAt: {
+            bool there = false;
+            for (std::size_t a = 0; a < 4; ++a) there = there || f.AntAt(a, t.X, t.Y);
+            return there;
+        }
+        case StoryFact::TimeOver:
+            return f.T() > static_cast<std::uint32_t>(t.V);
+        case StoryFact::StepsOver:
+            return f.Steps() > t.V;
+        case StoryFact::AntMoved:
+            return f.Game().moves.AntMoved;
+        case StoryFact::WalkerPushed:
+            return f.Game().moves.WalkerPushed;
+        case StoryFact::CurrentAntIs:
+            return f.Game().room.CurrentAnt == t.N;
+        case StoryFact::LeavesEatenOver:
+            return f.Game().moves.LeavesEaten > t.V;
+        case StoryFact::LbbEnded:
+            return f.Game().lbb.LbbEndingCount >= 6;
+        case StoryFact::Busy:
+            return f.Game().moves.Busy;
+        case StoryFact::HasText:
+            return !f.Self().Text.empty();
+        case StoryFact::ObjectOffRemembered: {
+            const LineState& lines = f.Game().lines;
+            return !f.ObjectAt(n, lines.RememberedX, lines.RememberedY);
+        }
+    }
+    return false;
+}
+
+// The row's condition: every term holds, a term marked OrNext or the one after it.
+bool RowHolds(const TStoryTrigger& row, const Facts& f) {
+    bool any = false;  // some term of the current "or" group holds
+    for (const TStoryTerm& t : row.Terms) {
+        if (t.Fact == StoryFact::None) break;
+        any = any || (FactHolds(t, f) != t.Negated);
+        if (t.OrNext) continue;
+        if (!any) return false;
+        any = false;
+    }
+    return true;
 }
 
 struct WordCode {
@@ -352,6 +307,14 @@ void SpeakTimePlayed(GameState& game, std::uint32_t now, const TFarewellSources&
     }
 }
 
+// What line j does when it starts, by its row of the trigger table.
+StoryAction ActionOf(const GameState& game, std::size_t j) {
+    if (j >= game.room.DialogLines.size()) return StoryAction::None;
+    const TStoryTrigger* row =
+        StoryTriggerOf(CurrentCode(game.room), game.room.DialogLines[j].Trigger);
+    return row ? row->Action : StoryAction::None;
+}
+
 }  // namespace
 
 std::int32_t NumberWordCode(std::string_view word, std::int32_t base) {
@@ -363,28 +326,30 @@ std::int32_t NumberWordCode(std::string_view word, std::int32_t base) {
 bool TriggerHolds(const GameState& game, std::size_t j, std::uint32_t now) {
     if (j >= game.room.DialogLines.size()) return false;
     if (game.room.DialogLines[j].Said & 1) return false;
-    // A line plays only in the room that the room table gives its trigger to; the room
-    // compiler warns of any other line by the same table.
-    if (!TriggerBelongsTo(CurrentCode(game.room), game.room.DialogLines[j].Trigger)) return false;
-    return CodeHolds(CurrentCode(game.room), Facts(game, j, now));
+    // A line plays only in the room that the trigger table gives its code to, when that row's
+    // condition holds; the room compiler refuses any other line by the same table.
+    const TStoryTrigger* row =
+        StoryTriggerOf(CurrentCode(game.room), game.room.DialogLines[j].Trigger);
+    return row && RowHolds(*row, Facts(game, j, now));
 }
 
 void OnStoryLineStart(GameState& game, TickContext& context, std::size_t j,
                       const TFarewellSources& farewell) {
-    const std::int32_t code = game.room.DialogLines[j].Trigger;
-    const std::string_view room = CurrentCode(game.room);
-    if (room == CodeSk && code == 203) {
+    const StoryAction action = ActionOf(game, j);
+    if (action == StoryAction::Repeats) {
         // It comes back after 12 to 24 seconds of silence.
         game.room.DialogLines[j].Delay = 12000 + 1000 * context.random.Random(13);
-    } else if (room == "Neporadek" && code == 1448) {
-        const bool there = game.room.Objects.size() > 6;
-        game.lines.RememberedX = there ? game.room.Objects[6].X : -1;
-        game.lines.RememberedY = there ? game.room.Objects[6].Y : -1;
-    } else if (room == CodeGoodbye && code == 9003) {
+    } else if (action == StoryAction::RemembersSquare) {
+        const auto n = static_cast<std::size_t>(
+            StoryTriggerOf(CurrentCode(game.room), game.room.DialogLines[j].Trigger)->ActionObject);
+        const bool there = game.room.Objects.size() > n;
+        game.lines.RememberedX = there ? game.room.Objects[n].X : -1;
+        game.lines.RememberedY = there ? game.room.Objects[n].Y : -1;
+    } else if (action == StoryAction::SpeaksSteps) {
         SpeakTotalSteps(game, j, farewell);
-    } else if (room == CodeGoodbye && code == 9005) {
+    } else if (action == StoryAction::SpeaksTime) {
         SpeakTimePlayed(game, context.Now(), farewell);
-    } else if (room == CodeGoodbye && code == 9007) {
+    } else if (action == StoryAction::StartsFade) {
         game.presentation.GoodbyeFadeStart = context.Now();
     }
 }
@@ -402,7 +367,7 @@ void StoryLines(GameState& game, TickContext& context, const TFarewellSources& f
     for (std::size_t j = 0; j < game.room.DialogLines.size(); ++j) {
         if (!TriggerHolds(game, j, now)) continue;
         const std::int32_t code = game.room.DialogLines[j].Trigger;
-        if (!(code == 203 && RoomIs(game, CodeSk))) game.room.DialogLines[j].Said |= 1;
+        if (ActionOf(game, j) != StoryAction::Repeats) game.room.DialogLines[j].Said |= 1;
         OnStoryLineStart(game, context, j, farewell);
         StartLine(game, context, static_cast<std::int32_t>(j), false, TriggerClip(game, code));
         return;

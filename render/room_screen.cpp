@@ -40,6 +40,9 @@ constexpr std::int32_t PictureSkMinimized = 34;
 constexpr std::int32_t PictureSkButtons = 35;
 constexpr std::int32_t PictureCreatureHead = 38;
 constexpr std::int32_t SkBackground = 6;
+// The screen round the window room's window: its desktop, stored at a quarter like the other
+// rooms' surroundings.
+constexpr std::int32_t SkDesktopPicture = 54;
 
 constexpr std::array<TColour, 5> HeroFrameColours = {
     0, MakeColour(0, 192, 0), MakeColour(255, 145, 130), MakeColour(96, 96, 96),
@@ -81,6 +84,12 @@ bool Inside(std::int32_t x, std::int32_t y, const TRect& r) {
 void DrawSkWindow(const TFrame& f) {
     TKit& kit = f.kit;
     const TKitImage window = kit.ImageAt(TerrainList, SkBackground - 1);
+    const TKitImage desktop = kit.ImageAt(TerrainList, SkDesktopPicture);
+    if (kit.PatternWidth(desktop) > 0)
+        kit.DrawImageScaled(desktop,
+                            f.left + (f.room.RoomWidth * 32 - kit.PatternWidth(desktop) * 4) / 2,
+                            f.top + (f.room.RoomHeight * 32 - kit.PatternHeight(desktop) * 4) / 2,
+                            1024, 0, EffectBlend);
     const bool minimized = f.game.screen.SkMinimized;
     if (minimized) {
         const TKitImage small = Agf(f, PictureSkMinimized);

@@ -1,8 +1,8 @@
-// The one table of per-room facts of the built-in rooms, read by the game and by the room
-// compiler: the objects and ants its story triggers and scripted rooms name, where the objects
-// must start for a "moved away" trigger to mean anything, the pictures the talking objects and
-// the notes need, and which trigger codes each room's dialog lines may carry (a line with
-// another code never plays: the game asks the same table).
+// What the built-in rooms must hold for the game's behaviour keyed to their codes, read by the
+// room compiler: the objects and ants their story triggers name and the squares the objects
+// start on (both taken from the trigger table, rooms/story_triggers.h, so each fact is written
+// once), the objects and ants the scripted rooms name, the pictures the talking objects and the
+// notes need, and which trigger codes each room's dialog lines may carry.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -23,8 +24,8 @@ inline constexpr std::int32_t NotyFirstNoteRow = 1;
 inline constexpr std::int32_t NotyLastNoteRow = 4;
 
 struct TRoomNeeds {
-    std::span<const std::int32_t> Objects;  // object numbers that must exist
-    std::span<const std::int32_t> Ants;     // ant numbers (0 = the lowest hero present)
+    std::vector<std::int32_t> Objects;  // object numbers that must exist, ascending
+    std::vector<std::int32_t> Ants;     // ant numbers (0 = the lowest hero present), ascending
 };
 
 // An object that must start on a square (a trigger waits for it to leave it).
@@ -42,16 +43,11 @@ struct TKindNeed {
     std::string_view What;
 };
 
-struct TTriggerRange {
-    std::string_view Code;
-    std::int32_t First, Last;
-};
-
-// The needs of the room with this code (empty spans when it has none).
+// The needs of the room with this code (empty when it has none).
 TRoomNeeds NeedsOfRoom(std::string_view code);
-std::span<const TStartSquare> StartSquares();
+// Every room's objects that a trigger waits for to leave their start square.
+std::vector<TStartSquare> StartSquares();
 std::span<const TKindNeed> KindNeeds();
-std::span<const TTriggerRange> TriggerRanges();
 
 // True when a dialog line with this trigger can ever play in the room with this code.
 bool TriggerBelongsTo(std::string_view code, std::int32_t trigger);

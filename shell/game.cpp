@@ -2,8 +2,6 @@
 // is in shell/game_startup.cpp, the close is the end of TGame (shell/whole_game.h).
 #include "shell/game.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <ctime>
 #include <iostream>
@@ -152,7 +150,7 @@ void TGame::SetSynthVolume(std::uint16_t volume) {
 
 void TGame::ApplyMusicVolume(std::uint16_t volume) {
     mix_.SetMusicVolume(volume);
-    if (!musicDevice_) Mix_VolumeMusic(MixerMusicVolume(volume));
+    if (!musicDevice_) SetMixerMusicVolume(volume);
 }
 
 bool TGame::WriteSettings(GameState& game) {

@@ -3,23 +3,22 @@
 // unpacking, settings and music folders, then the splash, the sound, the pictures and the font,
 // the boss picture, the pointers, the tick's first state, the world and the texts.
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+// After a C++ header: glibc's own headers define __GLIBC__.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "game/game_files.h"
 #include "platform/headless_music_device.h"
 #include "platform/player_folder.h"
 #include "platform/sdl/sdl_gl_warm_up.h"
+#include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sdl_music_device.h"
 #include "platform/stale_temporaries.h"
 #include "platform/text_fields.h"
@@ -245,10 +244,10 @@ bool TGame::CheckPlatform() {
             directXError_ = true;
             return false;
         };
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            return refused(std::string("SDL video does not start: ") + SDL_GetError());
+        if (const std::string why = StartSdlVideo(); !why.empty())
+            return refused("SDL video does not start: " + why);
         videoHold_.Set([this] {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            StopSdlVideo();
             trace_.Mark("close: video");
         });
         if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) return refused(unseen);
@@ -298,7 +297,7 @@ void TGame::OpenWindow() {
             if (start) StartEffects();
             // The speech's MP3 decoder is readied here, before the music player loads its
             // first track beside the first frames: SDL_mixer readies its decoders unguarded.
-            if (mixer_->Ready()) Mix_Init(MIX_INIT_MP3);
+            if (mixer_->Ready()) ReadyMp3Decoder();
             effects->set_value();
             if (start) StartMusic();
         });

@@ -8,9 +8,9 @@
 // The first parameter may also be one of the game's speech switches ("nospeech", "-nomp3", ...);
 // our own options all begin with "--" and never count as that parameter.
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "platform/cli/cli.h"
 #include "platform/heap_limits.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     const vorn::TCommandLine line =
         vorn::SplitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 
-    CLI::App app{"V.O.R.N., a puzzle game of four ants", "vorn"};
+    const auto command = vorn::NewCommandLine("V.O.R.N., a puzzle game of four ants", "vorn");
+    CLI::App& app = *command;
     app.set_version_flag("--version", std::string("vorn ") + VORN_VERSION);
     bool windowed = false;
     bool headlessRun = false;
@@ -51,11 +52,7 @@ int main(int argc, char** argv) {
     window->excludes(headless);
     // CLI11 takes the arguments last first.
     std::vector<std::string> options(line.Options.rbegin(), line.Options.rend());
-    try {
-        app.parse(options);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error);
-    }
+    if (const auto code = vorn::ParseCommandLine(app, options)) return *code;
     if (!room.empty()) {
         vorn::TSessionOptions session;
         session.Window = windowed;

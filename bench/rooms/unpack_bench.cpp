@@ -3,6 +3,8 @@
 // unpacks its packs at every start, so this cost is paid each time a player starts it.
 //
 // Prints the median and best of each over the runs, and the ratio of the medians.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -39,6 +41,29 @@ void RemoveAllBut(const fs::path& folder, const fs::path& keep) {
         if (e.path() != keep) fs::remove_all(e.path());
 }
 
+// A folder of this run's own below the temporary folder (two runs at once never share one),
+// removed with everything in it when the run ends, however it ends short of a signal.
+class PrivateFolder {
+  public:
+    PrivateFolder() {
+        std::string name = (fs::temp_directory_path() / "vorn_bench_unpack.XXXXXX").string();
+        if (mkdtemp(name.data())) path_ = name;
+    }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    // Empty when the folder could not be made.
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+int Bench(const fs::path& root, int fileCount, std::int64_t totalBytes, int runs);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,8 +75,22 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const fs::path root = fs::temp_directory_path() / "vorn_bench_unpack";
-    fs::remove_all(root);
+    const PrivateFolder folder;
+    if (folder.Path().empty()) {
+        std::cerr << "bench_unpack: cannot make a temporary folder\n";
+        return 1;
+    }
+    try {
+        return Bench(folder.Path(), fileCount, totalBytes, runs);
+    } catch (const fs::filesystem_error& e) {
+        std::cerr << "bench_unpack: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+namespace {
+
+int Bench(const fs::path& root, int fileCount, std::int64_t totalBytes, int runs) {
     const fs::path sources = root / "sources";
     const fs::path packFolder = root / "pack";
     const fs::path tarFolder = root / "tar";
@@ -135,6 +174,7 @@ int main(int argc, char** argv) {
     std::printf("tar -xf        median %8.2f ms   best %8.2f ms\n", tarMedian * 1e3,
                 *std::min_element(tarTimes.begin(), tarTimes.end()) * 1e3);
     std::printf("UnpackPack / tar: %.2f (goal: at most 1.00)\n", packMedian / tarMedian);
-    fs::remove_all(root);
     return 0;
 }
+
+}  // namespace

@@ -27,6 +27,15 @@ std::uint64_t TSdlClock::MicroSeconds() const {
     return counter / frequency_ * 1000000u + counter % frequency_ * 1000000u / frequency_;
 }
 
+std::string StartSdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return "";
+    return SDL_GetError();
+}
+
+void StopSdlVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 std::string UnseenVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return "no video driver is running";

@@ -54,6 +54,12 @@ struct TSdlKitOptions {
 // the offscreen and dummy drivers serve only when SDL_VIDEODRIVER asks for them.
 std::string UnseenVideoDriver();
 
+// Starts SDL's video and event parts: empty when they run, otherwise SDL's reason. The shell
+// starts them early (before the window) without seeing SDL itself.
+std::string StartSdlVideo();
+// Stops what StartSdlVideo started.
+void StopSdlVideo();
+
 class TSdlKit : public TKitCommon {
   public:
     explicit TSdlKit(TSdlKitOptions options = {});

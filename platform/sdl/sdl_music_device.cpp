@@ -15,6 +15,14 @@ int MixerMusicVolume(std::uint16_t volume) {
     return (static_cast<int>(volume) * MIX_MAX_VOLUME + 65535 / 2) / 65535;
 }
 
+void SetMixerMusicVolume(std::uint16_t volume) {
+    Mix_VolumeMusic(MixerMusicVolume(volume));
+}
+
+void ReadyMp3Decoder() {
+    Mix_Init(MIX_INIT_MP3);
+}
+
 namespace {
 
 // A standard MIDI file, bare or wrapped in RIFF. The mixer guesses a decoder from the extension

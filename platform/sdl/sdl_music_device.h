@@ -14,6 +14,13 @@ namespace vorn {
 // The mixer's music volume (0..128) for a game volume 0..65535, rounded to the nearest step.
 int MixerMusicVolume(std::uint16_t volume);
 
+// Sets the mixer's music volume for a game volume 0..65535 (also without a music device).
+void SetMixerMusicVolume(std::uint16_t volume);
+
+// Readies the mixer's MP3 decoder (SDL_mixer readies its decoders without a lock: do it once,
+// before two threads load MP3s).
+void ReadyMp3Decoder();
+
 // The soundfont MIDI plays with: SDL_SOUNDFONTS when set, else Debian's TimGM6mb, else the
 // system's default General MIDI soundfont; "" when none of them is there.
 std::string DefaultSoundFont();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/room_screen_rules.h"
@@ -436,6 +437,28 @@ TEST_P(SkWindow, DrawsTheWindowOrItsTitleBarWithThePressedButton) {
     }
     EXPECT_TRUE(Starting(calls, "DrawImageTinted(agf5,").empty()) << "no lift-zone shades";
     EXPECT_EQ(Starting(calls, "DrawImageScaledTinted(agf1,").empty(), c.minimized);
+}
+
+// The window stands on the screen's desktop, painted round it like any small room's place and
+// drawn first, whether the window is open or minimized.
+TEST(Board, TheWindowRoomsWindowStandsOnItsDesktop) {
+    for (const bool minimized : {false, true}) {
+        RenderRig rig(16, 14, "SK");  // corner (128, 160)
+        rig.kit.ClearImages(TerrainList);
+        test::LoadList(rig.kit, TerrainList, "ter", 55, 192, 192, 1);
+        rig.game.room.RoomBackground = 6;
+        rig.game.screen.SkMinimized = minimized;
+        const auto calls = rig.Frame();
+        const auto desktop =
+            std::find(calls.begin(), calls.end(), "DrawImageScaled(ter54, 0, 0, 1024, 0, 4)");
+        ASSERT_NE(desktop, calls.end()) << "minimized " << minimized;
+        const auto window = std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("DrawImageScaled(ter5,", 0) == 0 ||
+                   c.rfind("DrawImageScaled(agf34,", 0) == 0;
+        });
+        ASSERT_NE(window, calls.end());
+        EXPECT_LT(desktop, window) << "the desktop lies under the window";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "shell/packs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -49,8 +50,9 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 class PackTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps runs of the same test in other builds or worktrees apart.
         root_ = fs::path(::testing::TempDir()) /
-                ("vorn_packs_" +
+                ("vorn_packs_" + std::to_string(getpid()) + "_" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         folder_ = root_ / "DATA";

@@ -1,6 +1,7 @@
 // vorn-pack, run as the DATA build runs it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -37,7 +38,8 @@ std::string Read(const fs::path& p) {
 }
 
 TEST(VornPack, CreateListExtract) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "vorn_pack_tool";
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("vorn_pack_tool_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "out");
     std::ofstream(dir / "Intro.vpk", std::ios::binary) << "intro text";

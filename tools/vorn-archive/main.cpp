@@ -2,7 +2,6 @@
 //   vorn-archive build OUT.vtd ENTRY...
 //   vorn-archive list FILE.vtd
 //   vorn-archive sheet OUT.png FILE.vtd...
-#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "contact_sheet.h"
 #include "platform/archive.h"
+#include "platform/cli/cli.h"
 #include "platform/text_files.h"
 #include "png_input.h"
 
@@ -194,12 +194,14 @@ int Fail(const vorn::Error& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes, lists and shows the game's picture archives (.vtd)."};
+    const auto command =
+        vorn::NewCommandLine("Writes, lists and shows the game's picture archives (.vtd).");
+    CLI::App& app = *command;
     app.require_subcommand(1);
 
     std::string buildOut;
     std::vector<std::string> entries;
-    auto* build = app.add_subcommand("build", "write an archive from PNG pictures and fonts");
+    auto* build = vorn::AddSubcommand(app, "build", "write an archive from PNG pictures and fonts");
     build->add_option("OUT", buildOut, "the archive to write")->required();
     build
         ->add_option("ENTRY", entries,
@@ -207,21 +209,17 @@ int main(int argc, char** argv) {
         ->required();
 
     std::string listFile;
-    auto* list = app.add_subcommand("list", "one line per record");
+    auto* list = vorn::AddSubcommand(app, "list", "one line per record");
     list->add_option("FILE", listFile, "the archive")->required();
 
     std::string sheetOut;
     std::vector<std::string> sheetInputs;
-    auto* sheet = app.add_subcommand("sheet", "contact sheet of every picture with its index");
+    auto* sheet =
+        vorn::AddSubcommand(app, "sheet", "contact sheet of every picture with its index");
     sheet->add_option("OUT", sheetOut, "the PNG to write")->required();
     sheet->add_option("FILE", sheetInputs, "archives")->required();
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int rc = app.exit(e);
-        return rc == 0 ? 0 : 2;
-    }
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code == 0 ? 0 : 2;
 
     try {
         if (*build) {

@@ -7,14 +7,10 @@
 // Things the game accepts but an author hardly means (a room without a lift zone) are warnings:
 // one line each on standard error ("FILE: warning: ..."), and "warnings" in the JSON; they do
 // not change the exit status.
-// GCC 12 sees a possible null pointer inside CLI11's inlined string splitting; not ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "platform/cli/cli.h"
 #include "platform/text_encoding.h"
 #include "rooms/room_loader.h"
 #include "rooms/room_model.h"
@@ -197,7 +193,9 @@ int CheckCompiled(const std::filesystem::path& file, bool json) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Checks a custom room script (.usr) as the game does, or shows a compiled room."};
+    const auto command = vorn::NewCommandLine(
+        "Checks a custom room script (.usr) as the game does, or shows a compiled room.");
+    CLI::App& app = *command;
     std::string file;
     std::string lang = "en";
     bool json = false;
@@ -205,7 +203,7 @@ int main(int argc, char** argv) {
     app.add_option("--lang", lang, "language of the refusal message")
         ->check(CLI::IsMember({"en", "cz"}));
     app.add_flag("--json", json, "print the loaded model as JSON");
-    CLI11_PARSE(app, argc, argv);
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code;
 
     const std::int32_t language = lang == "cz" ? 2 : 1;
     const std::filesystem::path path(file);

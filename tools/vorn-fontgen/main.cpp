@@ -3,15 +3,17 @@
 //   vorn-fontgen build OUT.vtd --font FILE --size PX --chars CHARS.txt [--name NAME]
 //   vorn-fontgen sample OUT.png FONT.vtd --text SAMPLE.txt [--name NAME]
 //   vorn-fontgen page OUT.png FONT.vtd --text TEXT.txt [--scale 224] [--width 789]
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <string>
 
+#include "platform/cli/cli.h"
 #include "tools/vorn-fontgen/font_raster.h"
 #include "tools/vorn-fontgen/font_sample.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Makes the game's bitmap font from a scalable font, and draws font samples."};
+    const auto command = vorn::NewCommandLine(
+        "Makes the game's bitmap font from a scalable font, and draws font samples.");
+    CLI::App& app = *command;
     app.require_subcommand(1);
 
     std::string out;
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
     std::string charsFile;
     std::string name = "MUFFERAWFONT";
     int size = 0;
-    CLI::App* build = app.add_subcommand("build", "Rasterise FONT into a font record in OUT.vtd");
+    CLI::App* build =
+        vorn::AddSubcommand(app, "build", "Rasterise FONT into a font record in OUT.vtd");
     build->add_option("OUT", out, "the archive to write (replaced atomically)")->required();
     build->add_option("--font", fontFile, "the scalable font file")->required();
     build->add_option("--size", size, "pixel size (em height) to rasterise at")
@@ -34,7 +37,8 @@ int main(int argc, char** argv) {
     std::string png;
     std::string archive;
     std::string textFile;
-    CLI::App* sample = app.add_subcommand("sample", "Draw the lines of SAMPLE.txt with a font");
+    CLI::App* sample =
+        vorn::AddSubcommand(app, "sample", "Draw the lines of SAMPLE.txt with a font");
     sample->add_option("OUT", png, "the PNG to write")->required();
     sample->add_option("FONT", archive, "the archive holding the font record")->required();
     sample->add_option("--text", textFile, "UTF-8 lines to draw")->required();
@@ -42,7 +46,8 @@ int main(int argc, char** argv) {
 
     int scale = 256;
     int width = 789;
-    CLI::App* page = app.add_subcommand("page", "Draw a bilingual text as the screens draw it");
+    CLI::App* page =
+        vorn::AddSubcommand(app, "page", "Draw a bilingual text as the screens draw it");
     page->add_option("OUT", png, "the PNG to write")->required();
     page->add_option("FONT", archive, "the archive holding the font record")->required();
     page->add_option("--text", textFile, "bilingual UTF-8 text, English|Czech per line")
@@ -52,7 +57,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(16, 4096));
     page->add_option("--name", name, "record name");
 
-    CLI11_PARSE(app, argc, argv);
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code;
 
     std::string error;
     bool ok = false;

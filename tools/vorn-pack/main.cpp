@@ -2,38 +2,36 @@
 //   vorn-pack create PACK FILE...   a pack of the files, each under its own file name
 //   vorn-pack list PACK             one line per entry: data size and name
 //   vorn-pack extract PACK DIR      unpack into DIR
-// GCC 12 sees a possible null pointer inside CLI11's inlined string splitting; not ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 
+#include "platform/cli/cli.h"
 #include "shell/packs.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Makes, lists and unpacks the game's pack files (.vpk, .vrm, .vdt)."};
+    const auto command =
+        vorn::NewCommandLine("Makes, lists and unpacks the game's pack files (.vpk, .vrm, .vdt).");
+    CLI::App& app = *command;
     app.require_subcommand(1);
 
     std::string pack;
     std::vector<std::string> files;
     std::string dir;
 
-    CLI::App* create = app.add_subcommand("create", "Write PACK holding the FILEs in order");
+    CLI::App* create = vorn::AddSubcommand(app, "create", "Write PACK holding the FILEs in order");
     create->add_option("PACK", pack, "the pack to write")->required();
     create->add_option("FILE", files, "files to put in, each under its own file name")->required();
 
-    CLI::App* list = app.add_subcommand("list", "Print each entry's data size and name");
+    CLI::App* list = vorn::AddSubcommand(app, "list", "Print each entry's data size and name");
     list->add_option("PACK", pack, "the pack to read")->required()->check(CLI::ExistingFile);
 
-    CLI::App* extract = app.add_subcommand("extract", "Unpack PACK into DIR");
+    CLI::App* extract = vorn::AddSubcommand(app, "extract", "Unpack PACK into DIR");
     extract->add_option("PACK", pack, "the pack to read")->required()->check(CLI::ExistingFile);
     extract->add_option("DIR", dir, "the folder to unpack into")
         ->required()
         ->check(CLI::ExistingDirectory);
 
-    CLI11_PARSE(app, argc, argv);
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code;
 
     std::optional<vorn::PackError> error;
     if (*create) {

@@ -1,11 +1,5 @@
 #include "tools/vorn-replay/replay_tool.h"
 
-// GCC 12 sees a possible null pointer inside CLI11's inlined string splitting (the flag option
-// brings it in); not ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-#include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -15,6 +9,7 @@
 #include "game/moves.h"
 #include "game/replay_driver.h"
 #include "game/scripted_rooms.h"
+#include "platform/cli/cli.h"
 #include "platform/headless_kit.h"
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
@@ -228,10 +223,11 @@ ReplayToolOutput RunReplayTool(const ReplayToolInput& input) {
 }
 
 int ReplayToolMain(int argc, char** argv) {
-    CLI::App app{
+    const auto command = vorn::NewCommandLine(
         "Plays a move text in a room through the game's own rules, without a window, "
         "and prints the outcome as JSON. Exit status: 0 solved, 1 not solved, 2 "
-        "unusable input. The final room \"LBB\" counts as solved after its sixth meal."};
+        "unusable input. The final room \"LBB\" counts as solved after its sixth meal.");
+    CLI::App& app = *command;
     std::string room, movesFile, moves, intro, data;
     bool noIntro = false;
     app.add_option("ROOM", room, "compiled room file or .usr script")->required();
@@ -247,12 +243,7 @@ int ReplayToolMain(int argc, char** argv) {
     app.add_option("--data", data,
                    "the DATA folder whose intro text steers the walkers (default: the DATA "
                    "beside the program)");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code == 0 ? 0 : 2;
     ReplayToolInput input;
     input.Room = room;
     if (!textOption->empty())

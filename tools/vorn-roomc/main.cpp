@@ -6,14 +6,10 @@
 //   vorn-roomc --lines ROOM.lines -o OUT.tlk [--code CODE]
 //       the room's dialog lines, Windows-1250 and scrambled
 // Every fault of a source is printed as FILE:LINE: message; nothing is written then.
-// GCC 12 sees a possible null pointer inside CLI11's inlined string splitting; not ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 
+#include "platform/cli/cli.h"
 #include "platform/text_files.h"
 #include "rooms/dialog_lines.h"
 #include "rooms/room_file.h"
@@ -69,7 +65,9 @@ void List(const vorn::CompiledRoomSource& compiled) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"vorn-roomc: compiles built-in room sources and dialog-line sources"};
+    const auto command =
+        vorn::NewCommandLine("vorn-roomc: compiles built-in room sources and dialog-line sources");
+    CLI::App& app = *command;
     std::string source, linesSource, out, code;
     std::string objects = VORN_DEFAULT_OBJECTS, terrain = VORN_DEFAULT_TERRAIN;
     bool list = false;
@@ -80,7 +78,7 @@ int main(int argc, char** argv) {
     app.add_option("--terrain", terrain, "the terrain list's manifest (\"\": not checked)");
     app.add_option("--code", code, "the room's code (default: the source's base name)");
     app.add_flag("--list", list, "print the objects with their numbers");
-    CLI11_PARSE(app, argc, argv);
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code;
 
     if (source.empty() == linesSource.empty())
         return Fail("give either a room source or --lines SOURCE");

@@ -2,11 +2,11 @@
 
 #include <signal.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "platform/cli/cli.h"
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
 #include "platform/text_files.h"
@@ -156,9 +156,10 @@ int Submit(const std::string& server, const std::string& data, const std::string
 }  // namespace
 
 int ScoresMain(int argc, char** argv) {
-    CLI::App app{
+    const auto command = vorn::NewCommandLine(
         "The online score table of V.O.R.N.: takes the game's score address, shows "
-        "the leaderboard and proves totals by replaying the players' solutions."};
+        "the leaderboard and proves totals by replaying the players' solutions.");
+    CLI::App& app = *command;
     ServeOptions options;
     app.add_option("--listen", options.Listen, "HOST:PORT to listen on")->capture_default_str();
     app.add_option("--db", options.Db, "sqlite:PATH or postgresql://...")->capture_default_str();
@@ -178,7 +179,7 @@ int ScoresMain(int argc, char** argv) {
     app.add_option("--tls-cert", options.TlsCert, "certificate file (PEM) for HTTPS");
     app.add_option("--tls-key", options.TlsKey, "private key file (PEM) for HTTPS");
 
-    auto* submit = app.add_subcommand("submit", "prove a total: send the player's solutions");
+    auto* submit = vorn::AddSubcommand(app, "submit", "prove a total: send the player's solutions");
     std::string server, data, name, email;
     bool czech = false;
     submit->add_option("--server", server, "the service's address, e.g. http://localhost:8642")
@@ -187,12 +188,7 @@ int ScoresMain(int argc, char** argv) {
     submit->add_option("--name", name, "the player's name")->required();
     submit->add_option("--email", email, "the player's e-mail address (never shown)");
     submit->add_flag("--czech", czech, "answers and the player text in Czech");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code == 0 ? 0 : 2;
     if (submit->parsed()) return Submit(server, data, name, email, czech);
     return Serve(options);
 }

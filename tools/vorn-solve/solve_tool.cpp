@@ -1,13 +1,9 @@
 #include "tools/vorn-solve/solve_tool.h"
 
-// GCC 12 sees a possible null pointer inside CLI11's inlined string splitting; not ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "platform/cli/cli.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
 #include "solver/room_input.h"
@@ -57,11 +53,12 @@ SolveToolOutput RunSolveTool(const SolveToolInput& input) {
 }
 
 int SolveToolMain(int argc, char** argv) {
-    CLI::App app{
+    const auto command = vorn::NewCommandLine(
         "Searches a room for a solution with the game's own rules and prints it as JSON: "
         "solved, steps, pushes, solutionText (a move text vorn-replay plays), nodes, seconds "
         "and optimal (true only when no shorter solution exists). Exit status: 0 solved, 1 "
-        "proven unsolvable or given up, 2 unusable input."};
+        "proven unsolvable or given up, 2 unusable input.");
+    CLI::App& app = *command;
     std::string room, intro, data;
     bool json = false, noIntro = false;
     double seconds = 60;
@@ -85,12 +82,7 @@ int SolveToolMain(int argc, char** argv) {
     app.add_option("--data", data,
                    "the DATA folder whose intro text steers the walkers (default: the DATA "
                    "beside the program)");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code == 0 ? 0 : 2;
     SolveToolInput input;
     input.Room = room;
     input.MaxSeconds = seconds;

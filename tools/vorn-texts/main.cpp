@@ -1,26 +1,28 @@
 // vorn-texts: the game's start-up text files.
 //   vorn-texts scramble SOURCE.txt OUT.vpk   check a bilingual UTF-8 source, write the game's file
 //   vorn-texts show FILE.vpk                 print a scrambled file as UTF-8 lines
-#include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/cli/cli.h"
 #include "platform/text_files.h"
 #include "tools/vorn-texts/text_scramble.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Checks, scrambles and shows the game's bilingual start-up texts."};
+    const auto command =
+        vorn::NewCommandLine("Checks, scrambles and shows the game's bilingual start-up texts.");
+    CLI::App& app = *command;
     app.require_subcommand(1);
     std::string source;
     std::string out;
-    CLI::App* scramble = app.add_subcommand("scramble", "Check SOURCE and write OUT");
+    CLI::App* scramble = vorn::AddSubcommand(app, "scramble", "Check SOURCE and write OUT");
     scramble->add_option("SOURCE", source, "bilingual UTF-8 text, English|Czech per line")
         ->required();
     scramble->add_option("OUT", out, "the scrambled Windows-1250 file (replaced atomically)")
         ->required();
     std::string file;
-    CLI::App* show = app.add_subcommand("show", "Print FILE unscrambled, as UTF-8");
+    CLI::App* show = vorn::AddSubcommand(app, "show", "Print FILE unscrambled, as UTF-8");
     show->add_option("FILE", file, "a scrambled text file")->required();
-    CLI11_PARSE(app, argc, argv);
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code;
 
     if (*scramble) {
         const auto bytes = vorn::ReadWholeFile(source);

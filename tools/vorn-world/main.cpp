@@ -4,15 +4,11 @@
 //       rooms the player unlocked in OLD (matched by code) stay unlocked
 //   vorn-world list World.vdt [--progress World.sol] [--json]
 //       one table line per room: index; code; name; x,y; requirements; unlocked
-// GCC 12 sees a possible null pointer inside CLI11's inlined string splitting; not ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#endif
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "platform/cli/cli.h"
 #include "platform/text_files.h"
 #include "rooms/world.h"
 #include "rooms/world_table.h"
@@ -109,7 +105,9 @@ int List(const std::string& worldPath, const std::string& progressPath, bool jso
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes and lists the world file (World.vdt) of the game."};
+    const auto command =
+        vorn::NewCommandLine("Writes and lists the world file (World.vdt) of the game.");
+    CLI::App& app = *command;
     app.require_subcommand(1);
 
     std::string table;
@@ -119,7 +117,8 @@ int main(int argc, char** argv) {
     std::string progress;
     bool json = false;
 
-    CLI::App* build = app.add_subcommand("build", "Write the world file of the rooms in TABLE");
+    CLI::App* build =
+        vorn::AddSubcommand(app, "build", "Write the world file of the rooms in TABLE");
     build->add_option("TABLE", table, "the readable room table (docs/world-table.md)")
         ->required()
         ->check(CLI::ExistingFile);
@@ -128,14 +127,15 @@ int main(int argc, char** argv) {
                       "an earlier world file whose unlocked rooms stay unlocked (skipped when "
                       "it does not exist)");
 
-    CLI::App* list = app.add_subcommand("list", "Print one table line per room of a world file");
+    CLI::App* list =
+        vorn::AddSubcommand(app, "list", "Print one table line per room of a world file");
     list->add_option("WORLD", world, "the world file to read")
         ->required()
         ->check(CLI::ExistingFile);
     list->add_option("--progress", progress, "a progress file (World.sol) for the best counts");
     list->add_flag("--json", json, "print JSON instead of table lines");
 
-    CLI11_PARSE(app, argc, argv);
+    if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code;
     if (*build) return Build(table, out, old);
     return List(world, progress, json);
 }

@@ -11,8 +11,9 @@ shadow under the board, so the room's squares and objects read first.
 """
 
 import math
+import random
 
-from world_art import OUT, dark, light, n
+from world_art import OUT, Sheet, dark, light, n
 
 AREA = 192  # the play area at quarter size
 OW = 0.5  # the outline at quarter size (1.5 pixels at 32 per square, drawn four times larger)
@@ -497,3 +498,55 @@ def surroundings(s, theme, bx, by, bw, bh, rnd):
     g = s.rad([(0, "#000000", 0), (0.7, "#000000", 0.05), (1, "#000000", 0.22)], 0.5, 0.5, 0.72)
     s.rect(0, 0, AREA, AREA, g, stroke=None)
     _board_shadow(s, bx, by, bw, bh)
+
+
+# --------------------------------------------------------------------------
+# The window room's desktop: the screen round the program window
+# --------------------------------------------------------------------------
+
+def _desktop_icon(s, x, y, kind, rnd):
+    """A desktop icon (about 12 x 14 at quarter size) with its label bar below."""
+    if kind == "folder":
+        s.path("M%s,%s l4,0 l1.4,1.6 l6.6,0 l0,7.4 l-12,0 Z" % (n(x - 6), n(y - 5)), "#f0c850", stroke="#7a5a18")
+    elif kind == "paper":
+        s.path("M%s,%s l7,0 l3,3 l0,8 l-10,0 Z" % (n(x - 5), n(y - 6)), "#fbfbf6", stroke="#606060")
+        for i in range(3):
+            s.line(x - 3, y - 2 + i * 2, x + 3, y - 2 + i * 2, stroke="#9ab0c8", sw=0.5)
+    elif kind == "bin":
+        s.path("M%s,%s l9,0 l-1.2,10 l-6.6,0 Z" % (n(x - 4.5), n(y - 5)), "#c8d4dc", stroke="#505a62")
+        s.rect(x - 5.5, y - 6.5, 11, 1.6, "#a8b4bc", stroke="#505a62")
+    else:  # a program: a little window
+        s.rect(x - 6, y - 5, 12, 9, "#f8f8f4", stroke="#404040")
+        s.rect(x - 6, y - 5, 12, 2.4, "#2a4a9a", stroke=None)
+    s.rect(x - 7, y + 6, 14, 2.6, "#ffffff", stroke=None, extra='opacity="0.55"')
+
+
+def sk_desktop(bx, by, bw, bh, seed):
+    """The play area round the window room's window (drawn at four times this size, centred on
+    the board like the other rooms' surroundings): the screen's wallpaper, the desktop's icons
+    down both sides and the task bar along the bottom, calm and a little darker so the window
+    reads first."""
+    rnd = random.Random(seed)
+    s = Sheet(AREA, AREA, 1)
+    s.pattern(0)
+    s.rect(0, 0, AREA, AREA, s.lin("#2a7a8a", "#1a4e66", 0, 0, 0.4, 1), stroke=None)
+    for _ in range(18):  # soft hills of the wallpaper
+        s.ellipse(rnd.uniform(0, AREA), rnd.uniform(AREA * 0.55, AREA), rnd.uniform(20, 44), rnd.uniform(8, 16),
+                  "#3a8a78", stroke=None, extra='opacity="0.18"')
+    kinds = ["folder", "paper", "program", "folder", "paper", "bin"]
+    for i, y in enumerate(range(14, by + bh - 4, 26)):
+        _desktop_icon(s, bx / 2, y, kinds[i % len(kinds)], rnd)
+    for i, y in enumerate(range(22, by + bh - 10, 34)):
+        _desktop_icon(s, bx + bw + (AREA - bx - bw) / 2, y, kinds[(i + 2) % len(kinds)], rnd)
+    # the task bar with its start button, one button per open program and the clock
+    s.rect(0, AREA - 9, AREA, 9, "#c0c0c0", stroke=None)
+    s.line(0, AREA - 9, AREA, AREA - 9, stroke="#ffffff", sw=0.6)
+    s.rect(2, AREA - 7.5, 22, 6, "#d0d0d0", stroke="#606060", sw=0.5)
+    s.rect(4, AREA - 6.2, 4, 3.4, "#3a9a4a", stroke=None)
+    s.rect(27, AREA - 7.5, 34, 6, "#e0e0e0", stroke="#606060", sw=0.5)
+    s.rect(AREA - 26, AREA - 7.5, 24, 6, "#b8b8b8", stroke="#808080", sw=0.5)
+    s.rect(0, 0, AREA, AREA, "#1a140e", stroke=None, extra='opacity="0.24"')
+    g = s.rad([(0, "#000000", 0), (0.7, "#000000", 0.05), (1, "#000000", 0.22)], 0.5, 0.5, 0.72)
+    s.rect(0, 0, AREA, AREA, g, stroke=None)
+    _board_shadow(s, bx, by, bw, bh)
+    return s

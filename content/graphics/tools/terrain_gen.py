@@ -22,7 +22,7 @@ import os
 import random
 import sys
 
-from surroundings import AREA, surroundings
+from surroundings import AREA, sk_desktop, surroundings
 from world_art import Sheet, dark, light, mix, n, write
 
 Q = 8  # pixels per square at quarter size
@@ -517,6 +517,8 @@ GENERIC = [
 # for a number. Indices no room has claimed yet are filled with a plain garden, so the list
 # stays without holes while rooms are being written.
 FIRST_ROOM_PICTURE = 19
+# After the pictures of the 35 rooms (19 + 0 .. 34): the desktop round the window room's window.
+SK_DESKTOP_PICTURE = 54
 
 
 def room_backgrounds():
@@ -558,6 +560,9 @@ def render(outdir):
     for idx, name, theme in GENERIC:
         pics[idx] = (name, themed(theme, FULL, 1000 + idx))
     pics[5] = ("sk-window", sk_window(room_map("SK")))
+    sk = room_map("SK")
+    sw, sh = len(sk[0]) * Q, len(sk) * Q
+    pics[SK_DESKTOP_PICTURE] = ("sk-desktop", sk_desktop((AREA - sw) // 2, (AREA - sh) // 2, sw, sh, 4000))
     for idx, theme, code in ROOMS:
         m = room_map(code)
         if m is None:
@@ -608,7 +613,10 @@ def catalogue():
            "  minimize, maximize and close buttons at x 454, 471, 488, y 7 (16 x 14 each). The game",
            "  draws no lift-zone marks in this room, so the picture marks them itself from",
            "  `content/rooms/SK.room` (dashed yellow boxes) and paints its inner walls as grey",
-           "  blocks; rerun the tool after changing that map.",
+           "  blocks; rerun the tool after changing that map. Round the window the game first",
+           "  draws picture %d, the screen's desktop (wallpaper, icons, task bar) at a quarter of" % SK_DESKTOP_PICTURE,
+           "  its size and centred on the board like the other rooms' surroundings, so the",
+           "  window stands on a screen and not on flat grey, and it stays there minimized.",
            "",
            "This file is written by the tool; edit the tool, not this file.",
            "",
@@ -616,6 +624,7 @@ def catalogue():
     for idx, name, theme in GENERIC:
         out.append("| %d | %d | %s | %s | 24 x 24 |" % (idx + 1, idx, name, theme))
     out.append("| 6 | 5 | sk-window | the window room | 16 x 17 |")
+    out.append("| - | %d | sk-desktop | the window room's desktop | 24 x 24 |" % SK_DESKTOP_PICTURE)
     for idx, theme, code in ROOMS:
         m = room_map(code)
         out.append("| %d | %d | room-%s | %s | %d x %d |" % (idx + 1, idx, code.lower().replace(" ", "-"), theme,
