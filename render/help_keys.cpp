@@ -1,6 +1,7 @@
 #include "render/help_keys.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "game/key_names.h"
 #include "platform/key_codes.h"
@@ -161,6 +162,59 @@ std::vector<std::string> RoomHelpLines(const std::vector<std::string>& text, con
     const std::size_t from = blanks.size() >= 2 ? blanks[blanks.size() - 2] + 1 : text.size();
     std::vector<std::string> lines(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from));
     for (std::string& made : HelpKeyLines(map, kit, hero)) lines.push_back(std::move(made));
+    return lines;
+}
+
+namespace {
+
+bool WordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// Replaces every whole-word occurrence of word (so "F1" leaves "F11" alone).
+void ReplaceWord(std::string& line, std::string_view word, const std::string& by) {
+    for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at)) {
+        const std::size_t end = at + word.size();
+        const bool whole = (at == 0 || !WordCharacter(line[at - 1])) &&
+                           (end == line.size() || !WordCharacter(line[end]));
+        if (!whole) {
+            at = end;
+            continue;
+        }
+        line.replace(at, word.size(), by);
+        at += by.size();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> LegendLines(const std::vector<std::string>& text, const InputMap& map) {
+    if (map.Keys == InputMap::DefaultKeys()) return text;
+    const InputMap defaults;
+    // The keys the legend names, by the name it gives them.
+    const std::pair<std::string_view, Action> named[] = {
+        {"F1", Action::Help},        {"F2", Action::Save},    {"F3", Action::Load},
+        {"F4", Action::NextMusic},   {"F9", Action::Restart}, {"F10", Action::Language},
+        {"F11", Action::ReplayBest}, {"F12", Action::Boss},   {"Esc", Action::Back},
+        {"Tab", Action::NextAnt},
+    };
+    const Action steps[] = {Action::Up, Action::Left, Action::Down, Action::Right};
+    bool stepsMoved = false;
+    std::string stepKeys;
+    for (const Action step : steps) {
+        stepsMoved = stepsMoved || map.KeysOf(step) != defaults.KeysOf(step);
+        stepKeys += (stepKeys.empty() ? "" : ", ") + HelpKeysOf(map, step, "/");
+    }
+    std::vector<std::string> lines = text;
+    for (std::string& line : lines) {
+        for (const auto& [word, action] : named)
+            if (map.KeysOf(action) != defaults.KeysOf(action))
+                ReplaceWord(line, word, HelpKeysOf(map, action, "/"));
+        if (stepsMoved) {
+            ReplaceWord(line, "the arrow keys", "the keys " + stepKeys);
+            ReplaceWord(line, "šipkami", "klávesami " + stepKeys);
+        }
+    }
     return lines;
 }
 

@@ -27,4 +27,8 @@ std::vector<std::string> HelpKeyLines(const InputMap& map, const TKit& kit, std:
 std::vector<std::string> RoomHelpLines(const std::vector<std::string>& text, const InputMap& map,
                                        const TKit& kit, std::int32_t hero);
 
+// The map's legend as it is shown: each key it names (F1, Tab, Esc, the arrow keys, ...) under
+// the name of the key in force, where the player's keys file moved it.
+std::vector<std::string> LegendLines(const std::vector<std::string>& text, const InputMap& map);
+
 }  // namespace vorn

@@ -190,7 +190,7 @@ void Credits(TKit& kit, GameState& game, std::uint32_t now) {
 void Legend(TKit& kit, const GameState& game, std::uint32_t now) {
     kit.Font().Scale = 224;
     kit.FillArea(0, 0, 789, kit.Height(), Grey(248, 255), EffectBlend);
-    const std::vector<std::string>& lines = game.texts.LegendText;
+    const std::vector<std::string> lines = LegendLines(game.texts.LegendText, game.input);
     const std::int32_t h = kit.StringHeight("Řj");
     for (std::size_t n = 0; n < lines.size(); ++n) {
         MufferawOut(kit, game.language, lines[n], 384,

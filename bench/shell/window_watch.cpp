@@ -178,7 +178,8 @@ class TFakeInput {
 // User and system processor time of every thread of the process, in clock ticks.
 long ProcessorTicks(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::getline(in, text);  // one line
     const auto close = text.rfind(')');
     if (close == std::string::npos) return -1;
     std::istringstream fields(text.substr(close + 2));

@@ -114,5 +114,35 @@ INSTANTIATE_TEST_SUITE_P(
                           "APadInCzech", "", true, LanguageCzech, {"CROSS DRŽENÉ: MEZERNÍK"}, {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The map's legend names keys inside its sentences: each moved key is named by its new name,
+// whole words only (F1 moved leaves F11 alone), the rest of the text as it was.
+TEST(MapLegendKeys, TheLegendNamesTheKeysInForce) {
+    const std::vector<std::string> legend = {
+        "In a room the arrow keys move your ant,|V místnosti pohybuješ mravencem šipkami,",
+        "Each hero has rules of his own: F1 shows them.|Každý hrdina má svá pravidla: ukáže je F1.",
+        "F11 replays your best solution, Esc leaves.|F11 přehraje nejlepší řešení, Esc odejde."};
+    struct Case {
+        const char* keys;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"", legend},
+        {"Help = J\n",
+         {legend[0],
+          "Each hero has rules of his own: J shows them.|Každý hrdina má svá pravidla: ukáže je J.",
+          legend[2]}},
+        {"Back = Q\nReplayBest = R\nUp = W\nLeft = A\nDown = S\nRight = D\n",
+         {"In a room the keys W, A, S, D move your ant,|V místnosti pohybuješ mravencem "
+          "klávesami W, A, S, D,",
+          legend[1],
+          "R replays your best solution, Q leaves.|R přehraje nejlepší řešení, Q odejde."}},
+    };
+    for (const Case& c : cases) {
+        const KeysFileResult keys = ReadKeysText(c.keys);
+        ASSERT_TRUE(keys.Problems.empty()) << keys.Problems[0].Text;
+        EXPECT_EQ(LegendLines(legend, keys.Map), c.expected) << c.keys;
+    }
+}
+
 }  // namespace
 }  // namespace vorn
