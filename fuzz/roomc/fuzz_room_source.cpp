@@ -37,10 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto room = CompileRoomSource(input, errors);
     if (room.has_value() == !errors.empty()) std::abort();
     if (room) {
-        RoomFileError error;
-        const auto bytes = EncodeCompiledRoom(room->Room, error);
+        const auto bytes = EncodeCompiledRoom(room->Room);
         if (!bytes) std::abort();
-        const auto back = ParseCompiledRoom(*bytes, "fuzz.vpk", error);
+        const auto back = ParseCompiledRoom(*bytes, "fuzz.vpk");
         if (!back || !(*back == room->Room)) std::abort();
     }
     errors.clear();

@@ -343,11 +343,10 @@ TEST(RoomSource, WritesWhatTheSourceSays) {
     EXPECT_EQ(room.Objects[5].X, 5);
 
     // The bytes read back as the same room.
-    RoomFileError error;
-    const std::optional<std::string> bytes = EncodeCompiledRoom(room, error);
-    ASSERT_TRUE(bytes) << error.Message;
-    const std::optional<TCompiledRoom> back = ParseCompiledRoom(*bytes, "x.vpk", error);
-    ASSERT_TRUE(back) << error.Text();
+    const auto bytes = EncodeCompiledRoom(room);
+    ASSERT_TRUE(bytes) << bytes.Error().Message;
+    const auto back = ParseCompiledRoom(*bytes, "x.vpk");
+    ASSERT_TRUE(back) << back.Error().Text();
     EXPECT_EQ(*back, room);
 }
 

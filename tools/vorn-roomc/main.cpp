@@ -116,9 +116,8 @@ int main(int argc, char** argv) {
     if (!compiled) return Refused(errors);
     if (list) List(*compiled);
     if (out.empty()) return 0;
-    vorn::RoomFileError fileError;
-    const std::optional<std::string> bytes = vorn::EncodeCompiledRoom(compiled->Room, fileError);
-    if (!bytes) return Fail(input + ": " + fileError.Message);
+    const auto bytes = vorn::EncodeCompiledRoom(compiled->Room);
+    if (!bytes) return Fail(input + ": " + bytes.Error().Message);
     if (!WriteOut(out, *bytes)) return Fail(out + ": cannot be written");
     return 0;
 }
