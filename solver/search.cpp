@@ -438,9 +438,11 @@ struct Shared {
     std::atomic<std::int64_t> Nodes{0};
     Clock::time_point Begin;
     Clock::time_point Deadline;
-    // Once something is found, the searches get as long again, or the time to improve it,
-    // whichever is longer, to find a shorter one or prove it the shortest; not the whole time.
+    // Once something is found, the searches go on as long again as the latest shortening took,
+    // or the time to improve it, whichever is longer: a solution that keeps getting shorter
+    // keeps them going, one that has stood that long ends them well before the time limit.
     std::atomic<std::int64_t> FoundAfterUs{-1};
+    std::atomic<std::int64_t> ShortenedAfterUs{-1};
     std::int64_t ImproveUs = 0;
     const std::atomic<bool>* Cancel = nullptr;
 
@@ -448,9 +450,9 @@ struct Shared {
         if (Cancel && Cancel->load(std::memory_order_relaxed)) return true;
         const Clock::time_point now = Clock::now();
         if (now > Deadline) return true;
-        const std::int64_t found = FoundAfterUs.load(std::memory_order_relaxed);
-        if (found < 0) return false;
-        return now > Begin + std::chrono::microseconds(found + std::max(found, ImproveUs));
+        const std::int64_t latest = ShortenedAfterUs.load(std::memory_order_relaxed);
+        if (latest < 0) return false;
+        return now > Begin + std::chrono::microseconds(latest + std::max(latest, ImproveUs));
     }
 };
 
@@ -553,10 +555,11 @@ SearchOutcome RunSearch(StepAdapter& adapter, const RoomAnalysis& analysis, Guid
         if (steps < shared.BestSteps.load()) {
             shared.BestSteps = steps;
             shared.BestText = moves;
-            if (shared.FoundAfterUs.load() < 0)
-                shared.FoundAfterUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                                          Clock::now() - shared.Begin)
-                                          .count();
+            const std::int64_t now =
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - shared.Begin)
+                    .count();
+            if (shared.FoundAfterUs.load() < 0) shared.FoundAfterUs = now;
+            shared.ShortenedAfterUs = now;
         }
     };
 

@@ -19,9 +19,9 @@ struct SolveOptions {
     // All searches together store no more positions once they hold about this much (the
     // rules' own working copies come on top).
     std::size_t MemoryBytes = std::size_t{800} << 20;
-    // After the first solution the searches go on this long (or as long again as it took)
-    // looking for a shorter one.
-    double ImproveSeconds = 5;
+    // After each shorter solution the searches go on this long (or as long again as it took)
+    // looking for a shorter one still.
+    double ImproveSeconds = 1;
     // Set by another thread to end the search early, as if its time were up (a game's hint
     // that is no longer wanted); null: only the time limit ends it.
     const std::atomic<bool>* Cancel = nullptr;

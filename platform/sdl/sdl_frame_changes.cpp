@@ -285,18 +285,6 @@ TSdlTiles ChangedTiles(const std::vector<TSdlQuad>& before, const std::vector<TS
     }
     for (std::size_t i = head; i < n - tail; ++i)
         if (!matched[i]) tiles.Mark(BoundsOf(before[i]));
-    if (tiles.Empty()) return tiles;
-
-    // A quad that cannot be cut is drawn whole, so all of it is drawn again.
-    std::vector<TRect> uncut;
-    for (const TSdlQuad& q : after)
-        if (!CuttableAlongPixels(q))
-            if (const TRect b = BoundsOf(q); !IsEmpty(b)) uncut.push_back(b);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const TRect& b : uncut)
-            if (tiles.Touches(b) && tiles.Mark(b)) grew = true;
-    }
     return tiles;
 }
 

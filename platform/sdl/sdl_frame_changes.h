@@ -42,7 +42,8 @@ TRect BoundsOf(const TSdlQuad& quad);
 
 // Whether the quad can be cut along whole pixels and still sample exactly as it does whole: an
 // upright rectangle on whole pixels, one colour, and a texture drawn at its own size (or one
-// texel for all). Quads that cannot are drawn whole, and their box drawn again with them.
+// texel for all). Quads that cannot are drawn whole under a clip to the tiles that changed
+// (a clip leaves pixels out without changing how the others are sampled).
 bool CuttableAlongPixels(const TSdlQuad& quad);
 
 // The part of a cuttable quad inside rect (false when there is none).
@@ -71,9 +72,10 @@ class TSdlTiles {
 };
 
 // The tiles whose pixels differ between the frame that drew `before` and one drawing `after`
-// over it, including every tile under a quad of `after` that cannot be cut and lies partly in
-// them. Each quad drawn in both, in the same order relative to the others, leaves its pixels
-// alone; what remains (quads only in one of them, or drawn out of turn) marks its bounds.
+// over it. Each quad drawn in both, in the same order relative to the others, leaves its pixels
+// alone; what remains (quads only in one of them, or drawn out of turn) marks its bounds. A
+// scaled or turned picture under a small change (a room's background under a blinking ant)
+// takes no more tiles along than the change's own.
 TSdlTiles ChangedTiles(const std::vector<TSdlQuad>& before, const std::vector<TSdlQuad>& after);
 
 }  // namespace vorn

@@ -66,9 +66,13 @@ void TSdlFrameList::Draw(SDL_Renderer* renderer, std::size_t from,
                 r.Bottom <= bounds.Top)
                 continue;
             if (!cuttable) {
-                // Its whole box is among the changed tiles (ChangedTiles sees to that).
-                Emit(renderer, q);
-                break;
+                // Drawn whole under a narrower clip: the clip only leaves pixels out, so those
+                // inside sample exactly as in the whole quad.
+                TSdlQuad clipped = q;
+                clipped.Clip = {std::max(q.Clip.Left, r.Left), std::max(q.Clip.Top, r.Top),
+                                std::min(q.Clip.Right, r.Right), std::min(q.Clip.Bottom, r.Bottom)};
+                Emit(renderer, clipped);
+                continue;
             }
             if (CutTo(q, r, part)) Emit(renderer, part);
         }

@@ -110,8 +110,10 @@ TEST(FrameChanges, OnlyTheTilesUnderQuadsThatDifferAreDrawnAgain) {
 }
 
 // A picture that is scaled or turned cannot be cut along the tiles without sampling
-// differently at the cut, so it is drawn whole, and every tile under it with it.
-TEST(FrameChanges, AQuadThatCannotBeCutTakesAllItsTilesAlong) {
+// differently at the cut; it is drawn whole under a clip to the changed tiles instead, so a
+// small change over it (an ant blinking over a room's scaled background) takes only its own
+// tiles, however large the picture under it.
+TEST(FrameChanges, AChangeOverAQuadThatCannotBeCutTakesOnlyItsOwnTiles) {
     TSdlQuad scaled = Picture(0, 0, 64, 16);
     scaled.Corners[1].tex_coord.x = scaled.Corners[2].tex_coord.x = 32.0f / 256;  // 2:1
     scaled.Corners[0].position = {32, 96};
@@ -121,11 +123,24 @@ TEST(FrameChanges, AQuadThatCannotBeCutTakesAllItsTilesAlong) {
     ASSERT_FALSE(CuttableAlongPixels(scaled));
     ASSERT_TRUE(CuttableAlongPixels(Picture(5, 5, 30, 30)));
     ASSERT_TRUE(CuttableAlongPixels(ClearQuad()));
-    const std::vector<TSdlQuad> before = {ClearQuad(), scaled, Picture(40, 90, 8, 8)};
-    std::vector<TSdlQuad> after = before;
-    after[2] = Picture(40, 91, 8, 8);  // in the tile above, and the first of the scaled row
-    EXPECT_EQ(Marked(ChangedTiles(before, after)),
-              (TTileList{{2, 5}, {2, 6}, {3, 6}, {4, 6}, {5, 6}}));
+    TSdlQuad board = Picture(0, 0, 768, 768);  // a 192 x 192 picture four times as big
+    for (SDL_Vertex& v : board.Corners) v.tex_coord = {v.tex_coord.x / 4, v.tex_coord.y / 4};
+    ASSERT_FALSE(CuttableAlongPixels(board));
+    struct TCase {
+        const char* Name;
+        TSdlQuad Under;
+        TTileList Expected;
+    };
+    const TCase cases[] = {
+        {"a short scaled row", scaled, {{2, 5}, {2, 6}}},
+        {"a scaled board", board, {{2, 5}, {2, 6}}},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<TSdlQuad> before = {ClearQuad(), c.Under, Picture(40, 90, 8, 8)};
+        std::vector<TSdlQuad> after = before;
+        after[2] = Picture(40, 91, 8, 8);  // in the tile above, and the first of the scaled row
+        EXPECT_EQ(Marked(ChangedTiles(before, after)), c.Expected) << c.Name;
+    }
 }
 
 TEST(FrameChanges, ACutQuadSamplesTheTexelsItWouldWhole) {

@@ -12,6 +12,7 @@
 
 #include "platform/text_files.h"
 #include "rooms/world_table.h"
+#include "solver/room_analysis.h"
 #include "solver/room_input.h"
 #include "solver/search.h"
 #include "tools/vorn-replay/replay_tool.h"
@@ -26,8 +27,10 @@ const fs::path Examples = fs::path(VORN_SOURCE_DIR) / "content/userlevels/soluti
 const fs::path Intro = fs::path(VORN_SOURCE_DIR) / "content/texts/Intro.txt";
 
 // Rooms the search does not yet solve within the time below. Each is still searched and its line
-// printed, so one that starts to be solved is seen; only these may end unsolved.
-const std::set<std::string> Resisting = {"LBB", "Setkani3"};
+// printed, so one that starts to be solved is seen; only these may end unsolved. The redone
+// police station is solved, but only after minutes on a busy machine: too near the limit below
+// for a small one.
+const std::set<std::string> Resisting = {"Policejni stanice", "Setkani3"};
 
 struct Room {
     std::string Name;
@@ -103,6 +106,26 @@ TEST_P(EveryRoom, TheAdapterPlaysTheReferenceSolutionAsTheTickDoes) {
     EXPECT_TRUE(played.Solved);
     EXPECT_EQ(played.Solved, tick.value("solved", false));
     EXPECT_EQ(played.Steps, tick.value("steps", -1));
+}
+
+// The reference solution is a way through: no position on it may be judged dead, and the bound
+// at each may never exceed the steps the reference still takes from there.
+TEST_P(EveryRoom, TheReferenceSolutionIsNeverPrunedNorUnderestimated) {
+    const Room& room = GetParam();
+    const SolverRoom loaded = LoadSolverRoom(room.File);
+    ASSERT_TRUE(loaded.Room) << loaded.Error;
+    StepAdapter adapter(*loaded.Room, IntroLines());
+    const RoomAnalysis analysis(adapter.Room());
+    const std::string moves = FirstLine(room.Reference);
+    const std::int32_t total = PlayMoves(adapter, moves).Steps;
+    SolverPosition p = adapter.Start();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const StepReport r = adapter.Apply(p, moves[i]);
+        if (r.Solved || r.Lost) break;
+        ASSERT_TRUE(analysis.Alive(p)) << room.Name << ": dead after move " << i;
+        ASSERT_LE(analysis.LowerBound(p), total - p.StepCount)
+            << room.Name << ": bound too high after move " << i;
+    }
 }
 
 TEST_P(EveryRoom, IsSolvedAndTheSolutionReplaysSolved) {

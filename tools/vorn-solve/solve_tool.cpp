@@ -69,8 +69,8 @@ int SolveToolMain(int argc, char** argv) {
     app.add_option("--max-seconds", seconds, "give up after this long (default 60)")
         ->check(CLI::PositiveNumber);
     app.add_option("--improve-seconds", improve,
-                   "after the first solution, look this long for a shorter one (or as long "
-                   "again as the first took)")
+                   "after each shorter solution, look this long for a shorter one still (or "
+                   "as long again as it took; default 1)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--threads", threads, "search threads, 1 to 4 (default 4)")
         ->check(CLI::Range(1, 4));
