@@ -48,30 +48,33 @@ struct Error {
     bool operator==(const Error&) const = default;
 };
 
-// A value or an error. Converts to true when it holds the value.
-template <typename T>
+// A value or an error. Converts to true when it holds the value. E is Error unless the caller
+// needs the error's structure to decide what to do (a damaged pack against a full disk) or to
+// point into a file (a byte offset): then the routine names its own error type here, and that
+// type is still only ever returned as a Result's error.
+template <typename T, typename E = vorn::Error>
 class [[nodiscard]] Result {
-    static_assert(!std::is_same_v<T, vorn::Error>, "a Result of an Error says nothing");
+    static_assert(!std::is_same_v<T, E>, "a Result whose value is its error says nothing");
 
   public:
-    Result(T value) : value_(std::move(value)) {}            // NOLINT: implicit on purpose
-    Result(vorn::Error error) : value_(std::move(error)) {}  // NOLINT: implicit on purpose
+    Result(T value) : value_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit
+    Result(E error) : value_(std::in_place_index<1>, std::move(error)) {}  // NOLINT: implicit
 
-    bool IsOk() const { return std::holds_alternative<T>(value_); }
+    bool IsOk() const { return value_.index() == 0; }
     explicit operator bool() const { return IsOk(); }
 
     // Only valid when IsOk().
     T& Value() & {
         assert(IsOk());
-        return std::get<T>(value_);
+        return std::get<0>(value_);
     }
     const T& Value() const& {
         assert(IsOk());
-        return std::get<T>(value_);
+        return std::get<0>(value_);
     }
     T&& Value() && {
         assert(IsOk());
-        return std::get<T>(std::move(value_));
+        return std::get<0>(std::move(value_));
     }
     T* operator->() { return &Value(); }
     const T* operator->() const { return &Value(); }
@@ -79,33 +82,33 @@ class [[nodiscard]] Result {
     const T& operator*() const& { return Value(); }
 
     // Only valid when !IsOk().
-    const vorn::Error& Error() const {
+    const E& Error() const {
         assert(!IsOk());
-        return std::get<vorn::Error>(value_);
+        return std::get<1>(value_);
     }
 
   private:
-    std::variant<T, vorn::Error> value_;
+    std::variant<T, E> value_;
 };
 
 // Success or an error, for routines that return nothing else.
-template <>
-class [[nodiscard]] Result<void> {
+template <typename E>
+class [[nodiscard]] Result<void, E> {
   public:
-    Result() = default;                                      // success
-    Result(vorn::Error error) : error_(std::move(error)) {}  // NOLINT: implicit on purpose
+    Result() = default;                            // success
+    Result(E error) : error_(std::move(error)) {}  // NOLINT: implicit on purpose
 
     bool IsOk() const { return !error_.has_value(); }
     explicit operator bool() const { return IsOk(); }
 
     // Only valid when !IsOk().
-    const vorn::Error& Error() const {
+    const E& Error() const {
         assert(!IsOk());
         return *error_;
     }
 
   private:
-    std::optional<vorn::Error> error_;
+    std::optional<E> error_;
 };
 
 // The success of a Result<void>, for `return Ok();`.

@@ -147,17 +147,17 @@ bool FitsInt8(int v) {
 
 }  // namespace
 
-std::optional<TCompiledRoom> ParseCompiledRoom(std::string_view bytes, std::string_view fileName,
-                                               RoomFileError& error) {
-    error = RoomFileError{};
+Result<TCompiledRoom, RoomFileError> ParseCompiledRoom(std::string_view bytes,
+                                                       std::string_view fileName) {
+    RoomFileError error;
     error.File = std::string(fileName);
     TCompiledRoom room;
-    if (!ParseInto(bytes, room, error)) return std::nullopt;
+    if (!ParseInto(bytes, room, error)) return error;
     return room;
 }
 
-std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFileError& error) {
-    error.Offset = 0;
+Result<std::string, RoomFileError> EncodeCompiledRoom(const TCompiledRoom& room) {
+    RoomFileError error;
     ByteWriter out;
     out.U8(room.Width);
     out.U8(room.Height);
@@ -167,7 +167,7 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
         Fail(error, 4, "squares",
              std::to_string(room.Squares.size()) + " square codes for a " +
                  std::to_string(room.Width) + " x " + std::to_string(room.Height) + " room");
-        return std::nullopt;
+        return error;
     }
     out.Bytes(
         std::string_view(reinterpret_cast<const char*>(room.Squares.data()), room.Squares.size()));
@@ -185,7 +185,7 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
         if (!FitsInt8(o.X) || !FitsInt8(o.Y) || !FitsInt8(o.DrawDX) || !FitsInt8(o.DrawDY)) {
             Fail(error, out.Result().size(), record,
                  "origin or picture offset does not fit in -128..127");
-            return std::nullopt;
+            return error;
         }
         out.I16(o.Kind);
         out.I8(static_cast<std::int8_t>(o.X));
@@ -197,7 +197,7 @@ std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFil
         for (const TObjektCell& c : o.Cells) {
             if (!FitsInt8(c.DX) || !FitsInt8(c.DY)) {
                 Fail(error, out.Result().size(), record, "cell offset does not fit in -128..127");
-                return std::nullopt;
+                return error;
             }
             out.I8(static_cast<std::int8_t>(c.DX));
             out.I8(static_cast<std::int8_t>(c.DY));

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "rooms/room_model.h"
 
 namespace vorn {
@@ -34,6 +35,7 @@ struct TCompiledRoom {
     bool operator==(const TCompiledRoom&) const = default;
 };
 
+// Its own error type rather than Error: tools point at the byte and the record at fault.
 struct RoomFileError {
     std::string File;         // the file's name as given
     std::int64_t Offset = 0;  // byte where the bad record begins
@@ -49,12 +51,13 @@ struct RoomFileError {
 // when the model could not hold the room: an ant or object cell outside the grid, a hero not 1..4
 // or present twice, two ants on one square, a facing not 0..3, a negative LastFrame, an arrow not
 // 0..4. Bytes after the last object are ignored.
-std::optional<TCompiledRoom> ParseCompiledRoom(std::string_view bytes, std::string_view fileName,
-                                               RoomFileError& error);
+Result<TCompiledRoom, RoomFileError> ParseCompiledRoom(std::string_view bytes,
+                                                       std::string_view fileName);
 
-// The file bytes of a room. Fails (with error.Message) when a value does not fit its field:
-// squares of the wrong count, an object origin, picture offset or cell offset outside -128..127.
-std::optional<std::string> EncodeCompiledRoom(const TCompiledRoom& room, RoomFileError& error);
+// The file bytes of a room. Fails (the error's File left empty) when a value does not fit its
+// field: squares of the wrong count, an object origin, picture offset or cell offset outside
+// -128..127.
+Result<std::string, RoomFileError> EncodeCompiledRoom(const TCompiledRoom& room);
 
 // The current room of the model in the file's form (for tools and the room compiler).
 TCompiledRoom CompiledRoomFromState(const RoomState& state);

@@ -33,17 +33,15 @@ LoadOutcome LoadRoom(RoomState& state, const fs::path& path, IRandom& random,
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return outcome;  // Missing: the old room stays
     const std::optional<std::string> bytes = ReadWholeFile(path);
-    RoomFileError error;
-    std::optional<TCompiledRoom> room;
-    if (!bytes) {
-        error.File = path.string();
-        error.Message = "the file cannot be read";
-    } else {
-        room = ParseCompiledRoom(*bytes, path.string(), error);
-    }
+    RoomFileError unreadable;
+    unreadable.File = path.string();
+    unreadable.Message = "the file cannot be read";
+    Result<TCompiledRoom, RoomFileError> room =
+        bytes ? ParseCompiledRoom(*bytes, path.string())
+              : Result<TCompiledRoom, RoomFileError>(unreadable);
     if (!room) {
         outcome.Status = LoadStatus::Refused;
-        outcome.Error = error.Text();
+        outcome.Error = room.Error().Text();
         std::cerr << "Room refused: " << outcome.Error << '\n';
         return outcome;
     }

@@ -33,18 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.FileName = "fuzz.room";
     input.Code = code;
     input.Objects = &objects;
-    std::vector<SourceError> errors;
-    const auto room = CompileRoomSource(input, errors);
-    if (room.has_value() == !errors.empty()) std::abort();
+    const auto room = CompileRoomSource(input);
+    if (!room && room.Error().empty()) std::abort();
     if (room) {
-        RoomFileError error;
-        const auto bytes = EncodeCompiledRoom(room->Room, error);
+        const auto bytes = EncodeCompiledRoom(room->Room);
         if (!bytes) std::abort();
-        const auto back = ParseCompiledRoom(*bytes, "fuzz.vpk", error);
+        const auto back = ParseCompiledRoom(*bytes, "fuzz.vpk");
         if (!back || !(*back == room->Room)) std::abort();
     }
-    errors.clear();
-    const auto lines = CompileLinesSource(text, "fuzz.lines", code, errors);
-    if (lines.has_value() == !errors.empty()) std::abort();
+    const auto lines = CompileLinesSource(text, "fuzz.lines", code);
+    if (!lines && lines.Error().empty()) std::abort();
     return 0;
 }

@@ -9,10 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vorn;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    RoomFileError error;
-    const auto room = ParseCompiledRoom(bytes, "fuzz.vpk", error);
+    const auto room = ParseCompiledRoom(bytes, "fuzz.vpk");
     if (!room) {
-        if (error.Message.empty()) std::abort();
+        if (room.Error().Message.empty()) std::abort();
         return 0;
     }
     for (const TAnt& a : room->Ants)
@@ -22,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int x = o.X + c.DX, y = o.Y + c.DY;
             if (x < 0 || y < 0 || x >= room->Width || y >= room->Height) std::abort();
         }
-    const auto again = EncodeCompiledRoom(*room, error);
+    const auto again = EncodeCompiledRoom(*room);
     if (!again) std::abort();
-    const auto back = ParseCompiledRoom(*again, "again.vpk", error);
+    const auto back = ParseCompiledRoom(*again, "again.vpk");
     if (!back || !(*back == *room)) std::abort();
     return 0;
 }

@@ -30,8 +30,9 @@ TEST(TextSource, BadLinesAreNamedByLine) {
         {"", 0, "empty"},
     };
     for (const Case& c : cases) {
-        TTextSourceError error;
-        EXPECT_FALSE(CheckTextSource(c.Text, "t.txt", error)) << c.Text;
+        const auto lines = CheckTextSource(c.Text, "t.txt");
+        ASSERT_FALSE(lines) << c.Text;
+        const TTextSourceError& error = lines.Error();
         EXPECT_EQ(error.Line, c.Line) << c.Text;
         EXPECT_NE(error.What.find(c.Says), std::string::npos) << c.Text << " -> " << error.What;
         EXPECT_EQ(error.Describe().rfind("t.txt:", 0), 0u);
@@ -41,9 +42,8 @@ TEST(TextSource, BadLinesAreNamedByLine) {
 TEST(TextSource, GoodSourceRoundTripsThroughTheScrambledFile) {
     const std::string source =
         "\xEF\xBB\xBFPříliš žluťoučký kůň|Příliš žluťoučký kůň\r\n|\r\nQuit|Konec";
-    TTextSourceError error;
-    const auto lines = CheckTextSource(source, "t.txt", error);
-    ASSERT_TRUE(lines) << error.Describe();
+    const auto lines = CheckTextSource(source, "t.txt");
+    ASSERT_TRUE(lines) << lines.Error().Describe();
     ASSERT_EQ(lines->size(), 3u);
     const std::string file = ScrambleTextFile(*lines);
     // Scrambled: no readable text is left in the file, and lines end with CR LF.

@@ -112,9 +112,7 @@ Harness::~Harness() {
 }
 
 bool Harness::WriteRoomFiles(const std::vector<std::string>& codes) {
-    RoomFileError error;
-    const std::optional<std::string> bytes =
-        EncodeCompiledRoom(CompiledRoomFromState(game->room), error);
+    const auto bytes = EncodeCompiledRoom(CompiledRoomFromState(game->room));
     if (!bytes) return false;
     if (files.RoomFolder.empty()) {
         files.RoomFolder = (std::filesystem::temp_directory_path() /

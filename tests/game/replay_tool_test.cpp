@@ -32,12 +32,10 @@ class ReplayToolTest : public ::testing::Test {
     std::filesystem::path Compile(const std::string& fixture, const std::string& code) {
         Harness h;
         EXPECT_TRUE(h.Open(fixture));
-        RoomFileError error;
-        const std::optional<std::string> bytes =
-            EncodeCompiledRoom(CompiledRoomFromState(h.game->room), error);
-        EXPECT_TRUE(bytes) << error.Text();
+        const auto bytes = EncodeCompiledRoom(CompiledRoomFromState(h.game->room));
+        EXPECT_TRUE(bytes) << (bytes ? "" : bytes.Error().Text());
         const std::filesystem::path path = dir_ / (code + ".vpk");
-        EXPECT_TRUE(WriteFileAtomic(path, bytes.value_or("")));
+        EXPECT_TRUE(WriteFileAtomic(path, bytes ? *bytes : std::string()));
         return path;
     }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,28 @@ TEST(Result, OfVoidIsSuccessOrAnError) {
     const Result<void> failed = Error("cannot write World.sol", "No space left on device");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.Error().Cause, "No space left on device");
+}
+
+// A routine whose caller needs more than a sentence names its own error type.
+struct TornFile {
+    std::int64_t Offset = 0;
+    std::string Message;
+};
+
+TEST(Result, CarriesAnErrorTypeOfItsOwn) {
+    const Result<int, TornFile> read = TornFile{12, "the file ends here"};
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error().Offset, 12);
+    EXPECT_EQ(read.Error().Message, "the file ends here");
+    const Result<int, TornFile> fine = 5;
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(*fine, 5);
+
+    const Result<void, TornFile> written;
+    EXPECT_TRUE(written);
+    const Result<void, TornFile> refused = TornFile{3, "no room"};
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().Offset, 3);
 }
 
 TEST(Error, DescribesItsMessageWithTheCauseWhenThereIsOne) {

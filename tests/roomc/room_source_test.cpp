@@ -58,7 +58,11 @@ Compiled Compile(const std::string& text, std::string_view code = "Test") {
     in.Code = code;
     in.Objects = &objects;
     in.Terrain = &terrain;
-    c.Room = CompileRoomSource(in, c.Errors);
+    auto room = CompileRoomSource(in);
+    if (room)
+        c.Room = std::move(*room);
+    else
+        c.Errors = room.Error();
     return c;
 }
 
@@ -343,11 +347,10 @@ TEST(RoomSource, WritesWhatTheSourceSays) {
     EXPECT_EQ(room.Objects[5].X, 5);
 
     // The bytes read back as the same room.
-    RoomFileError error;
-    const std::optional<std::string> bytes = EncodeCompiledRoom(room, error);
-    ASSERT_TRUE(bytes) << error.Message;
-    const std::optional<TCompiledRoom> back = ParseCompiledRoom(*bytes, "x.vpk", error);
-    ASSERT_TRUE(back) << error.Text();
+    const auto bytes = EncodeCompiledRoom(room);
+    ASSERT_TRUE(bytes) << bytes.Error().Message;
+    const auto back = ParseCompiledRoom(*bytes, "x.vpk");
+    ASSERT_TRUE(back) << back.Error().Text();
     EXPECT_EQ(*back, room);
 }
 
@@ -456,9 +459,9 @@ struct LinesRefusal {
 class LinesSourceRefusal : public ::testing::TestWithParam<LinesRefusal> {};
 
 TEST_P(LinesSourceRefusal, NamesTheLine) {
-    std::vector<SourceError> errors;
-    const auto lines = CompileLinesSource(GetParam().Text, "test.lines", "Prvni kroky", errors);
-    EXPECT_FALSE(lines);
+    const auto lines = CompileLinesSource(GetParam().Text, "test.lines", "Prvni kroky");
+    ASSERT_FALSE(lines);
+    const std::vector<SourceError>& errors = lines.Error();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Line, GetParam().Line);
     EXPECT_NE(errors[0].Message.find(GetParam().Fragment), std::string::npos) << errors[0].Text();
@@ -477,14 +480,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LinesRefusal>& p) { return p.param.Name; });
 
 TEST(LinesSource, WritesLinesTheGameReadsBack) {
-    std::vector<SourceError> errors;
     const auto lines = CompileLinesSource(
         "# the first room\n"
         "1540 ^ 1 ^ Where are we?|Kde to jsme? ^ 1 ^ 2000\n"
         "\n"
         "1541 ^ 2 ^ In a garden.|Na zahrádce. ^ 0\n",
-        "test.lines", "Prvni kroky", errors);
-    ASSERT_TRUE(lines) << (errors.empty() ? "" : errors[0].Text());
+        "test.lines", "Prvni kroky");
+    ASSERT_TRUE(lines) << (lines.Error().empty() ? "" : lines.Error()[0].Text());
     const auto bytes = EncodeDialogLines(*lines);
     ASSERT_TRUE(bytes) << bytes.Error().Message;
     // The file is scrambled: the plain text is not in it.

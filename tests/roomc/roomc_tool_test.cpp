@@ -52,9 +52,8 @@ TEST_F(RoomcTool, CompilesARoomWhoseCodeHasSpaces) {
     ASSERT_EQ(run.Status, 0) << run.Errors;
     const auto bytes = vorn::ReadWholeFile(out);
     ASSERT_TRUE(bytes);
-    vorn::RoomFileError error;
-    const auto room = vorn::ParseCompiledRoom(*bytes, out.string(), error);
-    ASSERT_TRUE(room) << error.Text();
+    const auto room = vorn::ParseCompiledRoom(*bytes, out.string());
+    ASSERT_TRUE(room) << room.Error().Text();
     EXPECT_EQ(room->Objects.size(), 2u);
     EXPECT_EQ(room->Objects[0].Kind, 1);
 }

@@ -27,9 +27,8 @@ TCompiledRoom SampleRoom() {
 
 TEST(CompiledRoom, WritesTheFieldsInFileOrderAndReadsThemBack) {
     const TCompiledRoom room = SampleRoom();
-    RoomFileError error;
-    const auto bytes = EncodeCompiledRoom(room, error);
-    ASSERT_TRUE(bytes) << error.Text();
+    const auto bytes = EncodeCompiledRoom(room);
+    ASSERT_TRUE(bytes) << bytes.Error().Text();
 
     // The layout, spelled out field by field.
     ByteWriter w;
@@ -68,8 +67,8 @@ TEST(CompiledRoom, WritesTheFieldsInFileOrderAndReadsThemBack) {
     w.I16(0);
     EXPECT_EQ(*bytes, w.Result());
 
-    const auto back = ParseCompiledRoom(*bytes, "sample.vpk", error);
-    ASSERT_TRUE(back) << error.Text();
+    const auto back = ParseCompiledRoom(*bytes, "sample.vpk");
+    ASSERT_TRUE(back) << back.Error().Text();
     EXPECT_EQ(*back, room);
 }
 
@@ -80,11 +79,10 @@ TEST(CompiledRoom, RoomsWithoutAntsOrObjectsAreFine) {
             room.Objects.clear();
         else
             room.Ants.clear();
-        RoomFileError error;
-        const auto bytes = EncodeCompiledRoom(room, error);
+        const auto bytes = EncodeCompiledRoom(room);
         ASSERT_TRUE(bytes);
-        const auto back = ParseCompiledRoom(*bytes, "r.vpk", error);
-        ASSERT_TRUE(back) << error.Text();
+        const auto back = ParseCompiledRoom(*bytes, "r.vpk");
+        ASSERT_TRUE(back) << back.Error().Text();
         EXPECT_EQ(*back, room);
     }
 }
@@ -96,8 +94,7 @@ constexpr std::size_t Object1At = ObjectCountAt + 4 + 14 + 4;
 constexpr std::size_t Object1CellsAt = Object1At + 14;
 
 std::string SampleBytes() {
-    RoomFileError error;
-    return *EncodeCompiledRoom(SampleRoom(), error);
+    return *EncodeCompiledRoom(SampleRoom());
 }
 
 std::string Patch32(std::string bytes, std::size_t at, std::int32_t v) {
@@ -168,8 +165,9 @@ TEST(CompiledRoom, DamagedFilesAreRefusedWithWhereAndWhat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RoomFileError error;
-        EXPECT_FALSE(ParseCompiledRoom(c.bytes, "bad.vpk", error).has_value());
+        const auto room = ParseCompiledRoom(c.bytes, "bad.vpk");
+        ASSERT_FALSE(room);
+        const RoomFileError& error = room.Error();
         EXPECT_EQ(error.File, "bad.vpk");
         EXPECT_EQ(error.Offset, static_cast<std::int64_t>(c.offset));
         EXPECT_EQ(error.Record, c.record);
@@ -178,9 +176,8 @@ TEST(CompiledRoom, DamagedFilesAreRefusedWithWhereAndWhat) {
 }
 
 TEST(CompiledRoom, BytesAfterTheLastObjectAreIgnored) {
-    RoomFileError error;
-    const auto back = ParseCompiledRoom(SampleBytes() + "tail", "r.vpk", error);
-    ASSERT_TRUE(back) << error.Text();
+    const auto back = ParseCompiledRoom(SampleBytes() + "tail", "r.vpk");
+    ASSERT_TRUE(back) << back.Error().Text();
     EXPECT_EQ(*back, SampleRoom());
 }
 
@@ -199,9 +196,9 @@ TEST(CompiledRoom, TheWriterRefusesValuesItsFieldsCannotHold) {
         SCOPED_TRACE(c.what);
         TCompiledRoom room = SampleRoom();
         c.change(room);
-        RoomFileError error;
-        EXPECT_FALSE(EncodeCompiledRoom(room, error).has_value());
-        EXPECT_FALSE(error.Message.empty());
+        const auto bytes = EncodeCompiledRoom(room);
+        ASSERT_FALSE(bytes);
+        EXPECT_FALSE(bytes.Error().Message.empty());
     }
 }
 

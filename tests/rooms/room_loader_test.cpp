@@ -17,8 +17,7 @@ using test::RoomFromRows;
 using test::ScriptedRandom;
 
 std::string Encode(const TCompiledRoom& room) {
-    RoomFileError error;
-    return *EncodeCompiledRoom(room, error);
+    return *EncodeCompiledRoom(room);
 }
 
 // A model that already holds an older, bigger room, to see what a load replaces.
@@ -198,8 +197,7 @@ namespace {
 TEST(LoadRoom, FindsTheRoomAndItsLinesWhateverTheirCase) {
     const std::filesystem::path base = test::FreshFolder("game");
     test::WriteFile(base / "Data" / "levels" / "Kapka.vpk", [] {
-        RoomFileError error;
-        return *EncodeCompiledRoom(test::RoomFromRows({"***", "* *", "***"}), error);
+        return *EncodeCompiledRoom(test::RoomFromRows({"***", "* *", "***"}));
     }());
     std::vector<TReplika> lines(1);
     lines[0].Text = "Hi";

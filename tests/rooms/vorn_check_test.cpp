@@ -107,8 +107,7 @@ TEST(VornCheck, WarnsOfARoomWithoutALiftZone) {
     TCompiledRoom compiled = test::RoomFromRows({"*****", "*   *", "*****"});
     compiled.Ants = {test::MakeAnt(Hero::Pirk, 1, 1, Facing::Right)};
     compiled.Objects = {test::MakeObject(KindDrop, 2, 1, {{0, 0, Arrow::None}}, 0)};
-    RoomFileError error;
-    test::WriteFile(dir / "Open.vpk", *EncodeCompiledRoom(compiled, error));
+    test::WriteFile(dir / "Open.vpk", *EncodeCompiledRoom(compiled));
     struct Case {
         std::string file;
         int status;
@@ -176,8 +175,7 @@ TEST(VornCheck, JsonOfACompiledRoomWithItsLines) {
     TObjekt o = test::MakeObject(40, 2, 1, {{0, 0, Arrow::None}}, 3);
     o.DrawDX = -1;
     room.Objects = {o};
-    RoomFileError error;
-    test::WriteFile(dir / "Tech.vpk", *EncodeCompiledRoom(room, error));
+    test::WriteFile(dir / "Tech.vpk", *EncodeCompiledRoom(room));
     std::vector<TReplika> lines(1);
     lines[0].Trigger = 5;
     lines[0].Speaker = 4;

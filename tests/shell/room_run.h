@@ -79,8 +79,8 @@ inline std::string FixtureRoomBytes() {
     drop.Y = 2;
     drop.Cells = {{0, 0, Arrow::None}};
     room.Objects = {drop};
-    RoomFileError error;
-    return EncodeCompiledRoom(room, error).value_or("");
+    const auto bytes = EncodeCompiledRoom(room);
+    return bytes ? *bytes : std::string();
 }
 
 struct TRun {

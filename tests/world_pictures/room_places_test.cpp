@@ -25,9 +25,8 @@ TEST(RoomPlaces, EverySmallRoomHasItsSurroundingsPainted) {
         const std::string code = entry.path().stem().string();
         const auto bytes = ReadWholeFile(entry.path());
         ASSERT_TRUE(bytes) << code;
-        RoomFileError error;
-        const auto room = ParseCompiledRoom(*bytes, code, error);
-        ASSERT_TRUE(room) << error.Text();
+        const auto room = ParseCompiledRoom(*bytes, code);
+        ASSERT_TRUE(room) << room.Error().Text();
         ++rooms;
         if (room->Background == WindowBackground) continue;
         SCOPED_TRACE(code + ", " + std::to_string(room->Width) + " x " +

@@ -88,10 +88,9 @@ int main(int argc, char** argv) {
     const std::optional<std::string> text = vorn::ReadWholeFile(input);
     if (!text) return Fail(input + ": cannot be read");
 
-    std::vector<vorn::SourceError> errors;
     if (!linesSource.empty()) {
-        const auto lines = vorn::CompileLinesSource(*text, input, code, errors);
-        if (!lines) return Refused(errors);
+        const auto lines = vorn::CompileLinesSource(*text, input, code);
+        if (!lines) return Refused(lines.Error());
         const vorn::Result<std::string> bytes = vorn::EncodeDialogLines(*lines);
         if (!bytes) return Fail(input + ": " + bytes.Error().Message);
         if (!WriteOut(out, *bytes)) return Fail(out + ": cannot be written");
@@ -112,13 +111,12 @@ int main(int argc, char** argv) {
     in.Code = code;
     in.Objects = &*objectList;
     in.Terrain = terrainList ? &*terrainList : nullptr;
-    const std::optional<vorn::CompiledRoomSource> compiled = vorn::CompileRoomSource(in, errors);
-    if (!compiled) return Refused(errors);
+    const auto compiled = vorn::CompileRoomSource(in);
+    if (!compiled) return Refused(compiled.Error());
     if (list) List(*compiled);
     if (out.empty()) return 0;
-    vorn::RoomFileError fileError;
-    const std::optional<std::string> bytes = vorn::EncodeCompiledRoom(compiled->Room, fileError);
-    if (!bytes) return Fail(input + ": " + fileError.Message);
+    const auto bytes = vorn::EncodeCompiledRoom(compiled->Room);
+    if (!bytes) return Fail(input + ": " + bytes.Error().Message);
     if (!WriteOut(out, *bytes)) return Fail(out + ": cannot be written");
     return 0;
 }

@@ -703,17 +703,18 @@ std::optional<CompiledRoomSource> Compiler::Run() {
 
 }  // namespace
 
-std::optional<CompiledRoomSource> CompileRoomSource(const RoomSourceInput& input,
-                                                    std::vector<SourceError>& errors) {
+Result<CompiledRoomSource, std::vector<SourceError>> CompileRoomSource(
+    const RoomSourceInput& input) {
+    std::vector<SourceError> errors;
     Compiler compiler(input, errors);
-    return compiler.Run();
+    std::optional<CompiledRoomSource> room = compiler.Run();
+    if (!room) return errors;
+    return std::move(*room);
 }
 
-std::optional<std::vector<TReplika>> CompileLinesSource(std::string_view text,
-                                                        std::string_view fileName,
-                                                        std::string_view code,
-                                                        std::vector<SourceError>& errors) {
-    const std::size_t before = errors.size();
+Result<std::vector<TReplika>, std::vector<SourceError>> CompileLinesSource(
+    std::string_view text, std::string_view fileName, std::string_view code) {
+    std::vector<SourceError> errors;
     auto error = [&](std::size_t line, std::string message) {
         errors.push_back(SourceError{std::string(fileName), static_cast<std::int32_t>(line),
                                      std::move(message)});
@@ -777,7 +778,7 @@ std::optional<std::vector<TReplika>> CompileLinesSource(std::string_view text,
         }
         result.push_back(std::move(replika));
     }
-    if (errors.size() != before) return std::nullopt;
+    if (!errors.empty()) return errors;
     return result;
 }
 

@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "rooms/room_file.h"
 #include "rooms/room_model.h"
 #include "tools/vorn-roomc/picture_list.h"
 
 namespace vorn {
 
+// Not an Error: a refusal lists every fault, and the texts write :0 for a fault of no line.
 struct SourceError {
     std::string File;
     std::int32_t Line = 0;  // 1-based; 0 when the fault belongs to no line
@@ -43,15 +45,13 @@ struct RoomSourceInput {
     const TPictureList* Terrain = nullptr;  // the terrain list; none: backgrounds not checked
 };
 
-// Compiles a room source. On any fault: nothing, and errors lists every fault found.
-std::optional<CompiledRoomSource> CompileRoomSource(const RoomSourceInput& input,
-                                                    std::vector<SourceError>& errors);
+// Compiles a room source. On any fault: every fault found, in source order.
+Result<CompiledRoomSource, std::vector<SourceError>> CompileRoomSource(
+    const RoomSourceInput& input);
 
 // Compiles a dialog-line source into the lines of a ".tlk" file (in their file order). code is
 // the room's code: a line whose trigger the room never plays is refused.
-std::optional<std::vector<TReplika>> CompileLinesSource(std::string_view text,
-                                                        std::string_view fileName,
-                                                        std::string_view code,
-                                                        std::vector<SourceError>& errors);
+Result<std::vector<TReplika>, std::vector<SourceError>> CompileLinesSource(
+    std::string_view text, std::string_view fileName, std::string_view code);
 
 }  // namespace vorn

@@ -30,10 +30,9 @@ int main(int argc, char** argv) {
             std::cerr << "vorn-texts: " << source << ": cannot be read\n";
             return 1;
         }
-        vorn::TTextSourceError error;
-        const auto lines = vorn::CheckTextSource(*bytes, source, error);
+        const auto lines = vorn::CheckTextSource(*bytes, source);
         if (!lines) {
-            std::cerr << "vorn-texts: " << error.Describe() << '\n';
+            std::cerr << "vorn-texts: " << lines.Error().Describe() << '\n';
             return 1;
         }
         if (const auto written = vorn::WriteFileAtomic(out, vorn::ScrambleTextFile(*lines));

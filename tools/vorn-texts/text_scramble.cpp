@@ -10,12 +10,10 @@ std::string TTextSourceError::Describe() const {
     return File + ":" + std::to_string(Line) + ": " + What;
 }
 
-std::optional<std::vector<std::string>> CheckTextSource(std::string_view utf8,
-                                                        const std::string& fileName,
-                                                        TTextSourceError& error) {
+Result<std::vector<std::string>, TTextSourceError> CheckTextSource(std::string_view utf8,
+                                                                   const std::string& fileName) {
     const auto fail = [&](int line, std::string what) {
-        error = {fileName, line, std::move(what)};
-        return std::nullopt;
+        return TTextSourceError{fileName, line, std::move(what)};
     };
     if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
     if (!IsValidUtf8(utf8)) return fail(0, "not valid UTF-8");

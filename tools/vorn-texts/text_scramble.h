@@ -2,14 +2,16 @@
 // turned into scrambled Windows-1250 files, and back.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace vorn {
 
 // What is wrong with a source text, where: the file, the line (from 1, 0 for the whole file).
+// Not an Error: authors' tools and their tests read "FILE:0:" for a fault of the whole file.
 struct TTextSourceError {
     std::string File;
     int Line = 0;
@@ -23,9 +25,8 @@ struct TTextSourceError {
 // UTF-8 without control characters, and every character exists in Windows-1250; each line's
 // scrambled form reads back unchanged. A leading byte-order mark is dropped, CR LF or LF ends
 // lines, and a last line end is optional. An empty file is an error too.
-std::optional<std::vector<std::string>> CheckTextSource(std::string_view utf8,
-                                                        const std::string& fileName,
-                                                        TTextSourceError& error);
+Result<std::vector<std::string>, TTextSourceError> CheckTextSource(std::string_view utf8,
+                                                                   const std::string& fileName);
 
 // The file the game reads: every line in Windows-1250, scrambled, ended by CR LF.
 std::string ScrambleTextFile(const std::vector<std::string>& utf8Lines);
