@@ -94,7 +94,8 @@ void GameLook::Unpack(const std::filesystem::path& pack, const std::filesystem::
     const std::filesystem::path folder = into.empty() ? work_ : into;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (const auto failed = ExtractPack(pack, folder)) problems_.push_back(failed->Text());
+    if (const auto done = ExtractPack(pack, folder); !done)
+        problems_.push_back(done.Error().Text());
 }
 
 StoryTexts GameLook::Texts() const {

@@ -463,12 +463,13 @@ bool TGame::Unpack() {
         const std::string folder = Real(place.Folder);
         if (folder.empty() || !std::filesystem::is_regular_file(folder + "/" + place.Pack))
             return std::nullopt;
-        if (const auto error = UnpackPack(folder + "/", place.Pack, place.Holds)) {
+        if (const auto done = UnpackPack(folder + "/", place.Pack, place.Holds); !done) {
+            const PackError& error = done.Error();
             // A pack that cannot be read whole is damaged data, not a folder to make writable.
-            if (error->Fault == PackFault::Damaged)
+            if (error.Fault == PackFault::Damaged)
                 return TFault{
-                    true, std::string(place.Folder) + place.Pack + " is damaged: " + error->Text()};
-            return TFault{false, error->Text()};
+                    true, std::string(place.Folder) + place.Pack + " is damaged: " + error.Text()};
+            return TFault{false, error.Text()};
         }
         return std::nullopt;
     };

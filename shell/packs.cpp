@@ -193,8 +193,8 @@ std::string Cause(int error) {
 
 bool OfKind(std::string_view kinds, std::string_view name);
 
-std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder,
-                                std::string_view kinds) {
+Result<void, PackError> Unpack(const fs::path& packPath, const fs::path& folder,
+                               std::string_view kinds) {
     const TDeferStopSignals defer;
     PackError error;
     error.Pack = packPath.string();
@@ -286,7 +286,7 @@ std::optional<PackError> Unpack(const fs::path& packPath, const fs::path& folder
         }
         position = dataStart + head.Size;
     }
-    return std::nullopt;
+    return {};
 }
 
 // "\" separates folders on every system here.
@@ -314,14 +314,14 @@ bool PackEntryNameAllowed(std::string_view name) {
     return true;
 }
 
-std::optional<PackError> UnpackPack(const std::string& folder, const std::string& packName,
-                                    std::string_view kinds) {
-    if (folder.empty() || packName.empty()) return std::nullopt;
+Result<void, PackError> UnpackPack(const std::string& folder, const std::string& packName,
+                                   std::string_view kinds) {
+    if (folder.empty() || packName.empty()) return {};
     const std::string dir = WithSeparator(folder);
     return Unpack(fs::path(dir + packName), fs::path(dir), kinds);
 }
 
-std::optional<PackError> ExtractPack(const fs::path& pack, const fs::path& folder) {
+Result<void, PackError> ExtractPack(const fs::path& pack, const fs::path& folder) {
     return Unpack(pack, folder, {});
 }
 
@@ -375,7 +375,7 @@ void DeleteByMask(const std::string& folder, const std::string& mask) {
     for (const fs::path& p : doomed) fs::remove(p, ec);
 }
 
-std::optional<PackError> ListPack(const fs::path& packPath, std::vector<PackEntryInfo>& entries) {
+Result<void, PackError> ListPack(const fs::path& packPath, std::vector<PackEntryInfo>& entries) {
     PackError error;
     error.Pack = packPath.string();
     File pack = OpenFile(packPath, "rb");
@@ -408,10 +408,10 @@ std::optional<PackError> ListPack(const fs::path& packPath, std::vector<PackEntr
         entries.push_back(std::move(info));
         position = dataStart + head.Size;
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<PackError> CreatePack(const fs::path& packPath, const std::vector<fs::path>& files) {
+Result<void, PackError> CreatePack(const fs::path& packPath, const std::vector<fs::path>& files) {
     // A tool stopped while it writes removes its temporary pack first.
     const TDeferStopSignals defer;
     PackError error;
@@ -473,7 +473,7 @@ std::optional<PackError> CreatePack(const fs::path& packPath, const std::vector<
         fs::remove(tmp, ignored);
         return error;
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace vorn

@@ -9,10 +9,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace vorn {
 
@@ -50,8 +51,8 @@ struct PackError {
 // is made to hold: an entry of another name stops the unpacking before anything of it is
 // written, so a pack cannot replace the player's files that lie in the same folder (the
 // progress, the settings, a solution).
-std::optional<PackError> UnpackPack(const std::string& folder, const std::string& packName,
-                                    std::string_view kinds = {});
+Result<void, PackError> UnpackPack(const std::string& folder, const std::string& packName,
+                                   std::string_view kinds = {});
 
 // Deletes every ordinary file in folder whose name matches the wildcard mask ("*" any run, "?"
 // one character, letters without regard to case). Folders, hidden files and links are left
@@ -71,18 +72,19 @@ struct PackEntryInfo {
     std::int64_t Offset = 0;  // of the entry's head in the pack
 };
 
-// Lists the entries of a pack without reading their data.
-std::optional<PackError> ListPack(const std::filesystem::path& pack,
-                                  std::vector<PackEntryInfo>& entries);
+// Lists the entries of a pack without reading their data. On an error, entries keeps those
+// read before it (a tool still shows them).
+Result<void, PackError> ListPack(const std::filesystem::path& pack,
+                                 std::vector<PackEntryInfo>& entries);
 
 // Writes a pack holding the given files, each under its own file name, in the order given.
 // The pack is written beside its final name and renamed into place.
-std::optional<PackError> CreatePack(const std::filesystem::path& pack,
-                                    const std::vector<std::filesystem::path>& files);
+Result<void, PackError> CreatePack(const std::filesystem::path& pack,
+                                   const std::vector<std::filesystem::path>& files);
 
 // Unpacks a pack into another folder (the pack's own folder is what the game uses; tools may
 // want another).
-std::optional<PackError> ExtractPack(const std::filesystem::path& pack,
-                                     const std::filesystem::path& folder);
+Result<void, PackError> ExtractPack(const std::filesystem::path& pack,
+                                    const std::filesystem::path& folder);
 
 }  // namespace vorn

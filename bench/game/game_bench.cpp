@@ -91,9 +91,9 @@ void BM_ReplayToolOverReferenceSolutions(benchmark::State& state) {
     const fs::path rooms =
         fs::temp_directory_path() / ("vorn-bench-rooms-" + std::to_string(::getpid()));
     fs::create_directories(rooms);
-    if (const auto error = ExtractPack(data / "LEVELS" / "Rooms.vrm", rooms)) {
+    if (const auto done = ExtractPack(data / "LEVELS" / "Rooms.vrm", rooms); !done) {
         fs::remove_all(rooms);
-        state.SkipWithError(error->Text().c_str());
+        state.SkipWithError(done.Error().Text().c_str());
         return;
     }
     std::vector<ReplayToolInput> inputs;

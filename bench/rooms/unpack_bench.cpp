@@ -121,8 +121,8 @@ int Bench(const fs::path& root, int fileCount, std::int64_t totalBytes, int runs
     }
 
     const fs::path pack = packFolder / "Bench.vpk";
-    if (const auto error = vorn::CreatePack(pack, files)) {
-        std::cerr << error->Text() << '\n';
+    if (const auto done = vorn::CreatePack(pack, files); !done) {
+        std::cerr << done.Error().Text() << '\n';
         return 1;
     }
     const fs::path tar = root / "bench.tar";
@@ -139,10 +139,10 @@ int Bench(const fs::path& root, int fileCount, std::int64_t totalBytes, int runs
                 RemoveAllBut(packFolder, pack);
                 Run("sync");
                 const auto start = std::chrono::steady_clock::now();
-                const auto error = vorn::UnpackPack(packFolder.string(), "Bench.vpk");
+                const auto done = vorn::UnpackPack(packFolder.string(), "Bench.vpk");
                 packTimes.push_back(Seconds(std::chrono::steady_clock::now() - start));
-                if (error) {
-                    std::cerr << error->Text() << '\n';
+                if (!done) {
+                    std::cerr << done.Error().Text() << '\n';
                     return 1;
                 }
             } else {

@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
     }
-    const auto error = UnpackPack(folder.string(), "p.vpk");
-    if (error && error->Text().find("p.vpk") == std::string::npos) std::abort();
+    const auto unpacked = UnpackPack(folder.string(), "p.vpk");
+    if (!unpacked && unpacked.Error().Text().find("p.vpk") == std::string::npos) std::abort();
     // Listing reads the same heads: a pack that unpacked also lists.
     std::vector<PackEntryInfo> entries;
     const auto listed = ListPack(folder / "p.vpk", entries);
-    if (!error && listed) std::abort();
+    if (unpacked && !listed) std::abort();
     // Only the folder itself may sit in the root; everything written is a plain file in it.
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
         if (it->path() != folder) std::abort();

@@ -21,9 +21,9 @@ std::filesystem::path UnpackedCopy(const std::string& packBelowData) {
         ("vorn-content-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    const auto error = ExtractPack(DataDir() / packBelowData, folder);
-    if (error) {
-        ADD_FAILURE() << error->Text();
+    const auto done = ExtractPack(DataDir() / packBelowData, folder);
+    if (!done) {
+        ADD_FAILURE() << done.Error().Text();
         return {};
     }
     return folder;
@@ -31,8 +31,8 @@ std::filesystem::path UnpackedCopy(const std::string& packBelowData) {
 
 std::vector<std::string> PackEntries(const std::string& packBelowData) {
     std::vector<PackEntryInfo> entries;
-    const auto error = ListPack(DataDir() / packBelowData, entries);
-    if (error) ADD_FAILURE() << error->Text();
+    const auto done = ListPack(DataDir() / packBelowData, entries);
+    if (!done) ADD_FAILURE() << done.Error().Text();
     std::vector<std::string> names;
     for (const auto& e : entries) names.push_back(e.Name);
     return names;

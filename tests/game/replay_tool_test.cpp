@@ -180,7 +180,7 @@ TEST_F(ReplayToolTest, BuiltRoomsAloneSolveWithTheirReferenceSolutions) {
     const std::filesystem::path bin = VORN_BINARY_DIR "/bin";
     if (!std::filesystem::exists(bin / "DATA/LEVELS/Rooms.vrm"))
         GTEST_SKIP() << "DATA is built by the release preset only";
-    ASSERT_FALSE(ExtractPack(bin / "DATA/LEVELS/Rooms.vrm", dir_));
+    ASSERT_TRUE(ExtractPack(bin / "DATA/LEVELS/Rooms.vrm", dir_));
     struct Case {
         const char* code;
         const char* extra;

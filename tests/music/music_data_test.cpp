@@ -95,14 +95,14 @@ TEST_F(MusicDataTest, EveryTuneIsAWellFormedMidiFileInItsStylesPack) {
 
         const fs::path pack = fs::path(VORN_DATA_DIR) / style.Place / "Music.vpk";
         std::vector<PackEntryInfo> entries;
-        ASSERT_FALSE(ListPack(pack, entries).has_value()) << pack;
+        ASSERT_TRUE(ListPack(pack, entries)) << pack;
         std::set<std::string> packed;
         for (const PackEntryInfo& entry : entries) packed.insert(entry.Name);
         EXPECT_EQ(packed, expected) << pack;
 
         const fs::path folder = unpacked_ / style.Place;
         fs::create_directories(folder);
-        ASSERT_FALSE(ExtractPack(pack, folder).has_value()) << pack;
+        ASSERT_TRUE(ExtractPack(pack, folder)) << pack;
         for (const std::string& name : expected) {
             const std::vector<unsigned char> bytes = ReadAll(folder / name);
             EXPECT_EQ(MidiFault(bytes), "") << style.Place << "/" << name;
@@ -115,7 +115,7 @@ TEST_F(MusicDataTest, ThePlayerFindsATuneForEveryBuiltInStyle) {
     for (const TStyle& style : Styles) {
         const fs::path pack = fs::path(VORN_DATA_DIR) / style.Place / "Music.vpk";
         fs::create_directories(unpacked_ / style.Place);
-        ASSERT_FALSE(ExtractPack(pack, unpacked_ / style.Place).has_value()) << pack;
+        ASSERT_TRUE(ExtractPack(pack, unpacked_ / style.Place)) << pack;
     }
     // The game's order of styles: the intro, the game, the closing sequence, the music room.
     const std::string base = (unpacked_ / "").string();

@@ -82,7 +82,7 @@ class MusicLengthsTest : public ::testing::Test {
         const fs::path folder = unpacked_ / place;
         fs::create_directories(folder);
         const fs::path pack = fs::path(VORN_DATA_DIR) / place / "Music.vpk";
-        EXPECT_FALSE(ExtractPack(pack, folder).has_value()) << pack;
+        EXPECT_TRUE(ExtractPack(pack, folder)) << pack;
         std::vector<TTune> tunes;
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() != ".mid") continue;

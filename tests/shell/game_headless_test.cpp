@@ -74,14 +74,14 @@ TEST(GameStartUp, FaultsEndTheStartWithAClearMessageAndNoCrash) {
              const auto pack = data / "GRAPHICS/Graphics.vpk";
              const auto out = data.parent_path() / "graphics";
              std::filesystem::create_directories(out);
-             ASSERT_FALSE(ExtractPack(pack, out));
+             ASSERT_TRUE(ExtractPack(pack, out));
              std::vector<PackEntryInfo> entries;
-             ASSERT_FALSE(ListPack(pack, entries));
+             ASSERT_TRUE(ListPack(pack, entries));
              std::vector<std::filesystem::path> files;
              for (const PackEntryInfo& entry : entries) files.push_back(out / entry.Name);
              std::filesystem::resize_file(out / "Ants.vtd",
                                           std::filesystem::file_size(out / "Ants.vtd") / 2);
-             ASSERT_FALSE(CreatePack(pack, files));
+             ASSERT_TRUE(CreatePack(pack, files));
          },
          "DATA\\GRAPHICS\\Ants.vtd (from the graphics packs) cannot be read"},
         {"the world file is damaged",

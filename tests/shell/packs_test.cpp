@@ -82,7 +82,7 @@ TEST_F(PackTest, ShortPacksAndAStrayByteUnpackWhatTheyHold) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         Write(folder_ / "p.vpk", c.bytes);
-        EXPECT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+        EXPECT_TRUE(UnpackPack(folder_.string(), "p.vpk"));
         auto files = Tree(folder_);
         files.erase("p.vpk");
         EXPECT_EQ(files, c.files);
@@ -93,26 +93,26 @@ TEST_F(PackTest, ALongNameIsUsedWholeAndTheRestOfItsFieldIgnored) {
     const std::string name(251, 'n');
     const std::string full = name + ".mid";  // 255 characters
     Write(folder_ / "p.vpk", Entry(full, "tune", '#') + Entry("x", "y", '\xFF'));
-    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+    ASSERT_TRUE(UnpackPack(folder_.string(), "p.vpk"));
     EXPECT_EQ(Read(folder_ / full), "tune");
     EXPECT_EQ(Read(folder_ / "x"), "y");
 }
 
 TEST_F(PackTest, NamesAreWindows1250InThePackAndUtf8OnDisk) {
     Write(root_ / "\xC4\x8D\xC3\xA1p.mid", "song");  // "čáp.mid"
-    ASSERT_FALSE(CreatePack(folder_ / "p.vpk", {root_ / "\xC4\x8D\xC3\xA1p.mid"}).has_value());
+    ASSERT_TRUE(CreatePack(folder_ / "p.vpk", {root_ / "\xC4\x8D\xC3\xA1p.mid"}));
     EXPECT_EQ(Read(folder_ / "p.vpk"), Entry("\xE8\xE1p.mid", "song"));
-    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+    ASSERT_TRUE(UnpackPack(folder_.string(), "p.vpk"));
     EXPECT_EQ(Read(folder_ / "\xC4\x8D\xC3\xA1p.mid"), "song");
 }
 
 TEST_F(PackTest, UnpackingTwiceOverwritesWithTheSameFiles) {
     const std::string bytes = Entry("a.vpk", "room") + Entry("b.tlk", "lines");
     Write(folder_ / "p.vrm", bytes);
-    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vrm").has_value());
+    ASSERT_TRUE(UnpackPack(folder_.string(), "p.vrm"));
     const auto first = Tree(folder_);
     Write(folder_ / "a.vpk", "changed and longer than before");
-    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vrm").has_value());
+    ASSERT_TRUE(UnpackPack(folder_.string(), "p.vrm"));
     EXPECT_EQ(Tree(folder_), first);
     EXPECT_EQ(Read(folder_ / "a.vpk"), "room");
 }
@@ -123,12 +123,12 @@ TEST_F(PackTest, TheFolderMayEndInEitherSeparatorOrNone) {
     for (const std::string& folder : {base, base + "/", base + "\\"}) {
         SCOPED_TRACE(folder);
         fs::remove(folder_ / "a");
-        EXPECT_FALSE(UnpackPack(folder, "p.vpk").has_value());
+        EXPECT_TRUE(UnpackPack(folder, "p.vpk"));
         EXPECT_EQ(Read(folder_ / "a"), "1");
     }
     // Either string empty: nothing happens, not even an error for the missing pack.
-    EXPECT_FALSE(UnpackPack("", "p.vpk").has_value());
-    EXPECT_FALSE(UnpackPack(base, "").has_value());
+    EXPECT_TRUE(UnpackPack("", "p.vpk"));
+    EXPECT_TRUE(UnpackPack(base, ""));
 }
 
 TEST_F(PackTest, NamesThatLeaveTheFolderAreRefusedAndNothingIsWrittenOutside) {
@@ -150,12 +150,12 @@ TEST_F(PackTest, NamesThatLeaveTheFolderAreRefusedAndNothingIsWrittenOutside) {
         fs::remove_all(root_);
         fs::create_directories(folder_ / "sub");
         Write(folder_ / "p.vpk", Entry("first", "kept") + Entry(bad, "evil") + Entry("last", "x"));
-        const auto error = UnpackPack(folder_.string(), "p.vpk");
-        ASSERT_TRUE(error.has_value());
-        EXPECT_NE(error->Text().find("p.vpk"), std::string::npos) << error->Text();
-        EXPECT_EQ(error->Offset, static_cast<std::int64_t>(PackEntryHead + 4));
-        EXPECT_NE(error->Text().find(std::string("entry ") + shown), std::string::npos)
-            << error->Text();
+        const auto done = UnpackPack(folder_.string(), "p.vpk");
+        ASSERT_FALSE(done);
+        EXPECT_NE(done.Error().Text().find("p.vpk"), std::string::npos) << done.Error().Text();
+        EXPECT_EQ(done.Error().Offset, static_cast<std::int64_t>(PackEntryHead + 4));
+        EXPECT_NE(done.Error().Text().find(std::string("entry ") + shown), std::string::npos)
+            << done.Error().Text();
         const std::map<std::string, std::string> expected = {
             {"DATA/first", "kept"}, {"DATA/p.vpk", Read(folder_ / "p.vpk")}};
         EXPECT_EQ(Tree(root_), expected);
@@ -178,9 +178,9 @@ TEST_F(PackTest, ATruncatedEntryStopsWithAnErrorAndEarlierFilesStay) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         Write(folder_ / "p.vpk", c.bytes);
-        const auto error = UnpackPack(folder_.string(), "p.vpk");
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->Offset, static_cast<std::int64_t>(good.size()));
+        const auto done = UnpackPack(folder_.string(), "p.vpk");
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.Error().Offset, static_cast<std::int64_t>(good.size()));
         EXPECT_EQ(Read(folder_ / "good"), "12345");
         EXPECT_FALSE(fs::exists(folder_ / "cut"));
         // No half-written file is left behind either.
@@ -189,16 +189,16 @@ TEST_F(PackTest, ATruncatedEntryStopsWithAnErrorAndEarlierFilesStay) {
 }
 
 TEST_F(PackTest, AMissingPackIsAnError) {
-    const auto error = UnpackPack(folder_.string(), "none.vpk");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->Text().find("none.vpk"), std::string::npos);
+    const auto done = UnpackPack(folder_.string(), "none.vpk");
+    ASSERT_FALSE(done);
+    EXPECT_NE(done.Error().Text().find("none.vpk"), std::string::npos);
 }
 
 TEST_F(PackTest, ALinkInTheWayIsReplacedNotFollowed) {
     Write(root_ / "outside", "precious");
     fs::create_symlink(root_ / "outside", folder_ / "a");
     Write(folder_ / "p.vpk", Entry("a", "new"));
-    ASSERT_FALSE(UnpackPack(folder_.string(), "p.vpk").has_value());
+    ASSERT_TRUE(UnpackPack(folder_.string(), "p.vpk"));
     EXPECT_EQ(Read(root_ / "outside"), "precious");
     EXPECT_FALSE(fs::is_symlink(folder_ / "a"));
     EXPECT_EQ(Read(folder_ / "a"), "new");
@@ -211,13 +211,12 @@ TEST_F(PackTest, CreateListAndExtractAgree) {
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
     Write(root_ / "big.bin", big);
     const fs::path pack = root_ / "made.vpk";
-    ASSERT_FALSE(
-        CreatePack(pack, {root_ / "one.txt", root_ / "empty", root_ / "big.bin"}).has_value());
+    ASSERT_TRUE(CreatePack(pack, {root_ / "one.txt", root_ / "empty", root_ / "big.bin"}));
     EXPECT_EQ(Read(pack),
               Entry("one.txt", "first file") + Entry("empty", "") + Entry("big.bin", big));
 
     std::vector<PackEntryInfo> entries;
-    ASSERT_FALSE(ListPack(pack, entries).has_value());
+    ASSERT_TRUE(ListPack(pack, entries));
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].Name, "one.txt");
     EXPECT_EQ(entries[0].Size, 10);
@@ -225,7 +224,7 @@ TEST_F(PackTest, CreateListAndExtractAgree) {
     EXPECT_EQ(entries[2].Size, 300000);
     EXPECT_EQ(entries[2].Offset, static_cast<std::int64_t>(2 * PackEntryHead + 10));
 
-    ASSERT_FALSE(ExtractPack(pack, folder_).has_value());
+    ASSERT_TRUE(ExtractPack(pack, folder_));
     const std::map<std::string, std::string> expected = {
         {"one.txt", "first file"}, {"empty", ""}, {"big.bin", big}};
     EXPECT_EQ(Tree(folder_), expected);
@@ -233,9 +232,9 @@ TEST_F(PackTest, CreateListAndExtractAgree) {
 
 TEST_F(PackTest, CreateLeavesTheOldPackWhenAFileIsMissing) {
     Write(root_ / "p.vpk", "old");
-    const auto error = CreatePack(root_ / "p.vpk", {root_ / "missing"});
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->Entry, "missing");
+    const auto done = CreatePack(root_ / "p.vpk", {root_ / "missing"});
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.Error().Entry, "missing");
     EXPECT_EQ(Read(root_ / "p.vpk"), "old");
     EXPECT_EQ(Tree(root_).size(), 1u);
 }
@@ -266,17 +265,19 @@ TEST_F(PackTest, DamageAndUnwritableFilesAreToldApartAndKeepTheirCause) {
         fs::create_directories(folder_);
         Write(folder_ / "p.vpk", c.pack);
         c.spoil(folder_);
-        const auto error = UnpackPack(folder_.string(), "p.vpk");
-        ASSERT_TRUE(error) << c.what;
-        EXPECT_EQ(error->Fault, c.fault) << c.what;
-        EXPECT_NE(error->Text().find(c.says), std::string::npos) << c.what << ": " << error->Text();
+        const auto done = UnpackPack(folder_.string(), "p.vpk");
+        ASSERT_FALSE(done) << c.what;
+        EXPECT_EQ(done.Error().Fault, c.fault) << c.what;
+        EXPECT_NE(done.Error().Text().find(c.says), std::string::npos)
+            << c.what << ": " << done.Error().Text();
         // The cause is the system's reason, never an error code cleared on the way.
-        EXPECT_EQ(error->Text().find("Success"), std::string::npos)
-            << c.what << ": " << error->Text();
+        EXPECT_EQ(done.Error().Text().find("Success"), std::string::npos)
+            << c.what << ": " << done.Error().Text();
     }
     const auto missing = UnpackPack(folder_.string(), "none.vpk");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->Fault, PackFault::Damaged) << "a pack that cannot be read is data, too";
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Error().Fault, PackFault::Damaged)
+        << "a pack that cannot be read is data, too";
 }
 
 TEST(MaskMatches, Wildcards) {
@@ -310,11 +311,12 @@ TEST_F(PackTest, APackWritesOnlyFilesOfItsOwnKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Write(folder_ / "Dialogs.vrm", Entry("first.tlk", "kept") + Entry(c.name, "from the pack"));
-        const auto error = UnpackPack(folder_.string(), "Dialogs.vrm", "*.tlk");
-        EXPECT_EQ(!error.has_value(), c.unpacked) << (error ? error->Text() : "");
-        if (error) {
-            EXPECT_NE(error->Text().find(std::string("entry '") + c.name + "'"), std::string::npos)
-                << error->Text();
+        const auto done = UnpackPack(folder_.string(), "Dialogs.vrm", "*.tlk");
+        EXPECT_EQ(done.IsOk(), c.unpacked) << (done ? "" : done.Error().Text());
+        if (!done) {
+            EXPECT_NE(done.Error().Text().find(std::string("entry '") + c.name + "'"),
+                      std::string::npos)
+                << done.Error().Text();
         }
         EXPECT_EQ(Read(folder_ / "World.sol"), "progress");
         EXPECT_EQ(Read(folder_ / "Options.dat"), "settings");
@@ -324,9 +326,9 @@ TEST_F(PackTest, APackWritesOnlyFilesOfItsOwnKind) {
     }
     // Several kinds, and no kinds at all (the tools' extraction).
     Write(folder_ / "Routines.vpk", Entry("a.wav", "w") + Entry("b.dll", "d"));
-    EXPECT_FALSE(UnpackPack(folder_.string(), "Routines.vpk", "*.dll|*.wav").has_value());
+    EXPECT_TRUE(UnpackPack(folder_.string(), "Routines.vpk", "*.dll|*.wav"));
     Write(folder_ / "Any.vpk", Entry("World.sol", "new"));
-    EXPECT_FALSE(ExtractPack(folder_ / "Any.vpk", root_).has_value());
+    EXPECT_TRUE(ExtractPack(folder_ / "Any.vpk", root_));
     EXPECT_EQ(Read(root_ / "World.sol"), "new");
 }
 

@@ -37,8 +37,9 @@ const fs::path& SpeechFolder() {
             fs::temp_directory_path() / ("vorn-speech-test-" + std::to_string(::getpid()));
         fs::remove_all(f);
         fs::create_directories(f);
-        if (const auto error = ExtractPack(fs::path(VORN_DATA_DIR) / "SPEECH" / "Speech.vpk", f))
-            ADD_FAILURE() << error->Text();
+        if (const auto done = ExtractPack(fs::path(VORN_DATA_DIR) / "SPEECH" / "Speech.vpk", f);
+            !done)
+            ADD_FAILURE() << done.Error().Text();
         return f;
     }();
     return folder;

@@ -33,19 +33,19 @@ int main(int argc, char** argv) {
 
     if (const auto code = vorn::ParseCommandLine(app, argc, argv)) return *code;
 
-    std::optional<vorn::PackError> error;
+    vorn::Result<void, vorn::PackError> done;
     if (*create) {
         std::vector<std::filesystem::path> paths(files.begin(), files.end());
-        error = vorn::CreatePack(pack, paths);
+        done = vorn::CreatePack(pack, paths);
     } else if (*list) {
         std::vector<vorn::PackEntryInfo> entries;
-        error = vorn::ListPack(pack, entries);
+        done = vorn::ListPack(pack, entries);
         for (const vorn::PackEntryInfo& e : entries) std::cout << e.Size << ' ' << e.Name << '\n';
     } else if (*extract) {
-        error = vorn::ExtractPack(pack, dir);
+        done = vorn::ExtractPack(pack, dir);
     }
-    if (error) {
-        std::cerr << "vorn-pack: " << error->Text() << '\n';
+    if (!done) {
+        std::cerr << "vorn-pack: " << done.Error().Text() << '\n';
         return 1;
     }
     return 0;

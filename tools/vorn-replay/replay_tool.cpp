@@ -130,7 +130,7 @@ std::optional<std::vector<std::string>> ReadBuiltIntro(const std::filesystem::pa
         ResolveGamePath(TGameFolder{dataFolder, {}, {}}, "Data.vdt");
     if (!pack) return std::nullopt;
     std::vector<PackEntryInfo> entries;
-    if (ListPack(*pack, entries)) return std::nullopt;
+    if (!ListPack(*pack, entries)) return std::nullopt;
     for (const PackEntryInfo& entry : entries) {
         if (LowerCaseCzech(entry.Name) != "intro.vpk") continue;
         std::ifstream in(*pack, std::ios::binary);

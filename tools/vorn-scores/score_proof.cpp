@@ -66,8 +66,8 @@ std::unique_ptr<TProofRooms> TProofRooms::Open(const fs::path& dataFolder, std::
     }
     proof->work_ = pattern;
     for (const fs::path& pack : {*rooms, *dialogs, *texts}) {
-        if (const auto packError = ExtractPack(pack, proof->work_)) {
-            error = packError->Text();
+        if (const auto done = ExtractPack(pack, proof->work_); !done) {
+            error = done.Error().Text();
             return nullptr;
         }
     }
