@@ -204,19 +204,13 @@ std::vector<std::int32_t> RoomAnalysis::AroundObjects(const SolverPosition& posi
     }
     // 1 a free drop, 2 another object or a drop already on a lift zone
     std::vector<std::uint8_t> occupied(walls_.size(), 0);
-    for (std::size_t j = 0; j < position.Objects.size(); ++j) {
-        const SolverObject& o = position.Objects[j];
-        const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
-        for (std::size_t c = 0; c < cells.size() && c < 64; ++c) {
-            if (!(o.Cells & (std::uint64_t{1} << c))) continue;
-            const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
-            if (!Inside(x, y)) continue;
-            const bool onLift =
-                room_->Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
-                Square::LiftZone;
-            occupied[Index(x, y)] = IsDropKind(o.Kind) && !onLift ? 1 : 2;
-        }
-    }
+    ForEachCell(position, [&](const SolverObject& o, int x, int y) {
+        if (!Inside(x, y)) return;
+        const bool onLift =
+            room_->Squares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ==
+            Square::LiftZone;
+        occupied[Index(x, y)] = IsDropKind(o.Kind) && !onLift ? 1 : 2;
+    });
     std::vector<std::int32_t> found(targets_.size(), Far);
     std::vector<std::int32_t> dist(walls_.size());
     using Entry = std::pair<std::int32_t, std::size_t>;
@@ -303,15 +297,9 @@ std::int32_t RoomAnalysis::EstimateOneByOne(const SolverPosition& position) cons
 std::int32_t RoomAnalysis::AntDistance(const SolverPosition& position, std::size_t square) const {
     constexpr std::int32_t Clearing = 3;
     std::vector<std::uint8_t> occupied(walls_.size(), 0);
-    for (std::size_t j = 0; j < position.Objects.size(); ++j) {
-        const SolverObject& o = position.Objects[j];
-        const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
-        for (std::size_t c = 0; c < cells.size() && c < 64; ++c) {
-            if (!(o.Cells & (std::uint64_t{1} << c))) continue;
-            const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
-            if (Inside(x, y)) occupied[Index(x, y)] = 1;
-        }
-    }
+    ForEachCell(position, [&](const SolverObject&, int x, int y) {
+        if (Inside(x, y)) occupied[Index(x, y)] = 1;
+    });
     std::vector<std::uint8_t> ant(walls_.size(), 0);
     for (const SolverAnt& a : position.Ants)
         if (Inside(a.X, a.Y) && !a.Caught) ant[Index(a.X, a.Y)] = 1;
@@ -355,20 +343,14 @@ void RoomAnalysis::Regions(const SolverPosition& position, std::vector<std::uint
     auto block = [&](std::uint8_t* map, int x, int y) {
         if (Inside(x, y)) map[Index(x, y)] = 1;
     };
-    for (std::size_t j = 0; j < position.Objects.size(); ++j) {
-        const SolverObject& o = position.Objects[j];
-        const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
-        for (std::size_t c = 0; c < cells.size() && c < 64; ++c) {
-            if (!(o.Cells & (std::uint64_t{1} << c))) continue;
-            const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
-            block(blocked, x, y);
-            block(blockedGorandic, x, y);
-            if (o.Kind == KindCatcher)
-                for (int d = 0; d < 4; ++d)
-                    block(blocked, x + FacingDX[static_cast<std::size_t>(d)],
-                          y + FacingDY[static_cast<std::size_t>(d)]);
-        }
-    }
+    ForEachCell(position, [&](const SolverObject& o, int x, int y) {
+        block(blocked, x, y);
+        block(blockedGorandic, x, y);
+        if (o.Kind == KindCatcher)
+            for (int d = 0; d < 4; ++d)
+                block(blocked, x + FacingDX[static_cast<std::size_t>(d)],
+                      y + FacingDY[static_cast<std::size_t>(d)]);
+    });
     if (lbb_)
         for (int x = 0; x <= 10 && x < width_; ++x) {
             block(blocked, x, 6);
@@ -423,22 +405,16 @@ std::vector<std::uint8_t> RoomAnalysis::WalkMap(const SolverPosition& position,
     const Hero hero = room_->Ants[ant].Hero;
     for (std::size_t a = 0; a < position.Ants.size(); ++a)
         if (a != ant) block(position.Ants[a].X, position.Ants[a].Y);
-    for (std::size_t j = 0; j < position.Objects.size(); ++j) {
-        const SolverObject& o = position.Objects[j];
-        const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
-        for (std::size_t c = 0; c < cells.size() && c < 64; ++c) {
-            if (!(o.Cells & (std::uint64_t{1} << c))) continue;
-            const int x = o.X + cells[c].DX, y = o.Y + cells[c].DY;
-            block(x, y);
-            // A flytrap catches whoever comes next to it, but Gorandic.
-            if (o.Kind == KindCatcher && hero != Hero::Gorandic) {
-                block(x - 1, y);
-                block(x + 1, y);
-                block(x, y - 1);
-                block(x, y + 1);
-            }
+    ForEachCell(position, [&](const SolverObject& o, int x, int y) {
+        block(x, y);
+        // A flytrap catches whoever comes next to it, but Gorandic.
+        if (o.Kind == KindCatcher && hero != Hero::Gorandic) {
+            block(x - 1, y);
+            block(x + 1, y);
+            block(x, y - 1);
+            block(x, y + 1);
         }
-    }
+    });
     if (lbb_)
         for (int x = 0; x <= 10 && x < width_; ++x) block(x, 6);
     return free;

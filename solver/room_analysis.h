@@ -65,6 +65,17 @@ class RoomAnalysis {
                static_cast<std::size_t>(y);
     }
     std::int32_t Needed(const SolverPosition& position) const;
+    // Calls visit(object, x, y) for every cell an object still has, at its square in the room.
+    template <class Visit>
+    void ForEachCell(const SolverPosition& position, Visit visit) const {
+        for (std::size_t j = 0; j < position.Objects.size(); ++j) {
+            const SolverObject& o = position.Objects[j];
+            const std::vector<TObjektCell>& cells = room_->Objects[j].Cells;
+            for (std::size_t c = 0; c < cells.size() && c < 64; ++c)
+                if (o.Cells & (std::uint64_t{1} << c))
+                    visit(o, o.X + cells[c].DX, o.Y + cells[c].DY);
+        }
+    }
 };
 
 }  // namespace vorn
