@@ -2,23 +2,17 @@
 // languages. Read from the sources in content/, where a writer renames a room.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/text_files.h"
 
 namespace vorn {
 namespace {
 
 std::vector<std::string> Lines(const std::string& path) {
-    std::vector<std::string> out;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
+    return SplitLines(ReadWholeFile(path).value_or(std::string{}));
 }
 
 std::string Trimmed(const std::string& s) {

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/text_files.h"
 
 namespace vorn {
 namespace {
@@ -15,14 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> Lines(const fs::path& path) {
-    std::vector<std::string> out;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
+    return SplitLines(ReadWholeFile(path).value_or(std::string{}));
 }
 
 // The heroes (1 Pirk, 2 Zob, 3 Gorandic, 4 Harro) whose ants a room source's map holds.
